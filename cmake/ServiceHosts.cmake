@@ -1,0 +1,11 @@
+# Service hosts and links are build settings. The defaults point at the local stand-in service
+# (tools/standin) on loopback, so a fresh build runs offline; a production build passes https hosts.
+set(CIRRANEL_STANDIN_PORT "8765" CACHE STRING "Port of the local stand-in service")
+set(_standin "http://127.0.0.1:${CIRRANEL_STANDIN_PORT}")
+set(CIRRANEL_WEATHER_HOST "${_standin}" CACHE STRING "Base address of the weather service")
+set(CIRRANEL_AQI_HOST "${_standin}" CACHE STRING "Base address of the air-quality service")
+set(CIRRANEL_TILES_HOST "${_standin}" CACHE STRING "Base address of the map-tile service")
+set(CIRRANEL_NOWCAST_HOST "${_standin}" CACHE STRING "Base address of the nowcasting service")
+set(CIRRANEL_ANIMATIONS_HOST "${_standin}" CACHE STRING "Base address of the animation file server")
+set(CIRRANEL_ATTRIBUTION_DEV_KEY "" CACHE STRING "Attribution client developer key (empty: client off)")
+set(CIRRANEL_STORE_ID "" CACHE STRING "Store identifier of the application")

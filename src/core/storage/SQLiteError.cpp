@@ -1,0 +1,7 @@
+#include "storage/SQLiteError.h"
+
+SQLiteError::SQLiteError(QString message)
+    : m_message(std::move(message))
+    , m_what(m_message.toUtf8())
+{
+}

@@ -1,0 +1,11 @@
+#include "StandinRoutes.h"
+
+#include "AqiRoute.h"
+#include "StandinServer.h"
+#include "WeatherRoute.h"
+
+void registerStandardRoutes(StandinServer &server)
+{
+    server.addRoute(std::make_unique<WeatherRoute>());
+    server.addRoute(std::make_unique<AqiRoute>());
+}

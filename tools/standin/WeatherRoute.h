@@ -1,0 +1,41 @@
+#pragma once
+
+#include "StandinRoute.h"
+
+#include <QJsonObject>
+
+/** What the forecast endpoint was asked for, after its query was checked. */
+struct WeatherQuery
+{
+    double latitude = 0;
+    double longitude = 0;
+    QString lang = QStringLiteral("en");
+    QString unit = QStringLiteral("ca"); ///< "us" is Fahrenheit; "ca", "si", "uk2" are Celsius
+    QString agency;                      ///< "noaa", "dwd", "ecmwf" or empty
+    bool current = true;
+    bool hourly = true;
+    bool daily = true;
+    bool alerts = true;
+};
+
+/**
+ * GET /v1/weather: the forecast document of a place, with PascalCase keys ("Timezone",
+ * "Currently", "Daily", "Hourly", "Alert"). Temperatures are in the requested unit; wind in km/h,
+ * pressure in hPa, visibility in km, precipitation in mm, times in ms since the epoch.
+ * "hourly", "daily" and "alerts" set to false give empty lists; the current conditions are always
+ * present.
+ */
+class WeatherRoute : public StandinRoute
+{
+public:
+    static constexpr int kHourCount = 168;
+    static constexpr int kDayCount = 15;
+    /** Alerts are only issued for today and the next days up to this count. */
+    static constexpr int kAlertDays = 3;
+
+    bool matches(const QString &path) const override;
+    StandinResponse handle(const StandinRouteRequest &request) const override;
+
+    /** The document for a checked query at `now` (UTC). */
+    static QJsonObject forecast(const WeatherQuery &query, const QDateTime &now);
+};

@@ -1,0 +1,53 @@
+// cirranel-standin: serves the app's web endpoints on 127.0.0.1 for offline development and tests.
+#include "StandinServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("cirranel-standin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Local stand-in for the weather, air-quality and map services. Listens on 127.0.0.1 only."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one (default %1).").arg(StandinServer::kDefaultPort),
+        QStringLiteral("N"), QString::number(StandinServer::kDefaultPort));
+    const QCommandLineOption nowOption(
+        QStringLiteral("now"), QStringLiteral("Fixed clock as an ISO 8601 date-time, e.g. 2026-06-21T12:00:00Z."),
+        QStringLiteral("datetime"));
+    parser.addOption(portOption);
+    parser.addOption(nowOption);
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535) {
+        std::fprintf(stderr, "cirranel-standin: --port must be a number from 0 to 65535\n");
+        return 2;
+    }
+
+    StandinServer server;
+    if (parser.isSet(nowOption)) {
+        const QDateTime now = QDateTime::fromString(parser.value(nowOption), Qt::ISODateWithMs);
+        if (!now.isValid()) {
+            std::fprintf(stderr, "cirranel-standin: --now must be an ISO 8601 date-time\n");
+            return 2;
+        }
+        server.setNow(now);
+    }
+
+    if (!server.listen(quint16(port))) {
+        std::fprintf(stderr, "cirranel-standin: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    std::printf("%s%u\n", StandinServer::kListeningLinePrefix, unsigned(server.port()));
+    std::fflush(stdout);
+    return app.exec();
+}

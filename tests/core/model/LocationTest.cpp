@@ -146,3 +146,18 @@ TEST(Pair, ListLookupFindsTheFirstMatch)
     ASSERT_NE(it, choices.end());
     EXPECT_EQ(it->value(), QStringLiteral("3600000"));
 }
+
+#include <QQmlEngine>
+#include <QJSValue>
+
+TEST(Location, QmlReadsItsProperties)
+{
+    QQmlEngine engine;
+    Location location = base();
+    location.subtitle.reset();
+    QJSValue describe = engine.evaluate(QStringLiteral(
+        "(function (l) { return [l.id, l.latitude, l.longitude, l.title, l.subtitle].join('|') })"));
+    ASSERT_TRUE(describe.isCallable());
+    const QJSValue text = describe.call({engine.toScriptValue(location)});
+    EXPECT_EQ(text.toString(), QStringLiteral("3|45|9|Milan|"));
+}

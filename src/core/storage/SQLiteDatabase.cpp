@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <type_traits>
+
 namespace {
 
 // Another connection (the extension, or a second store object in this process) may hold the

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcUserDefaults, "cirranel.preferences")
 
@@ -39,6 +41,19 @@ QVariant fromJson(const QJsonValue &value)
     default:
         return {};
     }
+}
+
+// QLockFile guards against other processes only; stores of one process on the same file take
+// this mutex as well.
+QMutex *fileMutex(const QString &path)
+{
+    static QMutex tableMutex;
+    static QHash<QString, std::shared_ptr<QMutex>> table;
+    QMutexLocker lock(&tableMutex);
+    std::shared_ptr<QMutex> &mutex = table[path];
+    if (!mutex)
+        mutex = std::make_shared<QMutex>();
+    return mutex.get();
 }
 
 QJsonValue toJson(const QVariant &value)
@@ -261,6 +276,7 @@ bool UserDefaults::write(const QString &key, const QVariant &value)
     }
 
     // Other processes write the same file: hold its lock while merging into what is on disk now.
+    QMutexLocker fileLockInProcess(fileMutex(path));
     QLockFile fileLock(path + QStringLiteral(".lock"));
     if (!fileLock.lock()) {
         qCWarning(lcUserDefaults) << "Cannot lock" << path << fileLock.error();

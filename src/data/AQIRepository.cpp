@@ -1,0 +1,40 @@
+#include "AQIRepository.h"
+
+#include "HttpFetch.h"
+
+#include "CirranelConfig.h"
+
+#include <QDateTime>
+
+AQIRepositoryImpl::AQIRepositoryImpl(std::unique_ptr<AQIRemoteDataSource> remote,
+                                     std::unique_ptr<AQILocalDataSource> local, Clock clock)
+    : m_remote(std::move(remote)), m_local(std::move(local)), m_clock(std::move(clock))
+{
+}
+
+AQIRepositoryImpl *AQIRepositoryImpl::shared()
+{
+    static AQIRepositoryImpl *const instance = new AQIRepositoryImpl(
+        std::make_unique<AQIRemoteDataSource>(AQIRemoteDataSource::forHost(
+            HttpFetch::sharedNetwork(), QString::fromUtf8(Cirranel::Config::aqiHost))),
+        std::make_unique<AQILocalDataSource>());
+    return instance;
+}
+
+QCoro::Task<Expected<AQI>> AQIRepositoryImpl::getAQI(Location location)
+{
+    if (std::optional<AQI> cached = m_local->cachedAQI(location))
+        co_return std::move(*cached);
+
+    const Expected<QByteArray> body = co_await m_remote->getAQI(location);
+    if (!body)
+        co_return body.error();
+    Expected<AQI> decoded = AQI::fromJson(body.value());
+    if (!decoded)
+        co_return decoded;
+
+    const qint64 now = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+    m_local->saveAQI(decoded.value(), location, now);
+    m_local->deleteExpired();
+    co_return decoded;
+}

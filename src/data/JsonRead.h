@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QString>
+#include <QtGlobal>
+
+#include <limits>
+#include <optional>
+
+// Typed reads of one JSON value, shared by the forecast and air-quality decoders. A value converts
+// only when the JSON holds exactly that type: whole numbers within range for the integers, any
+// number for doubles, strings for texts. Nothing here fails; the caller decides what "none" means.
+namespace JsonRead {
+
+inline std::optional<qint64> int64(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    // toInteger() refuses fractions and numbers outside qint64, so a sentinel test is enough.
+    constexpr qint64 sentinel = std::numeric_limits<qint64>::min();
+    const qint64 result = value.toInteger(sentinel);
+    if (result == sentinel && value.toDouble() != double(sentinel))
+        return std::nullopt;
+    return result;
+}
+
+inline std::optional<qint8> int8(const QJsonValue &value)
+{
+    const std::optional<qint64> wide = int64(value);
+    if (!wide || *wide < std::numeric_limits<qint8>::min() || *wide > std::numeric_limits<qint8>::max())
+        return std::nullopt;
+    return qint8(*wide);
+}
+
+inline std::optional<double> number(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    return value.toDouble();
+}
+
+inline std::optional<QString> text(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace JsonRead

@@ -1,0 +1,68 @@
+#include "WeatherLocalDataSource.h"
+
+#include "DataLog.h"
+#include "HttpFetch.h"
+
+using namespace Qt::StringLiterals;
+
+WeatherLocalDataSource::WeatherLocalDataSource(std::unique_ptr<WeatherDatabase> database)
+    : m_database(std::move(database))
+{
+}
+
+std::optional<Forecast> WeatherLocalDataSource::cachedForecast(const QString &lang,
+                                                               const QString &provider,
+                                                               const QString &unit,
+                                                               qint64 maxAgeMs, double latitude,
+                                                               double longitude) const
+{
+    if (!m_database)
+        return std::nullopt;
+    const std::optional<QString> text =
+        m_database->cachedWeather(lang, provider, unit, maxAgeMs, latitude, longitude);
+    if (!text)
+        return std::nullopt;
+    Expected<Forecast> decoded = Forecast::fromJson(text->toUtf8());
+    if (!decoded)
+        return std::nullopt;
+    return std::move(decoded).value();
+}
+
+bool WeatherLocalDataSource::store(const Forecast &forecast, const QString &lang,
+                                   const QString &provider, const QString &unit, qint64 maxAgeMs,
+                                   double latitude, double longitude)
+{
+    if (!m_database)
+        return false;
+    const QString json = QString::fromUtf8(forecast.toJson());
+    ContentValues values;
+    values.putValue(QString::fromLatin1(WeatherDatabase::latitudeColumn), latitude);
+    values.putValue(QString::fromLatin1(WeatherDatabase::longitudeColumn), longitude);
+    values.putValue(QString::fromLatin1(WeatherDatabase::langColumn), lang);
+    values.putValue(QString::fromLatin1(WeatherDatabase::providerColumn), provider);
+    values.putValue(QString::fromLatin1(WeatherDatabase::unitColumn), unit);
+    values.putValue(QString::fromLatin1(WeatherDatabase::timeColumn), m_database->nowMs());
+    values.putValue(QString::fromLatin1(WeatherDatabase::dataColumn), json);
+    try {
+        // Rows the lookup would take for this place (the key's own row among them) may be stale
+        // or unusable: the insert would fail on the key's row, and an older neighbour could
+        // shadow the new row in the lookup. The new answer replaces them all.
+        m_database->deleteRows(QString::fromLatin1(WeatherDatabase::tableName),
+                               u"abs(latitude - ?) <= 1e-05 AND abs(longitude - ?) <= 1e-05"
+                               " AND lang=? AND provider=? AND unit=?"_s,
+                               {HttpFetch::decimalText(latitude), HttpFetch::decimalText(longitude),
+                                lang, provider, unit});
+        m_database->insert(QString::fromLatin1(WeatherDatabase::tableName), values);
+    } catch (const SQLiteError &error) {
+        qCWarning(lcData).noquote() << "Could not store the forecast:" << error.message();
+        return false;
+    }
+    deleteExpired(maxAgeMs);
+    return true;
+}
+
+void WeatherLocalDataSource::deleteExpired(qint64 maxAgeMs)
+{
+    if (m_database)
+        m_database->deleteExpired(m_database->nowMs(), maxAgeMs);
+}

@@ -1,0 +1,69 @@
+#include "WeatherRemoteDataSource.h"
+
+#include "HttpFetch.h"
+
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pair(const char *key, const QString &value)
+{
+    return QLatin1StringView(key) + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+QString QueryParams::encodedQuery() const
+{
+    QStringList pairs{pair("latitude", HttpFetch::decimalText(latitude)),
+                      pair("longitude", HttpFetch::decimalText(longitude)),
+                      pair("lang", lang),
+                      pair("unit", unit)};
+    if (agency)
+        pairs.append(pair("agency", *agency));
+    return pairs.join(u'&');
+}
+
+WeatherRemoteDataSource::WeatherRemoteDataSource(QNetworkAccessManager *network, QString baseUrl,
+                                                 QString currentOnlyUrl)
+    : m_network(network), m_baseUrl(std::move(baseUrl)), m_currentOnlyUrl(std::move(currentOnlyUrl))
+{
+}
+
+WeatherRemoteDataSource WeatherRemoteDataSource::forHost(QNetworkAccessManager *network,
+                                                         const QString &host)
+{
+    QString root = host;
+    while (root.endsWith(u'/'))
+        root.chop(1);
+    return WeatherRemoteDataSource(
+        network, root + u"/v1/weather?current=true&hourly=true&daily=true"_s,
+        root + u"/v1/weather?current=true&hourly=false&daily=false&alerts=false"_s);
+}
+
+const QSet<QString> &WeatherRemoteDataSource::agencyProviderIds()
+{
+    static const QSet<QString> ids{u"noaa"_s, u"dwd"_s, u"ecmwf"_s};
+    return ids;
+}
+
+QCoro::Task<Expected<Forecast>> WeatherRemoteDataSource::getWeatherData(
+    double latitude, double longitude, QString lang, QString provider, QString unit,
+    bool currentOnly) const
+{
+    QueryParams params{latitude, longitude, lang, unit, std::nullopt};
+    if (agencyProviderIds().contains(provider))
+        params.agency = provider;
+
+    QUrl url(currentOnly ? m_currentOnlyUrl : m_baseUrl);
+    const QString ownQuery = url.query(QUrl::FullyEncoded);
+    url.setQuery(ownQuery.isEmpty() ? params.encodedQuery() : ownQuery + u'&' + params.encodedQuery(),
+                 QUrl::StrictMode);
+
+    Expected<QByteArray> body = co_await HttpFetch::get(m_network, url);
+    if (!body)
+        co_return body.error();
+    co_return Forecast::fromJson(body.value());
+}

@@ -1,0 +1,112 @@
+#include "WeatherRepository.h"
+
+#include "DataLog.h"
+#include "HttpFetch.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/SettingsPreferencesImpl.h"
+#include "values/NumberFormat.h"
+
+#include "CirranelConfig.h"
+
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcData, "cirranel.data")
+
+namespace {
+
+bool isComplete(const Forecast &forecast)
+{
+    return !forecast.daily.isEmpty() && !forecast.hourly.isEmpty();
+}
+
+} // namespace
+
+WeatherRepositoryImpl::WeatherRepositoryImpl(std::unique_ptr<WeatherRemoteDataSource> remote,
+                                             std::unique_ptr<WeatherLocalDataSource> local)
+    : m_remote(std::move(remote)), m_local(std::move(local))
+{
+}
+
+WeatherRepositoryImpl *WeatherRepositoryImpl::shared()
+{
+    static WeatherRepositoryImpl *const instance = [] {
+        auto remote = std::make_unique<WeatherRemoteDataSource>(WeatherRemoteDataSource::forHost(
+            HttpFetch::sharedNetwork(), QString::fromUtf8(Cirranel::Config::weatherHost)));
+        auto local = std::make_unique<WeatherLocalDataSource>(WeatherDatabase::create());
+        return new WeatherRepositoryImpl(std::move(remote), std::move(local));
+    }();
+    return instance;
+}
+
+QCoro::Task<Expected<Forecast>> WeatherRepositoryImpl::getWeatherData(double latitude,
+                                                                      double longitude,
+                                                                      QString lang,
+                                                                      QString provider,
+                                                                      QString unit,
+                                                                      qint64 maxAgeMs)
+{
+    if (maxAgeMs != -1 && m_local->database()) {
+        std::optional<Forecast> cached =
+            m_local->cachedForecast(lang, provider, unit, maxAgeMs, latitude, longitude);
+        if (cached && isComplete(*cached))
+            co_return std::move(*cached);
+        if (cached)
+            m_local->deleteExpired(maxAgeMs);
+    }
+
+    Expected<Forecast> answer =
+        co_await m_remote->getWeatherData(latitude, longitude, lang, provider, unit, false);
+    if (!answer)
+        co_return answer;
+    if (isComplete(answer.value()))
+        m_local->store(answer.value(), lang, provider, unit, maxAgeMs, latitude, longitude);
+    co_return answer;
+}
+
+QString currentLanguageCode()
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+        return u"en"_s;
+    const QString code = QLocale::languageToCode(locale.language());
+    return code.isEmpty() ? u"en"_s : code;
+}
+
+QString temperatureText(double temperature)
+{
+    QString text = formatRounded(0, temperature);
+    if (text == u"-0"_s)
+        text = u"0"_s;
+    return text + u"°"_s;
+}
+
+QCoro::Task<std::optional<QString>> currentTemperatureText(
+    double latitude, double longitude, QString provider,
+    const SettingsPreferences *settingsPreferences, WeatherRepositoryImpl *repository)
+{
+    const QString lang = currentLanguageCode();
+    const QString unit = settingsPreferences->string(PreferenceKeys::temperatureUnit);
+    const qint64 maxAgeMs = settingsPreferences->int64(PreferenceKeys::timeCache);
+
+    if (maxAgeMs != -1) {
+        const std::optional<Forecast> cached = repository->local().cachedForecast(
+            lang, provider, unit, maxAgeMs, latitude, longitude);
+        if (cached && isComplete(*cached))
+            co_return temperatureText(cached->currently.temperature);
+    }
+    const Expected<Forecast> answer = co_await repository->remote().getWeatherData(
+        latitude, longitude, lang, provider, unit, true);
+    if (!answer)
+        co_return std::nullopt;
+    co_return temperatureText(answer->currently.temperature);
+}
+
+QCoro::Task<std::optional<QString>> currentTemperatureText(double latitude, double longitude,
+                                                           QString provider)
+{
+    co_return co_await currentTemperatureText(latitude, longitude, std::move(provider),
+                                              SettingsPreferencesImpl::shared(),
+                                              WeatherRepositoryImpl::shared());
+}

@@ -52,12 +52,8 @@ PlaceTimeZone PlaceTimeZone::forPlace(double latitude, double longitude)
                 return {QByteArray(place.zone), zone};
         }
     }
-    const QByteArray id = longitudeZoneId(longitude);
-    QTimeZone zone(id);
-    if (!zone.isValid()) {
-        // Without a tz database the fixed offset still gives the right local times.
-        const int hours = std::clamp(int(std::lround(longitude / 15.0)), -12, 12);
-        zone = QTimeZone(hours * 3600);
-    }
-    return {id, zone};
+    // The Etc zones never change their offset, so a plain offset zone gives the same local times
+    // without needing the tz database.
+    const int hours = std::clamp(int(std::lround(longitude / 15.0)), -12, 12);
+    return {longitudeZoneId(longitude), QTimeZone(hours * 3600)};
 }

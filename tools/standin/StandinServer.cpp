@@ -377,8 +377,10 @@ void StandinServer::writeAnswer(QTcpSocket *socket, const Answer &answer, bool k
     head += "Cache-Control: no-store\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     head += "\r\n";
-    socket->write(head);
-    socket->write(answer.body);
+    // One write, without Nagle's delay: a head and a body sent apart can wait out the client's
+    // delayed acknowledgement (tens of milliseconds a request).
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket->write(head + answer.body);
     if (!keepAlive)
         socket->disconnectFromHost();
 }

@@ -121,13 +121,18 @@ UserDefaults::FileStamp UserDefaults::stampOf(const QString &path)
     return stamp;
 }
 
-std::optional<QVariantMap> UserDefaults::readFile(const QString &path)
+std::optional<QVariantMap> UserDefaults::readFile(const QString &path, bool *openFailed)
 {
+    if (openFailed)
+        *openFailed = false;
     QFile file(path);
     if (!file.exists())
         return QVariantMap();
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (openFailed)
+            *openFailed = true;
         return std::nullopt;
+    }
     const QByteArray bytes = file.readAll();
     if (bytes.trimmed().isEmpty())
         return QVariantMap();
@@ -269,7 +274,7 @@ bool UserDefaults::write(const QString &key, const QVariant &value)
     if (path.isEmpty())
         return false;
 
-    QMutexLocker lock(&m_mutex);
+    // Readers of this object only wait for the cache update at the end, never for the file work.
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qCWarning(lcUserDefaults) << "Cannot create the directory of" << path;
         return false;
@@ -283,7 +288,13 @@ bool UserDefaults::write(const QString &key, const QVariant &value)
         return false;
     }
 
-    std::optional<QVariantMap> values = readFile(path);
+    bool openFailed = false;
+    std::optional<QVariantMap> values = readFile(path, &openFailed);
+    if (openFailed) {
+        // Replacing a file we cannot read would throw away every other value in it.
+        qCWarning(lcUserDefaults) << "Cannot read" << path << "- value not stored";
+        return false;
+    }
     if (!values) {
         const QString backup = path + QStringLiteral(".corrupt");
         QFile::remove(backup);
@@ -310,8 +321,10 @@ bool UserDefaults::write(const QString &key, const QVariant &value)
         return false;
     }
 
+    const FileStamp stamp = stampOf(path);
+    QMutexLocker lock(&m_mutex);
     m_cache = *values;
     m_cachedPath = path;
-    m_cachedStamp = stampOf(path);
+    m_cachedStamp = stamp;
     return true;
 }

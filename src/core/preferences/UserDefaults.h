@@ -18,7 +18,8 @@
  * file whenever it changed on disk since the last read, so they see other processes' writes.
  *
  * A file that cannot be read as a JSON object reads as empty; the first write after that keeps a
- * copy of it beside the file (".corrupt") before replacing it.
+ * copy of it beside the file (".corrupt") before replacing it. A file that cannot be opened is
+ * never replaced: the write fails instead.
  */
 class UserDefaults
 {
@@ -81,7 +82,7 @@ private:
     bool write(const QString &key, const QVariant &value);
     QVariantMap snapshot() const;
     static FileStamp stampOf(const QString &path);
-    static std::optional<QVariantMap> readFile(const QString &path);
+    static std::optional<QVariantMap> readFile(const QString &path, bool *openFailed = nullptr);
 
     PathProvider m_pathProvider;
     mutable QMutex m_mutex;

@@ -35,6 +35,8 @@ template<typename T>
 class Expected
 {
 public:
+    /** An empty error; only for plumbing that needs a default value (QCoro::waitFor). */
+    Expected() : m_state(DataError{}) {}
     Expected(T value) : m_state(std::move(value)) {}
     Expected(DataError error) : m_state(std::move(error)) {}
 

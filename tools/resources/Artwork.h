@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ThemePalettes.h"
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+
+/** The drawn resources: theme files, illustrations and previews, the splash and app icons, the videos. */
+namespace Artwork {
+
+/** Loads the Metropolis faces from node_modules so previews and icons draw with the app's own type. */
+void loadFonts(const QDir &nodeModules);
+
+bool writeThemes(const QDir &themesRoot, QString *error);
+bool writeIllustrations(const QDir &themesRoot, QString *error);
+bool writeAppIcons(const QDir &imagesRoot, QString *error);
+QImage appIcon(int size, bool plate);
+
+/** Renders the three clips through ffmpeg (H.264, yuv420p). */
+bool writeVideos(const QDir &rawRoot, const QString &ffmpeg, QString *error);
+
+} // namespace Artwork

@@ -1,0 +1,163 @@
+#include "components/Chunked.h"
+#include "components/ShapeGeometry.h"
+#include "components/Tinting.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
+
+using namespace ShapeGeometry;
+
+namespace {
+
+TEST(Shapes, arrowIsAnOpenUpwardChevron)
+{
+    const QList<QPointF> points = arrowPoints(QRectF(0, 0, 8, 8));
+    EXPECT_EQ(points, (QList<QPointF>{{0, 4}, {4, 0}, {8, 4}}));
+    EXPECT_EQ(arrowPoints(QRectF(2, 10, 20, 6)), (QList<QPointF>{{2, 13}, {12, 10}, {22, 13}}));
+}
+
+TEST(Shapes, roundCornerRoundsOnlyTheMaskedCorners)
+{
+    const QRectF rect(0, 0, 100, 60);
+    const QPainterPath top = roundCornerPath(rect, 20, RectCorner::TopLeft | RectCorner::TopRight);
+    EXPECT_FALSE(top.contains(QPointF(1, 1)));
+    EXPECT_FALSE(top.contains(QPointF(99, 1)));
+    EXPECT_TRUE(top.contains(QPointF(1, 59)));
+    EXPECT_TRUE(top.contains(QPointF(99, 59)));
+    EXPECT_TRUE(top.contains(QPointF(20, 1)));
+    EXPECT_EQ(top.boundingRect(), rect);
+
+    const QPainterPath none = roundCornerPath(rect, 20, {});
+    EXPECT_TRUE(none.contains(QPointF(1, 1)));
+    // A radius past half the shorter side is limited to it, as the platform's path does.
+    const QPainterPath pill = roundCornerPath(rect, 500, RectCorner::AllCorners);
+    EXPECT_EQ(pill.boundingRect(), rect);
+    EXPECT_TRUE(pill.contains(QPointF(50, 1)));
+    EXPECT_FALSE(pill.contains(QPointF(3, 3)));
+}
+
+TEST(Shapes, rotatedFrameTakesTheTurnedContentsIntegralRoom)
+{
+    struct Row { QSizeF content; qreal degrees; QSizeF frame; };
+    const Row rows[] = {
+        {{100, 20}, 90, {20, 100}},
+        {{100, 20}, -90, {20, 100}},
+        {{100, 20}, 0, {100, 20}},
+        {{100, 20}, 180, {100, 20}},
+        {{100.4, 20.2}, 0, {102, 22}}, // a centred 100.4 spans -50.2..50.2: floor and ceil widen it
+        {{10, 10}, 45, {16, 16}},
+        {{0, 0}, 30, {0, 0}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 by %3").arg(row.content.width()).arg(row.content.height()).arg(row.degrees).toStdString());
+        EXPECT_EQ(rotatedFrameSize(row.content, row.degrees), row.frame);
+    }
+}
+
+TEST(Chunked, cutsIntoPiecesInOrder)
+{
+    const QList<int> seven{1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(chunked(seven, 3), (QList<QList<int>>{{1, 2, 3}, {4, 5, 6}, {7}}));
+    EXPECT_EQ(chunked(seven.mid(0, 6), 3), (QList<QList<int>>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(chunked(seven, 10), (QList<QList<int>>{seven}));
+    EXPECT_EQ(chunked(seven, 1).size(), 7);
+    EXPECT_TRUE(chunked(QList<int>{}, 3).isEmpty());
+    EXPECT_TRUE(chunked(seven, 0).isEmpty());
+    EXPECT_TRUE(chunked(seven, -2).isEmpty());
+}
+
+TEST(Tinting, keepsTheShapeAndTakesTheColour)
+{
+    QImage icon(4, 2, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    icon.setPixelColor(0, 0, QColor(10, 200, 30, 255));
+    icon.setPixelColor(1, 0, QColor(250, 250, 250, 128));
+    icon.setDevicePixelRatio(2);
+    const QImage result = tinted(icon, QColor(0, 0, 255));
+    ASSERT_EQ(result.size(), icon.size());
+    EXPECT_EQ(result.devicePixelRatio(), 2);
+    EXPECT_EQ(result.pixelColor(0, 0), QColor(0, 0, 255, 255));
+    EXPECT_EQ(result.pixelColor(1, 0).blue(), 255);
+    EXPECT_NEAR(result.pixelColor(1, 0).alpha(), 128, 1);
+    EXPECT_EQ(result.pixelColor(2, 1).alpha(), 0);
+    EXPECT_TRUE(tinted(QImage(), Qt::red).isNull());
+}
+
+// ---- QML ---------------------------------------------------------------------------------------
+
+class QmlScene : public ::testing::Test
+{
+protected:
+    QQuickItem *load(const char *file)
+    {
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.setSource(QUrl::fromLocalFile(QStringLiteral(CIRRANEL_TEST_DATA_DIR "/") + QLatin1String(file)));
+        for (const auto &error : view.errors())
+            ADD_FAILURE() << error.toString().toStdString();
+        view.show();
+        return view.rootObject();
+    }
+
+    QQuickView view;
+};
+
+TEST_F(QmlScene, offsetKeySumsWhatTheSubtreeReportsAndInsetsFlowDown)
+{
+    QQuickItem *root = load("Keys.qml");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->property("offsetReported").toReal(), 15);
+    EXPECT_EQ(root->property("outerTop").toReal(), 0);
+    EXPECT_EQ(root->property("innerTop").toReal(), 10);
+    EXPECT_EQ(root->property("innerBottom").toReal(), 20);
+    EXPECT_EQ(root->property("overriddenTop").toReal(), 3);
+
+    QSignalSpy read(root, SIGNAL(readCountChanged()));
+    if (root->property("readCount").toInt() == 0) {
+        ASSERT_TRUE(read.wait());
+    }
+    EXPECT_EQ(root->property("readSize").toSizeF(), QSizeF(120, 80));
+    EXPECT_EQ(root->property("readCount").toInt(), 1);
+}
+
+TEST_F(QmlScene, rotatedTakesTheRoomOfTheTurnedContent)
+{
+    QQuickItem *root = load("Rotated.qml");
+    ASSERT_TRUE(root);
+    auto *quarter = root->property("quarter").value<QQuickItem *>();
+    auto *none = root->property("none").value<QQuickItem *>();
+    EXPECT_EQ(QSizeF(quarter->width(), quarter->height()), QSizeF(20, 100));
+    EXPECT_EQ(QSizeF(none->width(), none->height()), QSizeF(102, 22));
+    EXPECT_EQ(root->width(), 122);
+}
+
+TEST_F(QmlScene, radioButtonShowsTheDotOnlyWhileSelected)
+{
+    QQuickItem *root = load("Radio.qml");
+    ASSERT_TRUE(root);
+    auto *on = root->property("on").value<QQuickItem *>();
+    auto *dot = on->findChild<QQuickItem *>(QStringLiteral("radioButtonDot"));
+    ASSERT_TRUE(dot);
+    QImage image = view.grabWindow();
+    const QColor blue(0, 0, 255);
+    // Centres: (14, 15) unselected, (44, 15) selected. Both rings are drawn.
+    EXPECT_EQ(image.pixelColor(14, 15), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(44, 15), blue);
+    EXPECT_EQ(image.pixelColor(5, 15), blue);
+    EXPECT_EQ(image.pixelColor(35, 15), blue);
+
+    on->setProperty("isSelected", false);
+    QSignalSpy hidden(dot, &QQuickItem::visibleChanged);
+    ASSERT_TRUE(hidden.wait());
+    image = view.grabWindow();
+    EXPECT_EQ(image.pixelColor(44, 15), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(35, 15), blue);
+}
+
+} // namespace

@@ -67,13 +67,17 @@ struct StandinOverride
  *
  * A new server already serves the standard routes (registered in one place, StandinRoutes.cpp):
  * - GET /v1/weather?current=..&hourly=..&daily=..[&alerts=..]&latitude=..&longitude=..&lang=..
- *   &unit=..[&agency=..] : the forecast document (168 hours, 15 days when asked for).
- * - GET /aqi?lat=..&lon=.. : the air-quality document with 7 days of pollutant forecasts.
+ *   &unit=..[&agency=..] : the forecast document (168 hours from the current hour, 15 local days
+ *   from today, alerts for some places and days; see WeatherRoute.h).
+ * - GET /aqi?lat=..&lon=.. : the air-quality document with daily pollutant forecasts from two
+ *   days ago to six days ahead (see AqiRoute.h).
+ * Every value depends only on the place, the clock's hour and the agency, except the current
+ * conditions' "Time", which is the clock's minute.
  * Bad or missing parameters answer 400 with {"error":"<short text>"}; unknown paths 404.
  *
  * Control API over HTTP (never written to the request log):
  * - POST /_standin/override with a JSON object {"path":"/v1/weather","status":500,
- *   "body":"<text>" or any JSON value,"contentType":"text/plain","delayMs":100,"times":1};
+ *   "body":"<text>" or a JSON object or list,"contentType":"text/plain","delayMs":100,"times":1};
  *   only "path" is required. Answers 200 {"ok":true}, or 400 {"error":..} for a bad object.
  * - DELETE /_standin/override[?path=/v1/weather] : drops that path's override, or all of them.
  * - GET /_standin/requests : the log as a JSON array of {"method","path","query","status"}.

@@ -24,6 +24,11 @@ struct WeatherQuery
  * pressure in hPa, visibility in km, precipitation in mm, times in ms since the epoch.
  * "hourly", "daily" and "alerts" set to false give empty lists; the current conditions are always
  * present.
+ *
+ * Required: "latitude" (-90..90), "longitude" (-180..180), "unit" ("ca", "si", "uk2", "us").
+ * Optional: "lang" (summaries in en, it, de, fr, es; English otherwise), "agency" ("noaa", "dwd",
+ * "ecmwf"; each gives slightly different numbers), and the four flags ("true"/"false", default
+ * true). Anything else wrong answers 400.
  */
 class WeatherRoute : public StandinRoute
 {

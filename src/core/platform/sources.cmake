@@ -29,6 +29,10 @@ target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoredLocationAuthorization.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkerTask.h)
 
+# Qt 6.4 files an absolute path under that path in the module's resources; give it its plain name
+# so that the module's qmldir finds it.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/LocationPermissionDialog.qml
+    PROPERTIES QT_RESOURCE_ALIAS LocationPermissionDialog.qml)
 qt_target_qml_sources(cirranel_core
     QML_FILES ${CMAKE_CURRENT_LIST_DIR}/LocationPermissionDialog.qml)
 

@@ -173,8 +173,9 @@ WeatherHour SyntheticWeather::hour(qint64 hourStartMs) const
     h.daylight = elevation > -0.833;
 
     // Climate: warm tropics, cold poles, seasons that grow with latitude and flip south of the equator.
-    const double base = 27.0 - 0.006 * m_latitude * m_latitude;
-    const double seasonAmplitude = 0.22 * absLatitude * (m_latitude >= 0 ? 1.0 : -1.0);
+    // Antarctica is far colder than the Arctic at the same latitude.
+    const double base = 28.0 - 0.0062 * m_latitude * m_latitude - (m_latitude < -60.0 ? (absLatitude - 60.0) * 0.8 : 0.0);
+    const double seasonAmplitude = 0.18 * absLatitude * (m_latitude >= 0 ? 1.0 : -1.0);
     const double season = seasonAmplitude * std::cos(2 * std::numbers::pi * (dayOfYear(hourStartMs) - 200.0) / 365.25);
     // The day's warmest hour is mid-afternoon solar time; clouds flatten the curve.
     const double solarHour = std::fmod(std::fmod(hours, 24.0) + m_longitude / 15.0 + 48.0, 24.0) + 0.5;

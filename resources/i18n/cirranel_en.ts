@@ -21,5 +21,117 @@
         <source>System</source>
         <translation>System</translation>
     </message>
+    <!-- Buttons and words shared by several screens -->
+    <message id="automatic">
+        <source>Use my location</source>
+        <translation>Use my location</translation>
+    </message>
+    <message id="continue">
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="done">
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="or">
+        <source>or</source>
+        <translation>or</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <!-- Home -->
+    <message id="home_current_temperature">
+        <source>Temperature now</source>
+        <translation>Temperature now</translation>
+    </message>
+    <message id="home_temperature_unavailable">
+        <source>The current temperature could not be loaded.</source>
+        <translation>The current temperature could not be loaded.</translation>
+    </message>
+    <!-- Onboarding: feature page -->
+    <message id="on_boarding_features_providers_subtitle">
+        <source>Choose the forecast source you trust most, and switch at any time.</source>
+        <translation>Choose the forecast source you trust most, and switch at any time.</translation>
+    </message>
+    <message id="on_boarding_features_themes_subtitle">
+        <source>Themes, icon sets and colours to match your style.</source>
+        <translation>Themes, icon sets and colours to match your style.</translation>
+    </message>
+    <message id="on_boarding_features_themes_title">
+        <source>Make it yours</source>
+        <translation>Make it yours</translation>
+    </message>
+    <message id="on_boarding_features_welcome_subtitle">
+        <source>Clear forecasts for wherever you are: hour by hour, day by day, with radar and air quality.</source>
+        <translation>Clear forecasts for wherever you are: hour by hour, day by day, with radar and air quality.</translation>
+    </message>
+    <message id="on_boarding_features_welcome_title">
+        <source>Welcome to Cirranel</source>
+        <translation>Welcome to Cirranel</translation>
+    </message>
+    <message id="on_boarding_features_widgets_subtitle">
+        <source>Keep an eye on the weather at a glance.</source>
+        <translation>Keep an eye on the weather at a glance.</translation>
+    </message>
+    <message id="on_boarding_features_widgets_title">
+        <source>Widgets for your home screen</source>
+        <translation>Widgets for your home screen</translation>
+    </message>
+    <message id="providers_features_subscription_title">
+        <source>%1 forecast providers</source>
+        <translation>%1 forecast providers</translation>
+    </message>
+    <!-- Onboarding: location page -->
+    <message id="location_error_dismiss">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="location_selection_failed">
+        <source>That place could not be found. Please try another one.</source>
+        <translation>That place could not be found. Please try another one.</translation>
+    </message>
+    <message id="location_unavailable_title">
+        <source>Location unavailable</source>
+        <translation>Location unavailable</translation>
+    </message>
+    <message id="manual_search">
+        <source>Search for a city</source>
+        <translation>Search for a city</translation>
+    </message>
+    <message id="on_boarding_location_found_subtitle">
+        <source>Your forecasts will be shown for this place.</source>
+        <translation>Your forecasts will be shown for this place.</translation>
+    </message>
+    <message id="on_boarding_location_initial_subtitle">
+        <source>Let Cirranel find your position for local forecasts, or search for a place.</source>
+        <translation>Let Cirranel find your position for local forecasts, or search for a place.</translation>
+    </message>
+    <message id="on_boarding_location_initial_title">
+        <source>Where are you?</source>
+        <translation>Where are you?</translation>
+    </message>
+    <message id="on_boarding_location_manual_title">
+        <source>Search for your city</source>
+        <translation>Search for your city</translation>
+    </message>
+    <message id="on_boarding_location_permission_subtitle">
+        <source>Cirranel uses your position only to show the weather where you are.</source>
+        <translation>Cirranel uses your position only to show the weather where you are.</translation>
+    </message>
+    <message id="on_boarding_location_permission_title">
+        <source>Allow location access</source>
+        <translation>Allow location access</translation>
+    </message>
+    <message id="on_boarding_location_searching_subtitle">
+        <source>This only takes a moment.</source>
+        <translation>This only takes a moment.</translation>
+    </message>
+    <message id="on_boarding_location_searching_title">
+        <source>Finding your location…</source>
+        <translation>Finding your location…</translation>
+    </message>
 </context>
 </TS>

@@ -10,7 +10,11 @@ namespace Fonts {
 
 int registerBundledFonts()
 {
-    int registered = 0;
+    // Registering a file twice would list its faces twice; later calls report the first count.
+    static int registered = -1;
+    if (registered >= 0)
+        return registered;
+    registered = 0;
     QDirIterator it(QStringLiteral(":/Fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -10,6 +10,7 @@ namespace Fonts {
  * Registers every font file embedded under ":/Fonts" (TTF, OTF, WOFF) with the application's font
  * database. Call once at start-up, after the QGuiApplication exists and before any view is built.
  * Returns how many files were registered; a file that does not load is logged and skipped.
+ * Later calls register nothing and return the same count.
  */
 int registerBundledFonts();
 

@@ -366,6 +366,17 @@ QString Theme::animationFileName() const
     return m_fileName.toLower() + u'/' + WeatherConditions::rawValue(m_currentCondition);
 }
 
+QUrl Theme::animationImageUrl() const
+{
+    const QString file = QStringLiteral("/illustrations/") + WeatherConditions::rawValue(m_currentCondition)
+        + QStringLiteral(".jpg");
+    const QString own = m_folder + file;
+    if (QFile::exists(ThemeResources::filePath(own)))
+        return ThemeResources::url(own);
+    const QString light = QLatin1String(ThemeResources::defaultThemeFolder) + file;
+    return QFile::exists(ThemeResources::filePath(light)) ? ThemeResources::url(light) : QUrl();
+}
+
 // ---- icons ---------------------------------------------------------------------------------
 
 QUrl Theme::conditionIconUrl(WeatherCondition condition, const WeatherIconPalette &palette)

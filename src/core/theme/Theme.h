@@ -43,6 +43,7 @@ class Theme : public QObject
     Q_PROPERTY(Paths paths READ paths NOTIFY pathsChanged FINAL)
     Q_PROPERTY(QUrl animationUrl READ animationUrl NOTIFY animationUrlChanged FINAL)
     Q_PROPERTY(QString animationFileName READ animationFileName NOTIFY animationFileNameChanged FINAL)
+    Q_PROPERTY(QUrl animationImageUrl READ animationImageUrl NOTIFY animationFileNameChanged FINAL)
     Q_PROPERTY(ThemeChoices::ThemeColorMode colorMode READ colorMode WRITE setColorMode NOTIFY colorModeChanged FINAL)
     Q_PROPERTY(ThemeChoices::ColorScheme currentSystemColorScheme READ currentSystemColorScheme NOTIFY currentSystemColorSchemeChanged FINAL)
     Q_PROPERTY(ThemeChoices::ThemeDarkBackground darkBackground READ darkBackground WRITE setDarkBackground NOTIFY darkBackgroundChanged FINAL)
@@ -119,6 +120,11 @@ public:
 
     /** The lower-cased theme name, "/" and the current condition's text, e.g. "light/clear-day". */
     QString animationFileName() const;
+    /**
+     * The still picture that `animationFileName` names, shown until the video is there: the
+     * theme folder's "illustrations/<condition>.jpg", or the Light theme's when the folder has none.
+     */
+    QUrl animationImageUrl() const;
 
     /** The stored icon set's image for @p condition (as `conditionIcon`, without a theme). */
     static QImage weatherIconImage(WeatherCondition condition, const SettingsPreferences &settingsPreferences);

@@ -1,0 +1,108 @@
+// Every theme and icon set that ships, read the way the running application reads them.
+#include "LogCapture.h"
+
+#include "preferences/SettingsPreferencesImpl.h"
+#include "preferences/UserDefaults.h"
+#include "theme/Fonts.h"
+#include "theme/Theme.h"
+#include "theme/ThemeResources.h"
+#include "themes/ThemeFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(ShippedThemes, catalogueListsEveryThemeWithItsPreviewLightFirst)
+{
+    const QList<ThemePreview> &previews = ThemeFinder::shared()->themePreviews();
+    ASSERT_GE(previews.size(), 1);
+    EXPECT_EQ(previews.first().relativePath, QStringLiteral("Themes/Light"));
+    for (const ThemePreview &preview : previews) {
+        SCOPED_TRACE(preview.relativePath.toStdString());
+        EXPECT_FALSE(preview.name.isEmpty());
+        EXPECT_FALSE(preview.preview.isNull());
+        EXPECT_EQ(ThemeResources::validatedThemeFolder(preview.relativePath), preview.relativePath);
+    }
+}
+
+TEST(ShippedThemes, everyThemeFileGivesEveryColourForEveryCondition)
+{
+    for (const ThemePreview &preview : ThemeFinder::shared()->themePreviews()) {
+        SCOPED_TRACE(preview.relativePath.toStdString());
+        QFile file(ThemeResources::filePath(ThemeResources::themeFilePath(preview.relativePath)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        for (const char *appearance : {"light", "dark"}) {
+            SCOPED_TRACE(appearance);
+            ASSERT_TRUE(root.value(QLatin1String(appearance)).isObject());
+            const ThemeJSonDecoder decoder(root.value(QLatin1String(appearance)).toObject());
+            for (const char *key : kColorKeys) {
+                for (WeatherCondition condition : WeatherConditions::allCases) {
+                    const auto colour = decoder.decodeTheme(QLatin1String(key), condition);
+                    EXPECT_TRUE(colour.has_value()) << key << " " << WeatherConditions::rawValue(condition).toStdString()
+                                                    << ": " << colour.error().description().toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(ShippedThemes, everyIconSetHasEveryInfoAndConditionIcon)
+{
+    LogCapture log;
+    for (const WeatherIconPalette &palette : WeatherIconPalette::all()) {
+        SCOPED_TRACE(palette.id().toStdString());
+        const auto icons = Theme::makeInfoIcons(palette);
+        ASSERT_TRUE(icons.has_value()) << icons.error().description().toStdString();
+        EXPECT_EQ(icons.value().isInfoIconTintend, palette.isTemplate());
+        EXPECT_TRUE(icons.value().close.toString().startsWith(QStringLiteral("qrc:/") + palette.infoFolder()));
+        for (WeatherCondition condition : WeatherConditions::allCases) {
+            const QUrl url = Theme::conditionIconUrl(condition, palette);
+            EXPECT_EQ(url, ThemeResources::url(palette.weatherFolder() + u'/' + WeatherConditions::rawValue(condition)
+                                               + QStringLiteral(".png")));
+        }
+    }
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+}
+
+TEST(ShippedThemes, everyThemeLoadsIntoTheRunningThemeWithItsIllustrations)
+{
+    QTemporaryDir dir;
+    auto suite = std::make_shared<UserDefaults>(dir.filePath(QStringLiteral("suite.json")));
+    UserDefaults standard(dir.filePath(QStringLiteral("standard.json")));
+    SettingsPreferencesImpl preferences(suite);
+    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    theme.setDynamicColors(true);
+    LogCapture log;
+    for (const ThemePreview &preview : ThemeFinder::shared()->themePreviews()) {
+        SCOPED_TRACE(preview.relativePath.toStdString());
+        ASSERT_TRUE(theme.loadTheme(preview.relativePath));
+        for (WeatherCondition condition : WeatherConditions::allCases) {
+            theme.setCurrentCondition(condition);
+            if (condition != WeatherCondition::error) {
+                EXPECT_EQ(theme.animationImageUrl(),
+                          ThemeResources::url(preview.relativePath + QStringLiteral("/illustrations/")
+                                              + WeatherConditions::rawValue(condition) + QStringLiteral(".jpg")));
+            }
+        }
+        EXPECT_EQ(theme.animationUrl(), QUrl(QStringLiteral("qrc:/Raw/connection_lost.mp4")));
+    }
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+}
+
+TEST(ShippedThemes, bundledFontsGiveTheTypographyItsFamily)
+{
+    EXPECT_GE(Fonts::registerBundledFonts(), 4);
+    EXPECT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Metropolis")));
+    const Typography typography = Theme::makeTypography();
+    EXPECT_EQ(typography.h1.family(), QStringLiteral("Metropolis"));
+    EXPECT_EQ(typography.h1.weight(), QFont::DemiBold);
+    EXPECT_EQ(typography.body1.pixelSize(), 14);
+}
+
+} // namespace

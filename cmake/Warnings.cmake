@@ -1,2 +1,2 @@
 # Warnings on for our own code; Qt and system headers are included as system headers.
-add_compile_options(-Wall -Wextra -Wpedantic -Wno-gnu-zero-variadic-macro-arguments)
+add_compile_options(-Wall -Wextra -Wpedantic)

@@ -263,6 +263,31 @@ TEST(Images, SplashAndAppIconAreSquareImages)
     }
 }
 
+TEST(Images, EveryAlternativeIconHasItsTileAndBothPreviewLayers)
+{
+    struct Icon {
+        const char *layer;
+        const char *tile;
+    };
+    const Icon icons[] = {{"blue_sky", "ic_blue_sky"},   {"onyx", "ic_black"},         {"rainbow", "ic_rainbow"},
+                          {"silhouette", "outline_black"}, {"8bit", "8bit"},           {"baloon_party", "baloon_party"},
+                          {"rose", "rose"},               {"synthwave", "synthwave"},   {"neon", "neon"},
+                          {"90_calling", "90_calling"},   {"doodle", "doodle"},         {"dots", "dots"},
+                          {"constellation", "constellation"}, {"paperdrop", "paperdrop"}};
+    for (const Icon &icon : icons) {
+        SCOPED_TRACE(icon.layer);
+        const QImage tile(QStringLiteral(":/Images/%1.png").arg(icon.tile));
+        const QImage back(QStringLiteral(":/Images/AppIconPreview/background/%1.png").arg(icon.layer));
+        const QImage front(QStringLiteral(":/Images/AppIconPreview/foreground/%1.png").arg(icon.layer));
+        ASSERT_FALSE(tile.isNull());
+        ASSERT_FALSE(back.isNull());
+        ASSERT_FALSE(front.isNull());
+        EXPECT_EQ(back.size(), front.size());
+        EXPECT_FALSE(back.hasAlphaChannel()); // the background fills the whole square
+        EXPECT_TRUE(front.hasAlphaChannel()); // the foreground lets it show through
+    }
+}
+
 TEST(Fonts, MetropolisAndInterLoadFromTheResources)
 {
     for (const char *face : {"regular", "medium", "semibold", "bold"})

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QProcess>
 #include <QRadialGradient>
+#include <QRandomGenerator>
 
 #include <cmath>
 #include <functional>
@@ -273,6 +274,311 @@ bool writeAppIcons(const QDir &imagesRoot, QString *error)
     imagesRoot.mkpath(".");
     return save(appIcon(512, true), imagesRoot.filePath("AppIcon_splash.png"), "PNG", 0, error)
            && save(appIcon(256, true), imagesRoot.filePath("AppIcon.png"), "PNG", 0, error);
+}
+
+namespace {
+
+/** One alternative icon: its layer name, its tile picture's name, and how its two layers are drawn. */
+struct IconDesign {
+    const char *layer;
+    const char *tile;
+    std::function<void(QPainter &, double)> background;
+    std::function<void(QPainter &, double)> foreground;
+};
+
+void cloudOutline(QPainter &p, QPointF c, double w, const QPen &pen, const QBrush &fill = Qt::NoBrush)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const double h = w * 0.32;
+    path.addRoundedRect(QRectF(c.x() - w / 2, c.y() - h / 2, w, h), h / 2, h / 2);
+    path.addEllipse(QPointF(c.x() - w * 0.16, c.y() - h * 0.45), w * 0.2, w * 0.2);
+    path.addEllipse(QPointF(c.x() + w * 0.1, c.y() - h * 0.65), w * 0.25, w * 0.25);
+    path.addEllipse(QPointF(c.x() + w * 0.32, c.y() - h * 0.2), w * 0.14, w * 0.14);
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawPath(path.simplified());
+}
+
+void gradientFill(QPainter &p, double s, const char *top, const char *bottom)
+{
+    QLinearGradient g(0, 0, s * 0.3, s);
+    g.setColorAt(0, QColor(top));
+    g.setColorAt(1, QColor(bottom));
+    p.fillRect(QRectF(0, 0, s, s), g);
+}
+
+SceneColors sunColours(const char *disc, const char *glow)
+{
+    SceneColors c;
+    c.sun = QColor(disc);
+    c.sunGlow = QColor(glow);
+    return c;
+}
+
+/** The standard motif: a sun behind a cloud, centred on the layer. */
+void sunAndCloud(QPainter &p, double s, const SceneColors &sun, const QColor &light, const QColor &shade)
+{
+    Scene::sun(p, QPointF(s * 0.58, s * 0.42), s * 0.11, sun, 0);
+    Scene::cloud(p, QPointF(s * 0.47, s * 0.59), s * 0.4, light, shade);
+}
+
+QList<IconDesign> iconDesigns()
+{
+    return {
+        {"blue_sky", "ic_blue_sky", [](QPainter &p, double s) { gradientFill(p, s, "#5AB0FF", "#0052D9"); },
+         [](QPainter &p, double s) { sunAndCloud(p, s, sunColours("#FFC233", "#FFE9A8"), QColor("#FFFFFF"), QColor("#D6E6FA")); }},
+        {"onyx", "ic_black", [](QPainter &p, double s) { gradientFill(p, s, "#2B2D33", "#060607"); },
+         [](QPainter &p, double s) { sunAndCloud(p, s, sunColours("#F5B93A", "#8A6A2A"), QColor("#F4F5F7"), QColor("#A9AEB8")); }},
+        {"rainbow", "ic_rainbow", [](QPainter &p, double s) { gradientFill(p, s, "#BFE3FF", "#F3F8FF"); },
+         [](QPainter &p, double s) {
+             const char *bands[] = {"#FF6B6B", "#FFA94D", "#FFD43B", "#69DB7C", "#4DABF7", "#9775FA"};
+             for (int i = 0; i < 6; ++i) {
+                 const double r = s * (0.26 - i * 0.025);
+                 p.setPen(QPen(QColor(bands[i]), s * 0.026, Qt::SolidLine, Qt::FlatCap));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawArc(QRectF(s * 0.5 - r, s * 0.56 - r, 2 * r, 2 * r), 0, 180 * 16);
+             }
+             Scene::cloud(p, QPointF(s * 0.33, s * 0.6), s * 0.2, QColor("#FFFFFF"), QColor("#DCE7F5"));
+             Scene::cloud(p, QPointF(s * 0.68, s * 0.6), s * 0.2, QColor("#FFFFFF"), QColor("#DCE7F5"));
+         }},
+        {"silhouette", "outline_black", [](QPainter &p, double s) { p.fillRect(QRectF(0, 0, s, s), QColor("#FFFFFF")); },
+         [](QPainter &p, double s) {
+             const QPen pen(QColor("#111111"), s * 0.016, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+             p.setPen(pen);
+             p.setBrush(Qt::NoBrush);
+             const QPointF c(s * 0.58, s * 0.42);
+             p.drawEllipse(c, s * 0.08, s * 0.08);
+             for (int i = 0; i < 8; ++i) {
+                 const double a = i * Pi / 4;
+                 p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * s * 0.11, c + QPointF(std::cos(a), std::sin(a)) * s * 0.14);
+             }
+             cloudOutline(p, QPointF(s * 0.46, s * 0.6), s * 0.4, pen, QColor("#FFFFFF"));
+         }},
+        {"8bit", "8bit", [](QPainter &p, double s) {
+             p.fillRect(QRectF(0, 0, s, s), QColor("#3B82F6"));
+             const double cell = s / 24;
+             for (int y = 0; y < 24; ++y)
+                 p.fillRect(QRectF(0, y * cell, s, cell), QColor(255, 255, 255, (24 - y) * 2));
+         },
+         [](QPainter &p, double s) {
+             const double cell = s / 48;
+             auto block = [&](int x, int y, int w, int h, const char *colour) {
+                 p.fillRect(QRectF(x * cell, y * cell, w * cell, h * cell), QColor(colour));
+             };
+             block(24, 12, 8, 8, "#FFD43B");
+             block(23, 13, 10, 6, "#FFD43B");
+             block(25, 11, 6, 10, "#FFD43B");
+             block(26, 14, 3, 3, "#FFF3BF");
+             block(13, 24, 22, 6, "#FFFFFF");
+             block(15, 20, 8, 4, "#FFFFFF");
+             block(21, 18, 9, 6, "#FFFFFF");
+             block(13, 29, 22, 2, "#C5D5EA");
+         }},
+        {"baloon_party", "baloon_party", [](QPainter &p, double s) { gradientFill(p, s, "#FFE3EC", "#E5DBFF"); },
+         [](QPainter &p, double s) {
+             const struct { double x, y; const char *c; } balloons[] = {
+                 {0.38, 0.4, "#FF6B9A"}, {0.52, 0.34, "#FFC233"}, {0.64, 0.42, "#4DABF7"}};
+             for (const auto &b : balloons) {
+                 p.setPen(QPen(QColor("#7C6F91"), s * 0.004));
+                 QPainterPath string;
+                 string.moveTo(b.x * s, b.y * s + s * 0.075);
+                 string.cubicTo(b.x * s - s * 0.02, b.y * s + s * 0.13, b.x * s + s * 0.02, b.y * s + s * 0.17, s * 0.5, s * 0.66);
+                 p.setBrush(Qt::NoBrush);
+                 p.drawPath(string);
+                 QRadialGradient g(QPointF(b.x * s - s * 0.02, b.y * s - s * 0.03), s * 0.09);
+                 g.setColorAt(0, QColor(b.c).lighter(135));
+                 g.setColorAt(1, QColor(b.c));
+                 p.setPen(Qt::NoPen);
+                 p.setBrush(g);
+                 p.drawEllipse(QPointF(b.x * s, b.y * s), s * 0.06, s * 0.075);
+             }
+             Scene::cloud(p, QPointF(s * 0.5, s * 0.66), s * 0.32, QColor("#FFFFFF"), QColor("#E2D9F3"));
+         }},
+        {"rose", "rose", [](QPainter &p, double s) { gradientFill(p, s, "#FFB3C7", "#D6336C"); },
+         [](QPainter &p, double s) { sunAndCloud(p, s, sunColours("#FFE0B2", "#FFD6E0"), QColor("#FFFFFF"), QColor("#F8D0DC")); }},
+        {"synthwave", "synthwave", [](QPainter &p, double s) {
+             gradientFill(p, s, "#2B1055", "#D53A9D");
+             p.setPen(QPen(QColor(255, 120, 220, 150), s * 0.005));
+             for (int i = 0; i < 8; ++i) {
+                 const double y = s * (0.66 + std::pow(i / 8.0, 1.6) * 0.34);
+                 p.drawLine(QPointF(0, y), QPointF(s, y));
+             }
+             for (int i = -6; i <= 6; ++i)
+                 p.drawLine(QPointF(s * 0.5 + i * s * 0.02, s * 0.66), QPointF(s * 0.5 + i * s * 0.16, s));
+         },
+         [](QPainter &p, double s) {
+             const QPointF c(s * 0.5, s * 0.48);
+             const double r = s * 0.15;
+             QLinearGradient g(0, c.y() - r, 0, c.y() + r);
+             g.setColorAt(0, QColor("#FFE66D"));
+             g.setColorAt(1, QColor("#FF5E9C"));
+             QPainterPath disc;
+             disc.addEllipse(c, r, r);
+             for (int i = 0; i < 4; ++i) {
+                 QPainterPath gap;
+                 gap.addRect(QRectF(c.x() - r, c.y() + r * (0.1 + i * 0.22), 2 * r, r * (0.05 + i * 0.02)));
+                 disc = disc.subtracted(gap);
+             }
+             p.fillPath(disc, g);
+         }},
+        {"neon", "neon", [](QPainter &p, double s) { gradientFill(p, s, "#0B1026", "#1B1140"); },
+         [](QPainter &p, double s) {
+             auto glowPen = [&](const char *colour, int glow) {
+                 QColor c(colour);
+                 c.setAlphaF(glow == 0 ? 1.0f : 0.12f);
+                 return QPen(c, s * (0.012 + glow * 0.012), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+             };
+             for (int glow = 4; glow >= 0; --glow) {
+                 p.setPen(glowPen("#FF4FD8", glow));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawEllipse(QPointF(s * 0.6, s * 0.42), s * 0.09, s * 0.09);
+             }
+             cloudOutline(p, QPointF(s * 0.46, s * 0.6), s * 0.4, Qt::NoPen, QColor("#141034"));
+             for (int glow = 4; glow >= 0; --glow)
+                 cloudOutline(p, QPointF(s * 0.46, s * 0.6), s * 0.4, glowPen("#3BF0FF", glow));
+         }},
+        {"90_calling", "90_calling", [](QPainter &p, double s) {
+             p.fillRect(QRectF(0, 0, s, s), QColor("#2EC4B6"));
+             p.setPen(QPen(QColor("#FF9F1C"), s * 0.012, Qt::SolidLine, Qt::RoundCap));
+             for (int i = 0; i < 5; ++i) {
+                 QPainterPath squiggle;
+                 const double x = s * (0.12 + 0.19 * i), y = s * (0.14 + 0.17 * ((i * 3) % 5));
+                 squiggle.moveTo(x, y);
+                 squiggle.cubicTo(x + s * 0.02, y - s * 0.03, x + s * 0.04, y + s * 0.03, x + s * 0.06, y);
+                 p.drawPath(squiggle);
+             }
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor("#FFBF69"));
+             for (int i = 0; i < 4; ++i) {
+                 const QPointF c(s * (0.2 + 0.2 * i), s * (0.82 - 0.06 * (i % 2)));
+                 p.drawPolygon(QPolygonF({c + QPointF(0, -s * 0.025), c + QPointF(s * 0.025, s * 0.02), c + QPointF(-s * 0.025, s * 0.02)}));
+             }
+         },
+         [](QPainter &p, double s) {
+             p.setPen(QPen(QColor("#111111"), s * 0.012));
+             p.setBrush(QColor("#FFD23F"));
+             p.drawEllipse(QPointF(s * 0.6, s * 0.42), s * 0.1, s * 0.1);
+             QPainterPath cloud;
+             cloud.setFillRule(Qt::WindingFill);
+             const QPointF c(s * 0.46, s * 0.6);
+             const double w = s * 0.4, h = w * 0.32;
+             cloud.addRoundedRect(QRectF(c.x() - w / 2, c.y() - h / 2, w, h), h / 2, h / 2);
+             cloud.addEllipse(QPointF(c.x() - w * 0.16, c.y() - h * 0.45), w * 0.2, w * 0.2);
+             cloud.addEllipse(QPointF(c.x() + w * 0.1, c.y() - h * 0.65), w * 0.25, w * 0.25);
+             cloud = cloud.simplified();
+             p.setBrush(QColor("#FFFFFF"));
+             p.drawPath(cloud.translated(s * 0.012, s * 0.012));
+             p.drawPath(cloud);
+         }},
+        {"doodle", "doodle", [](QPainter &p, double s) { p.fillRect(QRectF(0, 0, s, s), QColor("#FFF8E7")); },
+         [](QPainter &p, double s) {
+             const QPen pen(QColor("#2F3A56"), s * 0.01, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+             // Two slightly different passes give the hand-drawn double line.
+             for (int pass = 0; pass < 2; ++pass) {
+                 const double jitter = pass * s * 0.006;
+                 p.setPen(pen);
+                 p.setBrush(Qt::NoBrush);
+                 p.drawEllipse(QPointF(s * 0.6 + jitter, s * 0.42 - jitter), s * 0.085, s * 0.08);
+             }
+             cloudOutline(p, QPointF(s * 0.46, s * 0.6), s * 0.4, Qt::NoPen, QColor("#FFF8E7"));
+             for (int pass = 0; pass < 2; ++pass) {
+                 const double jitter = pass * s * 0.006;
+                 cloudOutline(p, QPointF(s * 0.46 + jitter, s * 0.6 + jitter * 0.5), s * 0.4, pen);
+             }
+             p.setPen(QPen(QColor("#4DABF7"), s * 0.01, Qt::SolidLine, Qt::RoundCap));
+             for (int i = 0; i < 3; ++i)
+                 p.drawLine(QPointF(s * (0.38 + i * 0.08), s * 0.7), QPointF(s * (0.36 + i * 0.08), s * 0.75));
+         }},
+        {"dots", "dots", [](QPainter &p, double s) {
+             p.fillRect(QRectF(0, 0, s, s), QColor("#1C7ED6"));
+             p.setPen(Qt::NoPen);
+             const int n = 24;
+             for (int y = 0; y < n; ++y)
+                 for (int x = 0; x < n; ++x) {
+                     const double r = s / n * 0.16 * (0.6 + 0.8 * double(y) / n);
+                     p.setBrush(QColor(255, 255, 255, 55));
+                     p.drawEllipse(QPointF((x + 0.5) * s / n, (y + 0.5) * s / n), r, r);
+                 }
+         },
+         [](QPainter &p, double s) { sunAndCloud(p, s, sunColours("#FFD43B", "#FFEC99"), QColor("#FFFFFF"), QColor("#D0E4F7")); }},
+        {"constellation", "constellation", [](QPainter &p, double s) {
+             gradientFill(p, s, "#0B1437", "#28356E");
+             QRandomGenerator rng(21);
+             p.setPen(Qt::NoPen);
+             for (int i = 0; i < 90; ++i) {
+                 p.setBrush(QColor(255, 255, 255, 60 + int(rng.bounded(140))));
+                 const double r = s * (0.001 + rng.generateDouble() * 0.003);
+                 p.drawEllipse(QPointF(rng.generateDouble() * s, rng.generateDouble() * s), r, r);
+             }
+         },
+         [](QPainter &p, double s) {
+             SceneColors c;
+             c.moon = QColor("#FFF1C1");
+             Scene::moon(p, QPointF(s * 0.4, s * 0.44), s * 0.1, c);
+             const QPointF stars[] = {{0.52, 0.5}, {0.58, 0.4}, {0.66, 0.44}, {0.7, 0.56}, {0.62, 0.62}};
+             p.setPen(QPen(QColor(255, 255, 255, 150), s * 0.004));
+             for (int i = 0; i + 1 < 5; ++i)
+                 p.drawLine(stars[i] * s, stars[i + 1] * s);
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor("#FFFFFF"));
+             for (const QPointF &st : stars)
+                 p.drawEllipse(st * s, s * 0.011, s * 0.011);
+         }},
+        {"paperdrop", "paperdrop", [](QPainter &p, double s) { gradientFill(p, s, "#D0EBFF", "#A5D8FF"); },
+         [](QPainter &p, double s) {
+             // Stacked paper-cut clouds, each casting a soft shadow on the one below.
+             const char *tones[] = {"#E7F5FF", "#F8FBFF", "#FFFFFF"};
+             for (int i = 0; i < 3; ++i)
+                 Scene::cloud(p, QPointF(s * (0.44 + i * 0.03), s * (0.5 + i * 0.05)), s * (0.42 - i * 0.05),
+                              QColor(tones[i]), QColor(tones[i]).darker(108));
+             QPainterPath drop;
+             const QPointF tip(s * 0.6, s * 0.64);
+             drop.moveTo(tip);
+             drop.cubicTo(tip + QPointF(s * 0.04, s * 0.05), tip + QPointF(s * 0.035, s * 0.1), tip + QPointF(0, s * 0.1));
+             drop.cubicTo(tip + QPointF(-s * 0.035, s * 0.1), tip + QPointF(-s * 0.04, s * 0.05), tip);
+             p.fillPath(drop, QColor("#339AF0"));
+         }},
+    };
+}
+
+} // namespace
+
+bool writeAppIconCatalogue(const QDir &imagesRoot, QString *error)
+{
+    // Layers are half as large again as the icon square, so shifting them shows more of the artwork.
+    const int layer = 384, tile = 256;
+    for (const QString &sub : {QStringLiteral("AppIconPreview/foreground"), QStringLiteral("AppIconPreview/background")})
+        imagesRoot.mkpath(sub);
+    for (const IconDesign &d : iconDesigns()) {
+        QImage back(layer, layer, QImage::Format_ARGB32_Premultiplied);
+        back.fill(Qt::transparent);
+        QImage front = back;
+        {
+            QPainter p(&back);
+            p.setRenderHint(QPainter::Antialiasing);
+            d.background(p, layer);
+        }
+        {
+            QPainter p(&front);
+            p.setRenderHint(QPainter::Antialiasing);
+            d.foreground(p, layer);
+        }
+        QImage composed = back;
+        {
+            QPainter p(&composed);
+            p.drawImage(0, 0, front);
+        }
+        const int inset = (layer - layer * 2 / 3) / 2;
+        const QImage tileImage = composed.copy(inset, inset, layer * 2 / 3, layer * 2 / 3)
+                                     .scaled(tile, tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QString name = QString::fromLatin1(d.layer);
+        if (!save(back.convertToFormat(QImage::Format_RGB32), imagesRoot.filePath("AppIconPreview/background/" + name + ".png"), "PNG", 0, error)
+            || !save(front, imagesRoot.filePath("AppIconPreview/foreground/" + name + ".png"), "PNG", 0, error)
+            || !save(tileImage.convertToFormat(QImage::Format_RGB32), imagesRoot.filePath(QString::fromLatin1(d.tile) + ".png"), "PNG", 0, error))
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -17,6 +17,9 @@ bool writeIllustrations(const QDir &themesRoot, QString *error);
 bool writeAppIcons(const QDir &imagesRoot, QString *error);
 QImage appIcon(int size, bool plate);
 
+/** The alternative icons: a tile picture per icon and its two preview layers (AppIconPreview/...). */
+bool writeAppIconCatalogue(const QDir &imagesRoot, QString *error);
+
 /** Renders the three clips through ffmpeg (H.264, yuv420p). */
 bool writeVideos(const QDir &rawRoot, const QString &ffmpeg, QString *error);
 

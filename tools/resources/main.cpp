@@ -55,7 +55,8 @@ int main(int argc, char **argv)
             ok = Artwork::writeThemes(QDir(res.filePath("Themes")), &error);
         } else if (step == "art") {
             ok = Artwork::writeIllustrations(QDir(res.filePath("Themes")), &error)
-                 && Artwork::writeAppIcons(QDir(res.filePath("Images")), &error);
+                 && Artwork::writeAppIcons(QDir(res.filePath("Images")), &error)
+                 && Artwork::writeAppIconCatalogue(QDir(res.filePath("Images")), &error);
         } else if (step == "videos") {
             ok = Artwork::writeVideos(QDir(res.filePath("Raw")), parser.value(ffmpeg), &error);
         } else if (step == "fonts") {

@@ -87,8 +87,11 @@ QCoro::Task<std::optional<QString>> currentTemperatureText(
     const SettingsPreferences *settingsPreferences, WeatherRepositoryImpl *repository)
 {
     const QString lang = currentLanguageCode();
-    const QString unit = settingsPreferences->string(PreferenceKeys::temperatureUnit);
-    const qint64 maxAgeMs = settingsPreferences->int64(PreferenceKeys::timeCache);
+    const QString unit = settingsPreferences
+                             ? settingsPreferences->string(PreferenceKeys::temperatureUnit)
+                             : QString::fromLatin1(PreferenceKeys::temperatureUnit.defaultValue);
+    const qint64 maxAgeMs = settingsPreferences ? settingsPreferences->int64(PreferenceKeys::timeCache)
+                                                : PreferenceKeys::timeCache.defaultValue;
 
     if (maxAgeMs != -1) {
         const std::optional<Forecast> cached = repository->local().cachedForecast(

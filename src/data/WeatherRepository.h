@@ -66,7 +66,8 @@ QString currentLanguageCode();
  * The current temperature of a place as text ("22°"), for the place and provider rows of the
  * settings screens. Uses a usable cached forecast (read only, never written or purged), else asks
  * the service's current-only address; none when that fails. The unit and the cache age come from
- * `settingsPreferences`. Both objects must outlive the task.
+ * `settingsPreferences` (their defaults when it is null). `repository` must not be null; both
+ * objects must outlive the task.
  */
 QCoro::Task<std::optional<QString>> currentTemperatureText(double latitude, double longitude,
                                                            QString provider,

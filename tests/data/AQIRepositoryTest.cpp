@@ -172,3 +172,21 @@ TEST_F(AQIRepositoryTest, TransportFailureAndRefusedAddresses)
     EXPECT_EQ(answer.error().kind, DataError::Kind::InsecureAddress);
     EXPECT_EQ(aqiRequests(), 0);
 }
+
+TEST_F(AQIRepositoryTest, FollowsRedirectsOnlyToAllowedAddresses)
+{
+    Redirector toStandin((server->baseUrl().toString() + u"/aqi?lat=1.0&lon=2.0"_s).toUtf8());
+    const auto viaLoopback = makeRepository(toStandin.url(), storePath());
+    const Expected<AQI> followed = await(viaLoopback->getAQI(milan));
+    ASSERT_TRUE(followed.hasValue()) << qPrintable(followed.error().message);
+    ASSERT_EQ(aqiRequests(), 1);
+    EXPECT_EQ(server->requests(u"/aqi"_s).first().query, u"lat=1.0&lon=2.0"_s);
+
+    Redirector toPlainHttp("http://air.example.com/aqi");
+    const auto viaPlainHttp = makeRepository(toPlainHttp.url(), dir.filePath(u"other.sqlite"_s));
+    const Expected<AQI> refused = await(viaPlainHttp->getAQI(milan));
+    ASSERT_FALSE(refused.hasValue());
+    // Stopped at the redirect itself, not by a failed connection to the target.
+    EXPECT_EQ(refused.error().kind, DataError::Kind::BadServerResponse)
+        << qPrintable(refused.error().message);
+}

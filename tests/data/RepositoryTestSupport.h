@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <qcoro/qcorotask.h>
 
@@ -34,3 +35,33 @@ T await(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
 }
+
+/**
+ * Answers every connection on a loopback port with one redirect to `target`, so tests can see
+ * which redirects the clients follow (the stand-in cannot send a Location header).
+ */
+class Redirector : public QTcpServer
+{
+public:
+    explicit Redirector(QByteArray target) : m_target(std::move(target))
+    {
+        EXPECT_TRUE(listen(QHostAddress::LocalHost, 0));
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + m_target
+                                  + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+
+private:
+    QByteArray m_target;
+};

@@ -183,6 +183,10 @@ TEST(ThemeFiles, TextMeetsWcagAaContrastInEveryThemeModeAndCondition)
                 // Without dynamic colours only the accent comes from the file, under the fixed white labels.
                 const QColor accent = fromHex(dictionary.value("primary_accent_color").toObject().value(condition).toString());
                 EXPECT_GE(contrastRatio(QColor(Qt::white), accent), 4.5) << folder.toStdString() << " " << mode;
+                // Accent-filled controls stand out from the background (WCAG non-text contrast).
+                const QColor background = fromHex(dictionary.value("background_color").toObject().value(condition).toString());
+                EXPECT_GE(contrastRatio(accent, background), 3.0)
+                    << folder.toStdString() << " " << mode << " " << condition.toStdString();
             }
         }
     }

@@ -185,6 +185,50 @@ void loadFonts(const QDir &nodeModules)
     }
 }
 
+QImage swatches()
+{
+    const QList<ThemeSeed> seeds = ThemePalettes::seeds();
+    const QStringList conditions = {"clear-day", "clear-night", "rain", "snow", "fog", "error"};
+    const int cw = 150, ch = 96, gap = 6;
+    QImage image(gap + 2 * conditions.size() * (cw + gap) + 80, gap + seeds.size() * (ch + gap), QImage::Format_RGB32);
+    image.fill(QColor("#808080"));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int row = 0; row < seeds.size(); ++row) {
+        const QJsonObject file = ThemePalettes::themeFile(seeds[row]);
+        p.setPen(Qt::white);
+        p.setFont(font(13, 600));
+        p.drawText(QRectF(4, gap + row * (ch + gap), 76, ch), Qt::AlignVCenter, seeds[row].name);
+        int col = 0;
+        for (const char *mode : {"light", "dark"}) {
+            for (const QString &c : conditions) {
+                const QRectF r(80 + gap + col * (cw + gap), gap + row * (ch + gap), cw, ch);
+                auto colour = [&](const char *key) { return colourOf(file, mode, key, c); };
+                p.fillRect(r, colour("background_color"));
+                const QRectF card = r.adjusted(8, 8, -8, -8);
+                p.setPen(QPen(colour("outline_color"), 1));
+                p.setBrush(colour("surface_color"));
+                p.drawRoundedRect(card, 10, 10);
+                p.setPen(colour("primary_text_color"));
+                p.setFont(font(14, 600));
+                p.drawText(card.adjusted(8, 6, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("21° ") + c);
+                p.setPen(colour("secondary_text_color"));
+                p.setFont(font(11, 500));
+                p.drawText(card.adjusted(8, 26, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(mode) + " feels like 19°");
+                const QRectF button(card.left() + 8, card.bottom() - 30, 70, 22);
+                p.setPen(Qt::NoPen);
+                p.setBrush(colour("primary_accent_color"));
+                p.drawRoundedRect(button, 11, 11);
+                p.setPen(colour("onPrimary_color"));
+                p.drawText(button, Qt::AlignCenter, QStringLiteral("Continue"));
+                ++col;
+            }
+        }
+    }
+    p.end();
+    return image;
+}
+
 bool writeThemes(const QDir &themesRoot, QString *error)
 {
     themesRoot.mkpath(".");

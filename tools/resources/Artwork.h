@@ -20,6 +20,9 @@ QImage appIcon(int size, bool plate);
 /** The alternative icons: a tile picture per icon and its two preview layers (AppIconPreview/...). */
 bool writeAppIconCatalogue(const QDir &imagesRoot, QString *error);
 
+/** Every theme's colours in both appearances for a few conditions, as small mock cards, for a visual check. */
+QImage swatches();
+
 /** Renders the three clips through ffmpeg (H.264, yuv420p). */
 bool writeVideos(const QDir &rawRoot, const QString &ffmpeg, QString *error);
 

@@ -137,9 +137,13 @@ static QJsonObject dictionary(const ThemeSeed &seed, bool dark)
         const double ah = c == "error" ? 4 : seed.accentHue + lk.accentShift;
         const double as = c == "error" ? 0.7 : seed.accentSat;
         // White labels sit on the accent, and the accent must still stand out from the background.
-        accent = solveLightness(ah, as, dark ? 0.56 : 0.5, 0.2, [&](const QColor &x) {
+        // Blue hues are dark for their lightness, so the walk starts high and takes the first shade that
+        // both carries white labels and stands out; when no shade does both, the labels win.
+        accent = solveLightness(ah, as, 0.7, 0.2, [&](const QColor &x) {
             return contrast(white, x) >= 4.6 && contrast(x, bg) >= 3.0;
         });
+        if (contrast(white, accent) < 4.6 || contrast(accent, bg) < 3.0)
+            accent = solveLightness(ah, as, 0.7, 0.2, [&](const QColor &x) { return contrast(white, x) >= 4.6; });
         const QColor values[7] = {primary, secondary, bg, surface, outline, accent, white};
         for (int k = 0; k < 7; ++k)
             keys[k].insert(c, hex(values[k]));

@@ -1,6 +1,6 @@
 // cirranel-resgen: regenerates the application's resources from the npm sources and our own drawing.
 //   cirranel-resgen [--node-modules DIR] [--resources DIR] [--ffmpeg PATH] [--sheet FILE] WHAT...
-// WHAT is any of: icons themes art videos fonts sheet all
+// WHAT is any of: icons themes art videos fonts sheet swatches all (all: everything but swatches)
 
 #include "Artwork.h"
 #include "IconSets.h"
@@ -76,6 +76,9 @@ int main(int argc, char **argv)
             }
             QFile::remove(fonts.filePath("Metropolis-LICENCE.txt"));
             QFile::copy(modules.filePath("@fontsource/metropolis/LICENSE"), fonts.filePath("Metropolis-LICENCE.txt"));
+        } else if (step == "swatches") {
+            ok = Artwork::swatches().save("theme-swatches.png");
+            error = "cannot write theme-swatches.png";
         } else if (step == "sheet") {
             ok = sets.contactSheet(QDir(res.filePath("Icons"))).save(parser.value(sheet));
             error = "cannot write the contact sheet";

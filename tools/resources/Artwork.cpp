@@ -851,7 +851,7 @@ bool writeVideos(const QDir &rawRoot, const QString &ffmpeg, QString *error)
         if (t >= 2.0 && t < 5.4) {
             for (int k = 0; k < 3; ++k) {
                 const double phase = std::fmod(t - 2.0 + k * 0.4, 1.2) / 1.2;
-                const double fade = 1 - ease((t - 5.0) / 0.4);
+                const double fade = ease((t - 2.0) / 0.4) * (1 - ease((t - 5.0) / 0.4));
                 QColor ring(255, 255, 255);
                 ring.setAlphaF(float((1 - phase) * 0.8 * fade));
                 p.setPen(QPen(ring, w / 180.0));

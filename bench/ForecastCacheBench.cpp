@@ -77,13 +77,12 @@ void decode(benchmark::State &state)
 }
 BENCHMARK(decode)->Name("forecast_decode");
 
-void cacheHit(benchmark::State &state)
+// A cache holding one fresh row with the forecast text.
+std::unique_ptr<WeatherDatabase> filledCache()
 {
     std::unique_ptr<WeatherDatabase> database = WeatherDatabase::create();
-    if (!database) {
-        state.SkipWithError("the forecast cache did not open");
-        return;
-    }
+    if (!database)
+        return nullptr;
     database->deleteExpired(database->nowMs(), -1);
     ContentValues values;
     values.putValue(u"latitude"_s, latitude);
@@ -94,7 +93,33 @@ void cacheHit(benchmark::State &state)
     values.putValue(u"time"_s, database->nowMs());
     values.putValue(u"data"_s, QString::fromUtf8(forecastText()));
     database->insert(u"weather"_s, values);
+    return database;
+}
 
+void cacheLookup(benchmark::State &state)
+{
+    const std::unique_ptr<WeatherDatabase> database = filledCache();
+    if (!database) {
+        state.SkipWithError("the forecast cache did not open");
+        return;
+    }
+    for (auto _ : state) {
+        std::optional<QString> text =
+            database->cachedWeather(u"en"_s, u"vc"_s, u"ca"_s, 1'800'000, latitude, longitude);
+        if (!text)
+            state.SkipWithError("no cached forecast");
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(cacheLookup)->Name("forecast_cache_lookup_only");
+
+void cacheHit(benchmark::State &state)
+{
+    const std::unique_ptr<WeatherDatabase> database = filledCache();
+    if (!database) {
+        state.SkipWithError("the forecast cache did not open");
+        return;
+    }
     for (auto _ : state) {
         const std::optional<QString> text =
             database->cachedWeather(u"en"_s, u"vc"_s, u"ca"_s, 1'800'000, latitude, longitude);

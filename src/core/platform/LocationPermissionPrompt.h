@@ -19,7 +19,9 @@ class LocationPermissionPrompt : public QObject
     Q_PROPERTY(bool pending READ isPending NOTIFY pendingChanged FINAL)
 
 public:
-    explicit LocationPermissionPrompt(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 builds a QML singleton with a default constructor when there is
+    // one, and QML would then ask a prompt that no request ever raises instead of this one.
+    explicit LocationPermissionPrompt(QObject *parent);
 
     bool isPending() const { return m_pending; }
     void setPending(bool pending);

@@ -97,6 +97,18 @@ TEST_F(ObjectStoreTest, KeepsEmbeddedRecordsAndListsAcrossReopening)
 TEST_F(ObjectStoreTest, QueriesCompareInt64FieldsJoinedByAnd)
 {
     auto db = open();
+    {
+        // The indexed field got its index in the file.
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt *stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name='rec_Box' AND sql IS NOT NULL;", -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_TRUE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).contains("\"size\""));
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(raw);
+    }
     ASSERT_TRUE(db->write([](WriteTransaction &tx) {
         for (qint64 size : {5, 1, 3, 3, -2})
             if (!tx.add(box(), makeBox(size, size * 10, u"b"_s)))

@@ -83,10 +83,12 @@ TEST_F(WeatherRepositoryTest, ServesAFreshCachedForecastWithoutARequest)
     EXPECT_EQ(storedTimes(), QList<qint64>{now});
     ASSERT_EQ(weatherRequests(), 1);
 
+    const qint64 storedAt = now;
     now += halfHour; // exactly the maximum age: still fresh
     const Expected<Forecast> second = fetch();
     ASSERT_TRUE(second.hasValue());
     EXPECT_EQ(weatherRequests(), 1);
+    EXPECT_EQ(storedTimes(), QList<qint64>{storedAt}); // nothing written
     EXPECT_EQ(second->currently.temperature, first->currently.temperature);
     EXPECT_EQ(second->hourly.size(), 168);
     EXPECT_EQ(second->alert, first->alert);

@@ -1,0 +1,117 @@
+#include "app/Cirranel.h"
+
+#include "app/Analytics2.h"
+#include "companions/WatchSync.h"
+#include "location/LocationProvider.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/SettingsPreferencesImpl.h"
+#include "theme/Theme.h"
+
+#include "CirranelConfig.h"
+
+#include <QDebug>
+
+namespace CirranelShell {
+
+Cirranel::Platform Cirranel::defaultPlatform()
+{
+    Platform platform;
+    platform.audioSession = std::make_unique<NoOpAudioSession>();
+    platform.analytics = std::make_unique<EventLogAnalyticsClient>();
+    platform.attribution = std::make_unique<EventLogAttributionClient>();
+    platform.makeLocationProvider = [] { return std::make_unique<LocationProvider>(); };
+    platform.makeTheme = &Cirranel::makeTheme;
+    platform.syncWatchPalettes = [](Theme &theme) { WatchSync::shared().updatePalettes(theme); };
+    platform.attributionDevKey = QString::fromUtf8(::Cirranel::Config::attributionDevKey);
+    platform.storeId = QString::fromUtf8(::Cirranel::Config::storeId);
+    return platform;
+}
+
+Cirranel::Cirranel(Platform platform, QObject *parent)
+    : QObject(parent)
+    , m_platform(std::move(platform))
+{
+    // 1. The delegate exists with the object (m_appDelegate); its launch call comes later.
+    // 2-3. The scene phase is observed and the theme made once the window exists (theme()).
+    // 4. One location provider for the whole run.
+    if (m_platform.makeLocationProvider)
+        m_locationProvider = m_platform.makeLocationProvider();
+
+    // 5. Playback with mixing; a refusal is one console line and start-up goes on.
+    if (m_platform.audioSession) {
+        QString error;
+        if (!m_platform.audioSession->setCategory(AudioSession::Category::Playback, AudioSession::Mode::Default,
+                                                  AudioSession::Option::MixWithOthers, &error))
+            qWarning().noquote() << error;
+    }
+
+    // 6. Analytics with its default configuration; the usage events go to it.
+    if (m_platform.analytics) {
+        m_platform.analytics->configure();
+        Analytics2::install(m_platform.analytics.get());
+    }
+
+    // 7. Attribution: key, then store identifier, then the wait for the tracking answer.
+    if (m_platform.attribution) {
+        m_platform.attribution->setDevKey(m_platform.attributionDevKey);
+        m_platform.attribution->setAppId(m_platform.storeId);
+        m_platform.attribution->waitForTrackingAuthorization(trackingAuthorizationWaitSeconds);
+    }
+}
+
+Cirranel::~Cirranel()
+{
+    if (Analytics2::client() == m_platform.analytics.get())
+        Analytics2::install(nullptr);
+    if (m_platform.attribution)
+        m_platform.attribution->setDelegate(nullptr);
+}
+
+void Cirranel::finishLaunching()
+{
+    if (m_platform.attribution)
+        m_appDelegate.didFinishLaunching(*m_platform.attribution);
+}
+
+Theme *Cirranel::theme()
+{
+    if (!m_theme && m_platform.makeTheme) {
+        m_theme = m_platform.makeTheme();
+        if (m_theme)
+            connect(m_theme.get(), &Theme::colorsChanged, this, &Cirranel::syncWatchPalettes);
+    }
+    return m_theme.get();
+}
+
+void Cirranel::observeScenePhase(ScenePhaseSource *source)
+{
+    if (m_scenePhase)
+        disconnect(m_scenePhase, nullptr, this, nullptr);
+    m_scenePhase = source;
+    if (source)
+        connect(source, &ScenePhaseSource::phaseChanged, this, &Cirranel::onScenePhaseChange);
+}
+
+void Cirranel::onScenePhaseChange(ScenePhase phase)
+{
+    if (phase == ScenePhase::Active && m_platform.attribution)
+        m_platform.attribution->start();
+    if (phase == ScenePhase::Active || phase == ScenePhase::Background)
+        syncWatchPalettes();
+}
+
+void Cirranel::syncWatchPalettes()
+{
+    if (Theme *t = theme(); t && m_platform.syncWatchPalettes)
+        m_platform.syncWatchPalettes(*t);
+}
+
+std::unique_ptr<Theme> Cirranel::makeTheme()
+{
+    SettingsPreferencesImpl *store = SettingsPreferencesImpl::shared();
+    // The read takes no lock; with no suite every read gives the default folder.
+    const QString folder = store->string(PreferenceKeys::themeSelected);
+    return std::make_unique<Theme>(folder, store);
+}
+
+} // namespace CirranelShell

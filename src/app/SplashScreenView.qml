@@ -1,0 +1,60 @@
+import QtQuick
+import Cirranel.Core
+import Cirranel.App
+
+// The application icon, half the window wide, and the product name on the theme's background.
+Rectangle {
+    id: root
+
+    required property Theme theme
+    required property string appIconName
+
+    /** Emitted once, after the first frame that shows the splash. */
+    signal shown()
+
+    color: root.theme.colors.background
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 8
+
+        Image {
+            id: icon
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.width * 0.5
+            height: width
+            sourceSize: Qt.size(width, height)
+            source: AppResources.imageUrl(root.appIconName)
+            fillMode: Image.Stretch
+            asynchronous: false
+            opacity: 0
+            scale: 0.8
+            Component.onCompleted: appear.start()
+
+            ParallelAnimation {
+                id: appear
+                NumberAnimation { target: icon; property: "opacity"; to: 1; duration: 500; easing.type: Easing.OutCubic }
+                NumberAnimation { target: icon; property: "scale"; to: 1; duration: 500; easing.type: Easing.OutCubic }
+            }
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            // The product name is the same in every language.
+            text: "Cirranel"
+            textFormat: Text.PlainText
+            font: root.theme.typography.h1
+            color: root.theme.colors.secondaryText
+        }
+    }
+
+    property bool _announced: false
+    Connections {
+        target: root.Window.window
+        enabled: !root._announced
+        function onFrameSwapped() {
+            root._announced = true
+            Qt.callLater(root.shown)
+        }
+    }
+}

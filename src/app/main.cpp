@@ -1,0 +1,55 @@
+// The program entry: makes the application object and shows its one window.
+#include "app/AppTestHooks.h"
+#include "app/Cirranel.h"
+#include "app/platform/ScenePhase.h"
+#include "app/platform/SystemColorScheme.h"
+#include "theme/Fonts.h"
+#include "theme/Translations.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QUrl>
+
+Q_IMPORT_QML_PLUGIN(Cirranel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_CompanionsPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_DataPlugin)
+
+int main(int argc, char *argv[])
+{
+    AppTestHooks::markProcessStart();
+    // Our videos are decoded by FFmpeg unless the user chose another media backend.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Cirranel"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Cirranel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cirranel"));
+
+    Translations::install(&app);
+    Fonts::registerBundledFonts();
+
+    CirranelApplication cirranel(CirranelApplication::defaultPlatform());
+    cirranel.finishLaunching();
+
+    ApplicationStateScenePhase scenePhase(&app);
+    cirranel.observeScenePhase(&scenePhase);
+    SystemColorScheme systemColorScheme;
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&cirranel)},
+                                 {QStringLiteral("systemColorScheme"), QVariant::fromValue(&systemColorScheme)}});
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+                     Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cirranel/App/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    AppTestHooks hooks(engine);
+    return app.exec();
+}

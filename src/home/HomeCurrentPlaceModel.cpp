@@ -1,0 +1,66 @@
+#include "home/HomeCurrentPlaceModel.h"
+
+#include "data/WeatherRepository.h"
+#include "location/LocationProvider.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/SettingsPreferencesImpl.h"
+
+#include <QCoro/QCoroTask>
+
+HomeCurrentPlaceModel::HomeCurrentPlaceModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void HomeCurrentPlaceModel::setLocationProvider(LocationProvider *provider)
+{
+    if (m_provider == provider)
+        return;
+    if (m_provider)
+        disconnect(m_provider, nullptr, this, nullptr);
+    m_provider = provider;
+    if (provider)
+        connect(provider, &LocationProvider::locationRevisionChanged, this, &HomeCurrentPlaceModel::refresh);
+    emit locationProviderChanged();
+    refresh();
+}
+
+void HomeCurrentPlaceModel::refresh()
+{
+    const std::optional<Location> place = m_provider ? m_provider->currentLocation() : std::nullopt;
+    const QString title = place ? place->title.value_or(QStringLiteral("---")) : QStringLiteral("---");
+    const QString subtitle = place ? place->subtitleText() : QString();
+    if (title != m_title || subtitle != m_subtitle) {
+        m_title = title;
+        m_subtitle = subtitle;
+        emit placeChanged();
+    }
+    const quint64 generation = ++m_generation;
+    // The device-position row before its first fix has no real position to ask about.
+    if (!place || (place->id == Location::devicePositionId && place->latitude == 0.0 && place->longitude == 0.0)) {
+        if (m_provider && place && !m_askedForPosition) {
+            m_askedForPosition = true;
+            m_provider->requestLocation();
+        }
+        finish(generation, std::nullopt);
+        return;
+    }
+    const QString provider = SettingsPreferencesImpl::shared()->string(PreferenceKeys::weatherProvider);
+    QPointer<HomeCurrentPlaceModel> self(this);
+    [](QPointer<HomeCurrentPlaceModel> self, quint64 generation, double latitude, double longitude,
+       QString provider) -> QCoro::Task<void> {
+        const std::optional<QString> text = co_await currentTemperatureText(latitude, longitude, provider);
+        if (self)
+            self->finish(generation, text);
+    }(self, generation, place->latitude, place->longitude, provider);
+}
+
+void HomeCurrentPlaceModel::finish(quint64 generation, const std::optional<QString> &text)
+{
+    if (generation != m_generation)
+        return;
+    m_temperatureText = text.value_or(QString());
+    m_failed = !text.has_value();
+    m_ready = true;
+    emit temperatureChanged();
+}

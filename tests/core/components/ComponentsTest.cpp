@@ -1,5 +1,6 @@
 #include "components/Chunked.h"
 #include "components/ShapeGeometry.h"
+#include "components/TintedImage.h"
 #include "components/Tinting.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,18 @@ TEST_F(QmlScene, offsetKeySumsWhatTheSubtreeReportsAndInsetsFlowDown)
     }
     EXPECT_EQ(root->property("readSize").toSizeF(), QSizeF(120, 80));
     EXPECT_EQ(root->property("readCount").toInt(), 1);
+    EXPECT_EQ(root->property("readFrame").toRectF(), QRectF(35, 40, 40, 10));
+}
+
+TEST(TintedImageItem, unreadableSourceShowsNothing)
+{
+    TintedImage item;
+    for (const char *source : {"qrc:/no/such/icon.png", "https://example.org/icon.png", ""}) {
+        SCOPED_TRACE(source);
+        item.setSource(QUrl(QString::fromUtf8(source)));
+        EXPECT_FALSE(item.isReady());
+        EXPECT_EQ(item.implicitWidth(), 0);
+    }
 }
 
 TEST_F(QmlScene, rotatedTakesTheRoomOfTheTurnedContent)

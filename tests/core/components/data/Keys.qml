@@ -13,6 +13,7 @@ Item {
     readonly property real overriddenTop: overridden.SafeAreaInsets.value.top
     property size readSize: Qt.size(-1, -1)
     property int readCount: 0
+    property rect readFrame: Qt.rect(-1, -1, -1, -1)
 
     Item {
         id: reader
@@ -22,6 +23,22 @@ Item {
     }
 
     Item { id: outside }
+
+    Item {
+        x: 30
+        y: 40
+        width: 50
+        height: 20
+        Item {
+            x: 5
+            width: 40
+            height: 10
+            ReadFrame {
+                space: root
+                onFrameRead: (frame) => root.readFrame = frame
+            }
+        }
+    }
 
     Item {
         width: 120

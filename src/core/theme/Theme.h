@@ -27,6 +27,11 @@ class UserDefaults;
  *
  * Nothing here stops the program: an unusable theme file, folder name or icon set is logged and
  * the Light theme's colours and the Light icon set are used instead.
+ *
+ * Icons are image addresses. Views draw them with the shared `TintedImage` item, tinted when the
+ * set is monochrome: `tinted: theme.icons.isInfoIconTintend` for `icons.*`, and
+ * `tinted: theme.icons.isConditionIconTinted` for `conditionIconUrl(...)`. C++ drawing code tints
+ * a `conditionIcon` image with `tinted()` (components/Tinting.h) under the same flag.
  */
 class Theme : public QObject
 {

@@ -13,7 +13,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Cirranel_ThemesPlugin)
 
 namespace {
 
@@ -93,6 +98,21 @@ TEST(ShippedThemes, everyThemeLoadsIntoTheRunningThemeWithItsIllustrations)
         EXPECT_EQ(theme.animationUrl(), QUrl(QStringLiteral("qrc:/Raw/connection_lost.mp4")));
     }
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+}
+
+TEST(ShippedThemes, qmlReadsTheCatalogue)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(CIRRANEL_TEST_QML_DIR "/Catalogue.qml")));
+    std::unique_ptr<QObject> view(component.create());
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    const int count = int(ThemeFinder::shared()->themePreviews().size());
+    EXPECT_EQ(view->property("count").toInt(), count);
+    EXPECT_EQ(view->property("rows").toInt(), count);
+    EXPECT_EQ(view->property("firstPath").toString(), QStringLiteral("Themes/Light"));
+    EXPECT_EQ(view->property("firstName").toString(), ThemeFinder::shared()->themePreviews().first().name);
+    EXPECT_EQ(view->property("hasOcean").toBool(), ThemeFinder::shared()->contains(QStringLiteral("Themes/Ocean")));
 }
 
 TEST(ShippedThemes, bundledFontsGiveTheTypographyItsFamily)

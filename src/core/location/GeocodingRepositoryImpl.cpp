@@ -44,12 +44,14 @@ Address GeocodingRepositoryImpl::address(const std::optional<Placemark> &placema
 }
 
 // Both coroutines touch nothing of `this` after their suspension: they hold the geocoder and the
-// liveness flag themselves.
+// liveness flag themselves. Awaited tasks are named locals: GCC 12 destroys temporaries of a
+// co_await expression twice.
 QCoro::Task<Address> GeocodingRepositoryImpl::reverseGeocode(double latitude, double longitude)
 {
     auto geocoder = m_geocoder;
     auto alive = m_alive;
-    const QList<Placemark> placemarks = co_await geocoder->reverseGeocode(latitude, longitude);
+    auto answer = geocoder->reverseGeocode(latitude, longitude);
+    const QList<Placemark> placemarks = co_await answer;
     if (!*alive)
         throw LocationError(LocationError::GeocodingError);
     co_return address(placemarks.isEmpty() ? std::nullopt : std::optional<Placemark>(placemarks.first()));
@@ -59,7 +61,8 @@ QCoro::Task<QList<Address>> GeocodingRepositoryImpl::geocodeAddress(QString text
 {
     auto geocoder = m_geocoder;
     auto alive = m_alive;
-    const QList<Placemark> placemarks = co_await geocoder->geocode(std::move(text));
+    auto answer = geocoder->geocode(std::move(text));
+    const QList<Placemark> placemarks = co_await answer;
     if (!*alive)
         throw LocationError(LocationError::GeocodingError);
     QList<Address> addresses;

@@ -69,7 +69,8 @@ QCoro::Task<> LocationManager::geocodeFix(Location place)
     auto geocoder = m_geocoder;
     Address address;
     try {
-        address = co_await geocoder->reverseGeocode(place.latitude, place.longitude);
+        auto answer = geocoder->reverseGeocode(place.latitude, place.longitude);
+        address = co_await answer;
     } catch (...) {
         if (self)
             self->deliver(std::current_exception());

@@ -196,7 +196,8 @@ QCoro::Task<> LocationProvider::reverseGeocode(PositionFix fix, quint64 generati
     std::optional<QList<Placemark>> placemarks;
     if (geocoder) {
         try {
-            placemarks = co_await geocoder->reverseGeocode(fix.latitude, fix.longitude);
+            auto answer = geocoder->reverseGeocode(fix.latitude, fix.longitude);
+            placemarks = co_await answer;
         } catch (const std::exception &e) {
             // Not an error for the user: the place is published with its coordinates as title.
             qCInfo(lcProvider) << "reverse geocoding failed:" << e.what();
@@ -296,7 +297,9 @@ QCoro::Task<> LocationProvider::selectSearchCompletion(SearchCompletion completi
     auto search = m_search;
     if (!search)
         throw LocationError(LocationError::GeocodingError);
-    const QList<Placemark> items = co_await search->search(completion);
+    // Tasks are named locals: GCC 12 destroys temporaries of a co_await expression twice.
+    auto searching = search->search(completion);
+    const QList<Placemark> items = co_await searching;
     if (items.isEmpty() || !items.first().latitude || !items.first().longitude)
         throw LocationError(LocationError::GeocodingError);
     if (!self)
@@ -315,7 +318,8 @@ void LocationProvider::chooseSearchCompletion(const SearchCompletion &completion
     [](QPointer<LocationProvider> self, SearchCompletion completion) -> QCoro::Task<> {
         bool resolved = false;
         try {
-            co_await self->selectSearchCompletion(completion);
+            auto selecting = self->selectSearchCompletion(completion);
+            co_await selecting;
             resolved = true;
         } catch (const std::exception &e) {
             qCInfo(lcProvider) << "suggestion not resolved:" << e.what();

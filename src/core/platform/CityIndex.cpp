@@ -94,7 +94,7 @@ std::optional<int> CityIndex::nearest(double latitude, double longitude, double 
     // Compare chord lengths on the unit sphere; they grow with the great-circle angle.
     const double angle = std::min(maxDistanceMetres / earthRadiusMetres, std::numbers::pi);
     const double maxChord = 2.0 * std::sin(angle / 2.0);
-    double bestChord2 = maxChord * maxChord * (1.0 + 1e-12);
+    double bestChord2 = maxChord * maxChord * (1.0 + 1e-12) + 1e-24; // a radius of 0 still finds the point itself
     std::size_t best = m_nodes.size();
     search(0, m_nodes.size(), 0, q, bestChord2, best);
     if (best == m_nodes.size())

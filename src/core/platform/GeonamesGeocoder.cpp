@@ -83,8 +83,9 @@ QCoro::Task<QList<Placemark>> GeonamesGeocoder::reverseGeocode(double latitude, 
 {
     auto state = m_state;
     const quint64 generation = state->generation;
-    const auto city = co_await runOnWorker(GeonamesCities::worker(),
-                                           [latitude, longitude] { return nearestCity(latitude, longitude); });
+    // The future is a named local: GCC 12 destroys temporaries of a co_await expression twice.
+    auto lookup = runOnWorker(GeonamesCities::worker(), [latitude, longitude] { return nearestCity(latitude, longitude); });
+    const auto city = co_await lookup;
     if (state->generation != generation)
         throw GeocoderError(GeocoderError::Cancelled, QStringLiteral("geocoding cancelled"));
     QList<Placemark> placemarks;
@@ -97,8 +98,8 @@ QCoro::Task<QList<Placemark>> GeonamesGeocoder::geocode(QString text)
 {
     auto state = m_state;
     const quint64 generation = state->generation;
-    const auto cities = co_await runOnWorker(GeonamesCities::worker(),
-                                             [text] { return GeonamesCities::query(text); });
+    auto query = runOnWorker(GeonamesCities::worker(), [text] { return GeonamesCities::query(text); });
+    const auto cities = co_await query;
     if (state->generation != generation)
         throw GeocoderError(GeocoderError::Cancelled, QStringLiteral("geocoding cancelled"));
     QList<Placemark> placemarks;

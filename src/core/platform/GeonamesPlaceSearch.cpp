@@ -30,7 +30,9 @@ QList<GeonamesCities::City> resolve(const SearchCompletion &completion)
 
 QCoro::Task<QList<Placemark>> GeonamesPlaceSearch::search(SearchCompletion completion)
 {
-    const auto cities = co_await runOnWorker(GeonamesCities::worker(), [completion] { return resolve(completion); });
+    // The future is a named local: GCC 12 destroys temporaries of a co_await expression twice.
+    auto lookup = runOnWorker(GeonamesCities::worker(), [completion] { return resolve(completion); });
+    const auto cities = co_await lookup;
     QList<Placemark> items;
     items.reserve(cities.size());
     for (const auto &city : cities)

@@ -78,7 +78,19 @@ void QtPositionSource::requestLocation()
             Qt::QueuedConnection);
         return;
     }
-    m_source->requestUpdate(requestTimeoutMs);
+    // Started from the event loop: a source may answer from inside the call (a simulated log
+    // does), and callers are promised the answer only after `requestLocation` returns.
+    QMetaObject::invokeMethod(
+        this,
+        [this, source = QPointer<QGeoPositionInfoSource>(m_source)] {
+            if (!m_requestActive || !source || source != m_source)
+                return;
+            if (m_nmeaFile.isEmpty())
+                source->requestUpdate(requestTimeoutMs);
+            else
+                source->startUpdates(); // a simulated log answers no one-shot request; the first fix ends it
+        },
+        Qt::QueuedConnection);
 }
 
 void QtPositionSource::stopUpdatingLocation()
@@ -93,6 +105,7 @@ void QtPositionSource::onPositionUpdated(const QGeoPositionInfo &info)
     if (!m_requestActive)
         return;
     m_requestActive = false;
+    m_source->stopUpdates();
     PositionFix fix;
     fix.latitude = info.coordinate().latitude();
     fix.longitude = info.coordinate().longitude();

@@ -93,7 +93,8 @@ Q_SIGNALS:
 
 inline QCoro::Task<QList<Placemark>> awaitAnswer(std::shared_ptr<PendingAnswer> pending)
 {
-    co_await qCoro(pending.get(), &PendingAnswer::done);
+    auto done = qCoro(pending.get(), &PendingAnswer::done); // a named local: see GCC 12's co_await temporaries
+    co_await done;
     if (pending->cancelled)
         throw GeocoderError(GeocoderError::Cancelled, QStringLiteral("cancelled"));
     if (pending->failed || !pending->placemarks)

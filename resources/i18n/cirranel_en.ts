@@ -133,5 +133,30 @@
         <source>Finding your location…</source>
         <translation>Finding your location…</translation>
     </message>
+    <!-- Location services -->
+    <message id="location_access_unavailable">
+        <source>Location access is turned off. Allow it, or search for a place instead.</source>
+        <translation>Location access is turned off. Allow it, or search for a place instead.</translation>
+    </message>
+    <message id="location_fetch_failed">
+        <source>Your position could not be found. Please try again.</source>
+        <translation>Your position could not be found. Please try again.</translation>
+    </message>
+    <message id="location_permission_allow">
+        <source>Allow</source>
+        <translation>Allow</translation>
+    </message>
+    <message id="location_permission_deny">
+        <source>Don’t allow</source>
+        <translation>Don’t allow</translation>
+    </message>
+    <message id="location_permission_message">
+        <source>Cirranel uses your position only to show the weather where you are. You can change this later.</source>
+        <translation>Cirranel uses your position only to show the weather where you are. You can change this later.</translation>
+    </message>
+    <message id="location_permission_title">
+        <source>Allow Cirranel to use your location?</source>
+        <translation>Allow Cirranel to use your location?</translation>
+    </message>
 </context>
 </TS>

@@ -33,6 +33,7 @@ TEST(PermissionDialogTest, OpensForARequestAndAllowStoresTheAnswer)
         ApplicationWindow {
             width: 400; height: 600; visible: true
             property alias dialog: dialog
+            property int denied: LocationAuthorizationStatus.Denied
             LocationPermissionDialog { id: dialog }
         }
     )");
@@ -42,6 +43,7 @@ TEST(PermissionDialogTest, OpensForARequestAndAllowStoresTheAnswer)
     auto *dialog = window->property("dialog").value<QObject *>();
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->property("visible").toBool());
+    EXPECT_EQ(window->property("denied").toInt(), 2); // the statuses are readable in views
 
     authorization->requestWhenInUseAuthorization();
     ASSERT_TRUE(authorization->prompt()->isPending());

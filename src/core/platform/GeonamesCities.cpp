@@ -17,8 +17,9 @@ namespace {
 // thread-safe, so every call goes through this lock.
 QMutex &libraryLock()
 {
-    static QMutex lock;
-    return lock;
+    // Never destroyed: a worker may still hold it while static destructors run at exit.
+    static QMutex *lock = new QMutex;
+    return *lock;
 }
 
 QString text(const gchar *value)

@@ -11,6 +11,8 @@ Dialog {
     readonly property LocationPermissionPrompt prompt: LocationPermissionPrompt
 
     modal: true
+    padding: 20
+    topPadding: 12
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 360, 360)

@@ -1,10 +1,12 @@
 // The permission dialog as a user meets it: it opens while a request waits and its buttons answer.
 #include "platform/StoredLocationAuthorization.h"
+#include "theme/Translations.h"
 
 #include <gtest/gtest.h>
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +26,8 @@ TEST(PermissionDialogTest, OpensForARequestAndAllowStoresTheAnswer)
     auto *authorization = StoredLocationAuthorization::shared();
     authorization->setStatus(LocationAuthorizationStatus::NotDetermined);
 
+    Translations::install(QCoreApplication::instance());
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.loadData(R"(
@@ -50,6 +54,7 @@ TEST(PermissionDialogTest, OpensForARequestAndAllowStoresTheAnswer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 3000));
     EXPECT_FALSE(dialog->property("title").toString().isEmpty());
 
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Allow Cirranel to use your location?"));
     QQuickItem *allow = findButton(dialog, "allowButton");
     ASSERT_TRUE(allow);
     QSignalSpy changed(authorization, &LocationAuthorization::statusChanged);

@@ -136,12 +136,13 @@ void AppTestHooks::handleNewScreen(const QString &name, qint64 epochMs, qint64 s
         advance(Step::FeaturePage);
 }
 
-void AppTestHooks::logFrame(const QString &event, qint64 epochMs, qint64 sinceStartMs)
+void AppTestHooks::logFrame(const QString &event, qint64 epochMs, qint64 sinceStartMs, const QString &details)
 {
     const QString line = QStringLiteral("%1 epoch_ms=%2 since_start_ms=%3")
                              .arg(event)
                              .arg(epochMs >= 0 ? epochMs : QDateTime::currentMSecsSinceEpoch())
-                             .arg(sinceStartMs >= 0 ? sinceStartMs : sinceProcessStartMs());
+                             .arg(sinceStartMs >= 0 ? sinceStartMs : sinceProcessStartMs())
+                         + details;
     qInfo().noquote() << line;
     if (m_frameLog.isEmpty())
         return;
@@ -229,6 +230,8 @@ void AppTestHooks::poll()
             advance(Step::PermissionDialog);
         } else if (pageState() == Searching) {
             advance(Step::Searching);
+        } else if (pageState() == Error) {
+            advance(Step::Searching); // reports the error and ends the run
         }
         return;
     case Step::PermissionDialog: {
@@ -274,7 +277,11 @@ void AppTestHooks::poll()
             return;
         if (!m_homeReadyLogged) {
             m_homeReadyLogged = true;
-            logFrame(QStringLiteral("home-ready"));
+            QObject *temperature = findObject("temperatureText");
+            logFrame(QStringLiteral("home-ready"), -1, -1,
+                     QStringLiteral(" place=%1 temperature=%2")
+                         .arg(findObject("placeTitle") ? findObject("placeTitle")->property("text").toString() : QString(),
+                              temperature ? temperature->property("text").toString() : QString()));
         }
         screenshot(QStringLiteral("home"));
         advance(Step::Finished);

@@ -16,7 +16,7 @@ class QQuickWindow;
  *
  * - `CIRRANEL_FRAME_LOG=<file>`: appends one line per root screen when its first frame is on screen:
  *   "<screen>-first-frame epoch_ms=<ms since 1970> since_start_ms=<ms since the process started>",
- *   and "home-ready ..." once the home page shows its data.
+ *   and "home-ready ... place=<title> temperature=<text>" once the home page shows its data.
  * - `CIRRANEL_SCREENSHOT_DIR=<dir>`: saves a PNG of each root screen as it is shown, and of every
  *   step of a driven onboarding ("01-splash.png", "02-onboarding-features.png", ...).
  * - `CIRRANEL_DRIVE=onboarding`: walks through onboarding with clicks on the real controls: on,
@@ -56,7 +56,7 @@ private:
     QObject *findObject(const char *objectName) const;
     bool click(const char *objectName);
     void screenshot(const QString &name);
-    void logFrame(const QString &event, qint64 epochMs = -1, qint64 sinceStartMs = -1);
+    void logFrame(const QString &event, qint64 epochMs = -1, qint64 sinceStartMs = -1, const QString &details = {});
     QString screenName() const;
 
     QPointer<QQuickWindow> m_window;

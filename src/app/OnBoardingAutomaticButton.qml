@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import QtQuick.Shapes
 import Cirranel.Core
 import Cirranel.App
 
@@ -57,23 +57,21 @@ Rectangle {
         spacing: 5
         visible: !label.visible && !root.searching
 
-        Item {
+        // The location arrow, drawn in the foreground colour.
+        Shape {
             width: 25
             height: 25
             anchors.verticalCenter: parent.verticalCenter
-            Image {
-                id: gpsIcon
-                anchors.fill: parent
-                source: AppResources.imageUrl("gpsLocationIcon").toString() !== ""
-                        ? AppResources.imageUrl("gpsLocationIcon") : root.theme.icons.gpsPosition
-                sourceSize: Qt.size(50, 50)
-                fillMode: Image.Stretch
-                visible: false
-            }
-            ColorOverlay {
-                anchors.fill: parent
-                source: gpsIcon
-                color: "white"
+            ShapePath {
+                fillColor: "white"
+                strokeColor: "white"
+                strokeWidth: 1.5
+                joinStyle: ShapePath.RoundJoin
+                startX: 21; startY: 4
+                PathLine { x: 4; y: 11.5 }
+                PathLine { x: 12; y: 13 }
+                PathLine { x: 13.5; y: 21 }
+                PathLine { x: 21; y: 4 }
             }
         }
         Text {

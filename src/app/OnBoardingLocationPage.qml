@@ -87,28 +87,72 @@ Rectangle {
         modal: true
         anchors.centerIn: parent
         width: Math.min(root.width - 48, 340)
-        title: qsTrId("location_unavailable_title")
+        padding: 24
         visible: flow.alertShown
         closePolicy: Popup.NoAutoClose
 
-        contentItem: Label {
+        background: Rectangle {
+            radius: 20
+            color: "white"
+            border.width: 1
+            border.color: "#D8DEE9"
+        }
+
+        header: Text {
+            topPadding: 24
+            leftPadding: 24
+            rightPadding: 24
+            text: qsTrId("location_unavailable_title")
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font: root.theme.typography.h6
+            color: "#0066FF"
+        }
+
+        contentItem: Text {
             text: flow.alertMessage
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
+            font: root.theme.typography.body1
+            color: "#717484"
         }
 
-        footer: DialogButtonBox {
-            Button {
-                objectName: "alertDismissButton"
-                text: qsTrId("location_error_dismiss")
-                flat: true
-                onClicked: flow.dismissAlert()
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            rightPadding: 16
+            bottomPadding: 16
+
+            component AlertButton: Rectangle {
+                id: alertButton
+                property alias text: label.text
+                signal clicked()
+                implicitWidth: label.implicitWidth + 32
+                implicitHeight: label.implicitHeight + 20
+                radius: height / 2
+                color: tapHandler.pressed ? "#E6EEFF" : "transparent"
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    textFormat: Text.PlainText
+                    font: root.theme.typography.button
+                    color: "#0066FF"
+                }
+                TapHandler {
+                    id: tapHandler
+                    onTapped: alertButton.clicked()
+                }
             }
-            Button {
+
+            AlertButton {
                 objectName: "alertSettingsButton"
                 text: qsTrId("settings")
-                flat: true
                 onClicked: flow.openSettings()
+            }
+            AlertButton {
+                objectName: "alertDismissButton"
+                text: qsTrId("location_error_dismiss")
+                onClicked: flow.dismissAlert()
             }
         }
     }

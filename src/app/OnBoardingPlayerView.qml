@@ -1,6 +1,6 @@
 import QtQuick
-import QtMultimedia
 import Cirranel.App
+import Cirranel.Home
 
 // A muted clip, cropped to fill, that pauses at `playUntil` seconds.
 Item {
@@ -8,11 +8,13 @@ Item {
 
     property url url
     property real playUntil
+    /** Shows the clip in the largest centred circle. */
+    property bool circular: false
 
-    VideoOutput {
+    VideoSurface {
         id: output
         anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectCrop
+        circular: root.circular
     }
 
     OnBoardingPlayer {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Cirranel.Core
 import Cirranel.App
 
@@ -48,18 +47,7 @@ Item {
                 anchors.fill: parent
                 url: root.videoUrl
                 playUntil: root.flow.playUntil
-                visible: false
-            }
-            Rectangle {
-                id: circle
-                anchors.fill: parent
-                radius: width / 2
-                visible: false
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: video
-                maskSource: circle
+                circular: true
             }
         }
 

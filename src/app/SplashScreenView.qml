@@ -27,15 +27,6 @@ Rectangle {
             source: AppResources.imageUrl(root.appIconName)
             fillMode: Image.Stretch
             asynchronous: false
-            opacity: 0
-            scale: 0.8
-            Component.onCompleted: appear.start()
-
-            ParallelAnimation {
-                id: appear
-                NumberAnimation { target: icon; property: "opacity"; to: 1; duration: 500; easing.type: Easing.OutCubic }
-                NumberAnimation { target: icon; property: "scale"; to: 1; duration: 500; easing.type: Easing.OutCubic }
-            }
         }
 
         Text {

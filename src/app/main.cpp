@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QQuickStyle>
 #include <QUrl>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_AppPlugin)
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
     QGuiApplication app(argc, argv);
+    // The plain controls draw the same with every scene-graph backend, the software one included.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication::setApplicationName(QStringLiteral("Cirranel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Cirranel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("cirranel"));

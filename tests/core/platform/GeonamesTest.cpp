@@ -18,7 +18,7 @@ const QString longText(10000, QLatin1Char('a'));
 QStringList awkwardTexts()
 {
     return {QString(), QStringLiteral("   \t "), longText, QStringLiteral("東京"), QStringLiteral("Москва"),
-            QStringLiteral("%s%n'\"; DROP TABLE"), QString(3000, QChar(0x1F600))};
+            QStringLiteral("%s%n'\"; DROP TABLE"), QString::fromUcs4(U"\U0001F600").repeated(3000)};
 }
 
 TEST(GeonamesGeocoderTest, ForwardGeocodingFindsBerlin)

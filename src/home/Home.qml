@@ -65,14 +65,14 @@ Rectangle {
                 width: parent.width - 48
                 spacing: 8
 
-                Image {
+                TintedImage {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: 96
                     Layout.preferredHeight: 96
-                    sourceSize: Qt.size(192, 192)
                     source: root.theme.conditionIconUrl(root.theme.currentCondition)
-                    visible: status === Image.Ready
-                    fillMode: Image.PreserveAspectFit
+                    tinted: root.theme.icons.isConditionIconTinted
+                    color: root.theme.colors.primaryAccent
+                    visible: ready
                 }
 
                 Text {

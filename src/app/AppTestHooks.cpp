@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -75,7 +76,11 @@ AppTestHooks::AppTestHooks(QQmlApplicationEngine &engine, QObject *parent)
     : QObject(parent)
     , m_frameLog(qEnvironmentVariable("CIRRANEL_FRAME_LOG"))
     , m_screenshotDir(qEnvironmentVariable("CIRRANEL_SCREENSHOT_DIR"))
-    , m_drive(qEnvironmentVariable("CIRRANEL_DRIVE") == QLatin1String("onboarding"))
+    , m_drive(qEnvironmentVariable("CIRRANEL_DRIVE") == QLatin1String("onboarding")
+              || qEnvironmentVariable("CIRRANEL_DRIVE").startsWith(QLatin1String("search:")))
+    , m_searchText(qEnvironmentVariable("CIRRANEL_DRIVE").startsWith(QLatin1String("search:"))
+                       ? qEnvironmentVariable("CIRRANEL_DRIVE").mid(7)
+                       : QString())
     , m_exitWhenHome(qEnvironmentVariable("CIRRANEL_EXIT_WHEN_HOME") == QLatin1String("1"))
 {
     if (m_frameLog.isEmpty() && m_screenshotDir.isEmpty() && !m_drive && !m_exitWhenHome)
@@ -174,7 +179,21 @@ QQuickItem *AppTestHooks::findItem(const char *objectName) const
 
 bool AppTestHooks::click(const char *objectName)
 {
-    QQuickItem *item = findItem(objectName);
+    return clickItem(findItem(objectName));
+}
+
+void AppTestHooks::type(const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(m_window, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(m_window, &release);
+    }
+}
+
+bool AppTestHooks::clickItem(QQuickItem *item)
+{
     if (!item || !item->isVisible() || !m_window)
         return false;
     const QPointF local = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -218,9 +237,38 @@ void AppTestHooks::poll()
         if (!findItem("locationPage") || stepElapsed() < 2500)
             return;
         screenshot(QStringLiteral("onboarding-location"));
+        if (!m_searchText.isEmpty()) {
+            click("searchField");
+            advance(Step::TypeSearch);
+            return;
+        }
         click("automaticButton");
         advance(Step::Permission);
         return;
+    case Step::TypeSearch:
+        if (stepElapsed() < 700) // the column moves up as the field takes the focus
+            return;
+        type(m_searchText);
+        advance(Step::PickSuggestion);
+        return;
+    case Step::PickSuggestion: {
+        QQuickItem *list = findItem("suggestionList");
+        QQuickItem *first = nullptr;
+        if (list)
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+        if (!first || stepElapsed() < 800) {
+            if (stepElapsed() > 10000) {
+                qWarning() << "No suggestion came for" << m_searchText;
+                QCoreApplication::exit(3);
+                advance(Step::Finished);
+            }
+            return;
+        }
+        screenshot(QStringLiteral("onboarding-search"));
+        clickItem(first);
+        advance(Step::Searching);
+        return;
+    }
     case Step::Permission:
         if (stepElapsed() < 600)
             return;

@@ -21,6 +21,8 @@ class QQuickWindow;
  *   step of a driven onboarding ("01-splash.png", "02-onboarding-features.png", ...).
  * - `CIRRANEL_DRIVE=onboarding`: walks through onboarding with clicks on the real controls: on,
  *   "automatic", "continue", allow location access, and "done" once the place is found.
+ *   `CIRRANEL_DRIVE=search:<text>` types <text> into the place search instead and picks the first
+ *   suggestion.
  * - `CIRRANEL_EXIT_WHEN_HOME=1`: quits once the home page shows its data (after its screenshot).
  */
 class AppTestHooks : public QObject
@@ -39,6 +41,8 @@ private:
         Idle,
         FeaturePage,
         LocationPage,
+        TypeSearch,
+        PickSuggestion,
         Permission,
         PermissionDialog,
         Searching,
@@ -55,6 +59,8 @@ private:
     QQuickItem *findItem(const char *objectName) const;
     QObject *findObject(const char *objectName) const;
     bool click(const char *objectName);
+    bool clickItem(QQuickItem *item);
+    void type(const QString &text);
     void screenshot(const QString &name);
     void logFrame(const QString &event, qint64 epochMs = -1, qint64 sinceStartMs = -1, const QString &details = {});
     QString screenName() const;
@@ -64,6 +70,7 @@ private:
     QString m_frameLog;
     QString m_screenshotDir;
     bool m_drive = false;
+    QString m_searchText;
     bool m_exitWhenHome = false;
     // Written while the scene graph synchronises (the main thread waits then) and read when the
     // frame is swapped, so no lock is needed even with a render thread.

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,7 +27,7 @@ struct ProgramRun
     QString output;
 };
 
-ProgramRun runProgram(const QString &name, bool driveOnboarding)
+ProgramRun runProgram(const QString &name, const QString &drive, const QString &home = {})
 {
     const QString shotDir = QStringLiteral(CIRRANEL_APP_SCREENSHOT_DIR "/") + name;
     QDir(shotDir).removeRecursively();
@@ -40,10 +41,16 @@ ProgramRun runProgram(const QString &name, bool driveOnboarding)
     env.insert(QStringLiteral("CIRRANEL_FRAME_LOG"), frameLog);
     env.insert(QStringLiteral("CIRRANEL_EXIT_WHEN_HOME"), QStringLiteral("1"));
     env.insert(QStringLiteral("CIRRANEL_NMEA_FILE"), QStringLiteral(CIRRANEL_SAMPLE_NMEA));
-    if (driveOnboarding)
-        env.insert(QStringLiteral("CIRRANEL_DRIVE"), QStringLiteral("onboarding"));
+    if (!drive.isEmpty())
+        env.insert(QStringLiteral("CIRRANEL_DRIVE"), drive);
     else
         env.remove(QStringLiteral("CIRRANEL_DRIVE"));
+    if (!home.isEmpty()) {
+        // A home of its own: a first start however many programs ran before.
+        for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            env.insert(QLatin1String(variable), home + QLatin1Char('/') + QLatin1String(variable));
+        env.insert(QStringLiteral("CIRRANEL_GROUP_DIR"), home + QStringLiteral("/group"));
+    }
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
 
@@ -91,7 +98,7 @@ TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHom
         GTEST_SKIP() << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
 
     // The test process and the program share the temporary homes and group directory of this test.
-    const ProgramRun first = runProgram(QStringLiteral("first-start"), true);
+    const ProgramRun first = runProgram(QStringLiteral("first-start"), QStringLiteral("onboarding"));
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     EXPECT_EQ(events(first), (QStringList{"splashScreen-first-frame", "onBoarding-first-frame", "home-first-frame",
                                           "home-ready"}));
@@ -124,8 +131,23 @@ TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHom
     EXPECT_TRUE(std::any_of(requests.cbegin(), requests.cend(),
                             [](const auto &r) { return r.path == QLatin1String("/v1/weather"); }));
 
-    const ProgramRun second = runProgram(QStringLiteral("second-start"), false);
+    const ProgramRun second = runProgram(QStringLiteral("second-start"), QString());
     ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
     EXPECT_EQ(events(second), (QStringList{"splashScreen-first-frame", "home-first-frame", "home-ready"}));
     EXPECT_TRUE(homeReadyLine(second).contains(QLatin1String("place=Berlin")));
+}
+
+TEST(EndToEnd, APlaceChosenFromTheSearchBecomesTheStoredPlaceShownAtHome)
+{
+    StandinServer standin;
+    if (!standin.listen(quint16(Cirranel::Config::standinPort)))
+        GTEST_SKIP() << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
+    QTemporaryDir home;
+    const ProgramRun run = runProgram(QStringLiteral("search-start"), QStringLiteral("search:Pari"), home.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(std::any_of(run.shots.cbegin(), run.shots.cend(),
+                            [](const QString &shot) { return shot.endsWith(QLatin1String("onboarding-search.png")); }));
+    const QString ready = homeReadyLine(run);
+    EXPECT_TRUE(ready.contains(QLatin1String("place=Paris"))) << ready.toStdString();
+    EXPECT_TRUE(ready.contains(QStringLiteral("°"))) << ready.toStdString();
 }

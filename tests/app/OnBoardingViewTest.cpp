@@ -6,6 +6,7 @@
 #include "app/OnBoardingModel.h"
 
 #include "TempGroupDir.h"
+#include "preferences/UserDefaults.h"
 #include "theme/Theme.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +181,45 @@ TEST_F(ViewTest, TheFeaturePageShowsTheWelcomeAndLeadsOnToTheLocationPage)
     EXPECT_NE(item("locationPage"), nullptr);
     // The feature page goes as soon as the location page has replaced it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return item("featurePage") == nullptr; }, 2000));
+}
+
+TEST_F(ViewTest, TheRootContentTellsTheThemeTheDeviceSchemeOnlyOnceHomeIsShown)
+{
+    TestProvider places(LocationAuthorizationStatus::AuthorizedWhenInUse);
+    QQuickWindow *w = show(R"(
+        import QtQuick
+        import Cirranel.Core
+        import Cirranel.App
+        Window {
+            id: win
+            required property Theme theme
+            required property LocationProvider locationProvider
+            width: 430; height: 900; visible: true
+            AppContent {
+                objectName: "content"; anchors.fill: parent
+                theme: win.theme; locationProvider: win.locationProvider
+                systemColorScheme: ThemeChoices.ColorScheme.dark
+            }
+        })",
+                           places.provider.get());
+    ASSERT_NE(w, nullptr);
+    QQuickItem *content = item("content");
+    ASSERT_NE(content, nullptr);
+    // The splash reads the flag after its first frame: a fresh start goes to onboarding.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("onBoarding") != nullptr; }, 5000));
+    EXPECT_EQ(item("splashScreen"), nullptr);
+    EXPECT_EQ(theme->currentSystemColorScheme(), ColorScheme::light); // not told during onboarding
+
+    QMetaObject::invokeMethod(item("onBoarding"), "completed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("home") != nullptr; }, 2000));
+    EXPECT_EQ(theme->currentSystemColorScheme(), ColorScheme::dark);
+    EXPECT_EQ(UserDefaults::standard().boolean(QStringLiteral("isIntroAlreadyShowed")), std::optional<bool>(true));
+
+    content->setProperty("systemColorScheme", int(ColorScheme::light));
+    EXPECT_EQ(theme->currentSystemColorScheme(), ColorScheme::light);
+    // A forced mode wins over the device.
+    theme->setColorMode(ThemeColorMode::dark);
+    EXPECT_EQ(theme->currentSystemColorScheme(), ColorScheme::dark);
+    theme->setColorMode(ThemeColorMode::system);
+    UserDefaults::standard().remove(QStringLiteral("isIntroAlreadyShowed"));
 }

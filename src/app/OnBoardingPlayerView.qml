@@ -11,15 +11,16 @@ Item {
     /** Shows the clip in the largest centred circle. */
     property bool circular: false
 
-    VideoSurface {
-        id: output
-        anchors.fill: parent
-        circular: root.circular
-    }
-
+    // Declared first so that it, and its media player, go before the surface it draws on.
     OnBoardingPlayer {
         videoOutput: output
         url: root.url
         playUntil: root.playUntil
+    }
+
+    VideoSurface {
+        id: output
+        anchors.fill: parent
+        circular: root.circular
     }
 }

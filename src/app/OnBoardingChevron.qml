@@ -1,7 +1,9 @@
 import QtQuick
-import QtQuick.Shapes
+import Cirranel.Core
 
-// A chevron pointing to the trailing side inside a circle outline (24 points across).
+// The continue button's chevron: the shared upward arrow, 8 × 8 points, turned a quarter turn to
+// point to the trailing side, padded by 8 points (4 more at the trailing side) inside a circle
+// outline of line width 2.
 Item {
     id: root
 
@@ -18,22 +20,15 @@ Item {
         border.color: root.color
     }
 
-    // An 8 × 8 upward chevron turned a quarter turn, nudged towards the leading side.
-    Shape {
+    Rotated {
         x: 8 - 2
         y: 8
-        width: 8
-        height: 8
-        rotation: 90
-        ShapePath {
+        angle: 90
+        Arrow {
+            width: 8
+            height: 8
             strokeColor: root.color
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            startX: 0; startY: 4
-            PathLine { x: 4; y: 0 }
-            PathLine { x: 8; y: 4 }
+            lineWidth: 2
         }
     }
 }

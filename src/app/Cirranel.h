@@ -36,7 +36,7 @@ class Cirranel : public QObject
     Q_PROPERTY(LocationProvider *locationProvider READ locationProvider CONSTANT FINAL)
 
 public:
-    /** The platform pieces start-up uses; defaultPlatform() gives the real ones. */
+    /** The platform parts start-up uses; defaultPlatform() gives the real ones. */
     struct Platform
     {
         std::unique_ptr<AudioSession> audioSession;

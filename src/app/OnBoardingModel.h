@@ -37,7 +37,7 @@ class OnBoardingModel : public QObject
     Q_PROPERTY(QVariantList videoPresentations READ videoPresentationList CONSTANT FINAL)
 
 public:
-    enum SizeClass { Compact, Regular, Unspecified };
+    enum SizeClass { Compact, Regular, NoSizeClass };
     Q_ENUM(SizeClass)
 
     explicit OnBoardingModel(QObject *parent = nullptr);

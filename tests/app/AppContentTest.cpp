@@ -85,8 +85,8 @@ TEST(OnBoardingFlow, ColumnWidthFraction)
     const Row rows[] = {
         {OnBoardingModel::Compact, 390, 844, 1.0},   {OnBoardingModel::Compact, 844, 390, 1.0},
         {OnBoardingModel::Regular, 1024, 768, 0.5},  {OnBoardingModel::Regular, 768, 1024, 0.75},
-        {OnBoardingModel::Regular, 800, 800, 0.75},  {OnBoardingModel::Unspecified, 1024, 768, 0.5},
-        {OnBoardingModel::Unspecified, 768, 1024, 0.75},
+        {OnBoardingModel::Regular, 800, 800, 0.75},  {OnBoardingModel::NoSizeClass, 1024, 768, 0.5},
+        {OnBoardingModel::NoSizeClass, 768, 1024, 0.75},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(int(row.sizeClass)).arg(row.width).arg(row.height).toStdString());

@@ -29,5 +29,6 @@ Window {
 
     LocationPermissionDialog {
         objectName: "locationPermissionDialog"
+        theme: window.app.theme
     }
 }

@@ -94,8 +94,8 @@ QString homeReadyLine(const ProgramRun &run)
 TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHome)
 {
     StandinServer standin;
-    if (!standin.listen(quint16(Cirranel::Config::standinPort)))
-        GTEST_SKIP() << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
+    // The program talks to the build's service hosts, so the stand-in must have their port.
+    ASSERT_TRUE(standin.listen(quint16(Cirranel::Config::standinPort))) << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
 
     // The test process and the program share the temporary homes and group directory of this test.
     const ProgramRun first = runProgram(QStringLiteral("first-start"), QStringLiteral("onboarding"));
@@ -140,8 +140,8 @@ TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHom
 TEST(EndToEnd, APlaceChosenFromTheSearchBecomesTheStoredPlaceShownAtHome)
 {
     StandinServer standin;
-    if (!standin.listen(quint16(Cirranel::Config::standinPort)))
-        GTEST_SKIP() << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
+    // The program talks to the build's service hosts, so the stand-in must have their port.
+    ASSERT_TRUE(standin.listen(quint16(Cirranel::Config::standinPort))) << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
     QTemporaryDir home;
     const ProgramRun run = runProgram(QStringLiteral("search-start"), QStringLiteral("search:Pari"), home.path());
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();

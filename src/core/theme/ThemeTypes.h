@@ -60,7 +60,8 @@ struct Colors
     Q_PROPERTY(QColor surface MEMBER surface FINAL)
     Q_PROPERTY(QColor outline MEMBER outline FINAL)
     Q_PROPERTY(QColor primaryAccent MEMBER primaryAccent FINAL)
-    Q_PROPERTY(QColor onPrimary MEMBER onPrimary FINAL)
+    // QML reads a name of the form "onX" as a signal handler, so views see this one as onPrimaryColor.
+    Q_PROPERTY(QColor onPrimaryColor MEMBER onPrimary FINAL)
 
 public:
     QColor primaryText;

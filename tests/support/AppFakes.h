@@ -1,7 +1,9 @@
 #pragma once
 
-// Platform stand-ins for the onboarding tests: a position source, an authorisation and a geocoder
-// and place search that answer at once (through the event loop).
+// A location provider over platform stand-ins for the shell and home tests: the position source and
+// authorisation of LocationFakes.h, and a geocoder and place search that answer at once.
+
+#include "LocationFakes.h"
 
 #include "location/CacheLocationImpl.h"
 #include "location/LocationProvider.h"
@@ -14,40 +16,6 @@
 #include <QTimer>
 
 #include <memory>
-
-class TestPositionSource : public PositionSource
-{
-    Q_OBJECT
-public:
-    int requests = 0;
-    void requestLocation() override { ++requests; }
-    void stopUpdatingLocation() override {}
-    void deliver(double latitude, double longitude)
-    {
-        Q_EMIT locationsUpdated({PositionFix{latitude, longitude, 10.0, {}}});
-    }
-};
-
-class TestAuthorization : public LocationAuthorization
-{
-    Q_OBJECT
-public:
-    explicit TestAuthorization(LocationAuthorizationStatus::Status status)
-        : m_status(status)
-    {
-    }
-    int requests = 0;
-    LocationAuthorizationStatus::Status status() const override { return m_status; }
-    void requestWhenInUseAuthorization() override { ++requests; }
-    void answer(LocationAuthorizationStatus::Status status)
-    {
-        m_status = status;
-        Q_EMIT statusChanged();
-    }
-
-private:
-    LocationAuthorizationStatus::Status m_status;
-};
 
 /** Names every position "Testville" and resolves suggestions that `resolvable` allows. */
 class TestPlaces : public PlaceGeocoder, public PlaceSearch
@@ -82,11 +50,11 @@ public:
 struct TestProvider
 {
     explicit TestProvider(LocationAuthorizationStatus::Status status)
-        : authorization(std::make_unique<TestAuthorization>(status))
+        : authorization(std::make_unique<FakeAuthorization>(status))
         , places(std::make_shared<TestPlaces>())
     {
         LocationProvider::Services services;
-        auto positionSource = std::make_unique<TestPositionSource>();
+        auto positionSource = std::make_unique<FakePositionSource>();
         source = positionSource.get();
         services.locationManager = std::move(positionSource);
         services.authorization = authorization.get();
@@ -96,8 +64,8 @@ struct TestProvider
         provider = std::make_unique<LocationProvider>(std::move(services));
     }
 
-    std::unique_ptr<TestAuthorization> authorization;
+    std::unique_ptr<FakeAuthorization> authorization;
     std::shared_ptr<TestPlaces> places;
-    TestPositionSource *source = nullptr;
+    FakePositionSource *source = nullptr;
     std::unique_ptr<LocationProvider> provider;
 };

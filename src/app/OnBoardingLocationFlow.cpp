@@ -241,7 +241,9 @@ void OnBoardingLocationFlow::resolveSuggestion(SearchCompletion completion)
                    SearchCompletion completion) -> QCoro::Task<void> {
         bool failed = false;
         try {
-            co_await provider->selectSearchCompletion(completion);
+            // A named local: GCC 12 destroys a temporary task inside co_await twice.
+            auto selection = provider->selectSearchCompletion(completion);
+            co_await selection;
         } catch (...) {
             failed = true;
         }

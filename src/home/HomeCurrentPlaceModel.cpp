@@ -49,7 +49,9 @@ void HomeCurrentPlaceModel::refresh()
     QPointer<HomeCurrentPlaceModel> self(this);
     [](QPointer<HomeCurrentPlaceModel> self, quint64 generation, double latitude, double longitude,
        QString provider) -> QCoro::Task<void> {
-        const std::optional<QString> text = co_await currentTemperatureText(latitude, longitude, provider);
+        // A named local: GCC 12 destroys a temporary task inside co_await twice.
+        auto fetch = currentTemperatureText(latitude, longitude, provider);
+        const std::optional<QString> text = co_await fetch;
         if (self)
             self->finish(generation, text);
     }(self, generation, place->latitude, place->longitude, provider);

@@ -1,10 +1,7 @@
 // Checks the shipped resources as the application reads them: through the compiled-in ":/" tree.
 
-#include "CirranelResources.h"
-
 #include <QColor>
 #include <QFile>
-#include <QFontDatabase>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -292,12 +289,10 @@ TEST(Images, EveryAlternativeIconHasItsTileAndBothPreviewLayers)
     }
 }
 
-TEST(Fonts, MetropolisAndInterLoadFromTheResources)
+TEST(Fonts, MetropolisAndInterAreBundled)
 {
     for (const char *face : {"regular", "medium", "semibold", "bold"})
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/Fonts/metropolis-%1.woff").arg(face))) << face;
-    const QStringList families = CirranelResources::loadFonts();
-    EXPECT_TRUE(families.contains("Metropolis")) << families.join(", ").toStdString();
-    EXPECT_TRUE(families.contains("Inter")) << families.join(", ").toStdString();
-    EXPECT_EQ(CirranelResources::loadFonts(), families); // a second call adds nothing
+    for (const char *face : {"Regular", "Medium", "SemiBold", "Bold"})
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/Fonts/Inter-%1.otf").arg(face))) << face;
 }

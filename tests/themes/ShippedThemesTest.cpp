@@ -117,8 +117,15 @@ TEST(ShippedThemes, qmlReadsTheCatalogue)
 
 TEST(ShippedThemes, bundledFontsGiveTheTypographyItsFamily)
 {
-    EXPECT_GE(Fonts::registerBundledFonts(), 4);
-    EXPECT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Metropolis")));
+    const int registered = Fonts::registerBundledFonts();
+    EXPECT_EQ(registered, 8); // four Metropolis and four Inter faces
+    EXPECT_EQ(Fonts::registerBundledFonts(), registered); // a second call adds nothing
+    const QStringList families = QFontDatabase::families();
+    EXPECT_TRUE(families.contains(QStringLiteral("Metropolis"))) << families.join(u',').toStdString();
+    EXPECT_TRUE(families.contains(QStringLiteral("Inter"))) << families.join(u',').toStdString();
+    // Each face is listed once: registering twice would show up as repeated styles.
+    EXPECT_EQ(QFontDatabase::styles(QStringLiteral("Metropolis")).size(), 4)
+        << QFontDatabase::styles(QStringLiteral("Metropolis")).join(u',').toStdString();
     const Typography typography = Theme::makeTypography();
     EXPECT_EQ(typography.h1.family(), QStringLiteral("Metropolis"));
     EXPECT_EQ(typography.h1.weight(), QFont::DemiBold);

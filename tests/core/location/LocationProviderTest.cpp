@@ -44,7 +44,8 @@ protected:
         services.search = search;
         services.locationCache = withStore ? std::make_unique<CacheLocationImpl>()
                                            : std::make_unique<CacheLocationImpl>(nullptr);
-        services.distance = [this](double, double, double, double) { return distance; };
+        if (!realDistance)
+            services.distance = [this](double, double, double, double) { return distance; };
         services.requestTimeout = timeout;
         provider = std::make_unique<LocationProvider>(std::move(services));
     }
@@ -71,6 +72,7 @@ protected:
     std::shared_ptr<FakeGeocoder> geocoder = std::make_shared<FakeGeocoder>();
     std::shared_ptr<FakePlaceSearch> search = std::make_shared<FakePlaceSearch>();
     double distance = 100000.0;
+    bool realDistance = false; ///< the platform's distance instead of `distance`
     std::unique_ptr<LocationProvider> provider;
 };
 
@@ -164,6 +166,28 @@ TEST_F(LocationProviderTest, FixNearTheDevicePlaceOnlyConfirmsIt)
         EXPECT_EQ(provider->locationRevision(), revision + 1);
         EXPECT_FALSE(provider->gpsRequestPending());
         EXPECT_EQ(store()->selectedLocation(), expected);
+    }
+}
+
+TEST_F(LocationProviderTest, PlatformDistanceDrawsTheRadiusInMetres)
+{
+    // One degree of latitude is about 111.2 km: these fixes lie 10 m inside and outside the radius.
+    const struct
+    {
+        double metresNorth;
+        bool geocoded;
+    } rows[] = {{2490.0, false}, {2510.0, true}};
+    realDistance = true;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.metresNorth);
+        TempGroupDir freshGroup;
+        geocoder->requests.clear();
+        make();
+        startAtBerlinDevice();
+        provider->requestLocation();
+        source->deliver(berlinDevice.latitude + row.metresNorth / 111195.0, berlinDevice.longitude);
+        EXPECT_EQ(geocoder->requests.size(), row.geocoded ? 1 : 0);
+        EXPECT_EQ(provider->gpsRequestPending(), row.geocoded);
     }
 }
 

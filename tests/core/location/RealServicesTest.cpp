@@ -64,6 +64,22 @@ TEST_F(RealServicesTest, SamplePositionBecomesBerlin)
     EXPECT_FALSE(provider->gpsRequestPending());
 }
 
+TEST_F(RealServicesTest, SuggestionThatNamesNoCityIsRefusedAndChangesNothing)
+{
+    LocationDatabase *store = provider->locationCache()->database();
+    const auto before = provider->currentLocation();
+    const int revision = provider->locationRevision();
+    const auto rows = store->allLocations();
+
+    QSignalSpy done(provider.get(), &LocationProvider::searchCompletionDone);
+    provider->chooseSearchCompletion({QStringLiteral("Atlantis"), QStringLiteral("Nowhere, Ocean"), -1});
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_FALSE(done.at(0).at(0).toBool());
+    EXPECT_EQ(provider->currentLocation(), before);
+    EXPECT_EQ(provider->locationRevision(), revision);
+    EXPECT_EQ(store->allLocations(), rows);
+}
+
 TEST_F(RealServicesTest, ViewTypesASearchAndChoosesTheFirstSuggestion)
 {
     QQmlApplicationEngine engine;

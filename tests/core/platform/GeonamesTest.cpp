@@ -190,4 +190,24 @@ TEST(GeonamesPlaceSearchTest, ResolvesSuggestionsBackToTheirCity)
     EXPECT_TRUE(QCoro::waitFor(search.search(forged)).isEmpty());
 }
 
+TEST(GeonamesPlaceSearchTest, AwkwardSuggestionsResolveToNothingOrToRealCities)
+{
+    GeonamesPlaceSearch search;
+    for (const QString &text : awkwardTexts()) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        // By text alone, and with an index that names some other city.
+        for (int cityIndex : {-1, 0}) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto items = QCoro::waitFor(search.search({text, text, cityIndex}));
+            EXPECT_LT(timer.elapsed(), 5000);
+            if (cityIndex >= 0) {
+                EXPECT_TRUE(items.isEmpty());
+            }
+            for (const auto &item : items)
+                EXPECT_TRUE(item.latitude && item.longitude);
+        }
+    }
+}
+
 } // namespace

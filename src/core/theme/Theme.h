@@ -100,7 +100,12 @@ public:
      */
     void setIconsPalette(const WeatherIconPalette &palette);
 
-    /** The image address of @p condition's icon in the current set (empty when there is none). */
+    /**
+     * The image address of @p condition's icon in the current set; the Light set's when the current
+     * set lacks it, empty when neither has it. QML does not see what this reads, so a binding that
+     * calls it must also read `paths` (or `iconsPalette`) to follow a change of icon set:
+     * `source: theme.paths.weatherIcons, theme.conditionIconUrl(condition)`.
+     */
     Q_INVOKABLE QUrl conditionIconUrl(WeatherConditions::WeatherCondition condition) const;
     /** The decoded icon of @p condition in the current set; a null image when there is none. */
     QImage conditionIcon(WeatherCondition condition) const;

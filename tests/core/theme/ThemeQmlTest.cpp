@@ -38,6 +38,7 @@ TEST(ThemeInQml, screensReadAndChangeTheTheme)
     EXPECT_EQ(view->property("paletteId").toString(), QStringLiteral("Icons/Light/weather"));
     EXPECT_EQ(view->property("paletteCount").toInt(), 7);
     EXPECT_TRUE(view->property("isCardStyle").toBool());
+    EXPECT_EQ(view->property("currentIcon").toUrl(), QUrl(QStringLiteral("qrc:/Icons/Light/weather/clear-day.png")));
     QUrl rain;
     ASSERT_TRUE(QMetaObject::invokeMethod(view.get(), "rainIcon", Q_RETURN_ARG(QUrl, rain)));
     EXPECT_EQ(rain, QUrl(QStringLiteral("qrc:/Icons/Light/weather/rain.png")));
@@ -51,8 +52,18 @@ TEST(ThemeInQml, screensReadAndChangeTheTheme)
     EXPECT_FALSE(view->property("infoTinted").toBool());
     EXPECT_FALSE(view->property("isCardStyle").toBool());
     EXPECT_TRUE(view->property("isRain").toBool());
+    EXPECT_EQ(view->property("currentIcon").toUrl(), QUrl(QStringLiteral("qrc:/Icons/Realistic/weather/rain.png")));
     EXPECT_EQ(view->property("cardPadding").toReal(), 0);
     EXPECT_EQ(view->property("text").value<QColor>(), QColor(Qt::white));
     EXPECT_EQ(view->property("accent").value<QColor>(), theme.colors().primaryAccent);
     EXPECT_EQ(suite->string(QStringLiteral("themeWeatherIcon")), QStringLiteral("Icons/Realistic/weather"));
+    theme.setIconsPalette(WeatherIconPalette(WeatherIconPath::light)); // the condition stays
+    EXPECT_EQ(view->property("currentIcon").toUrl(), QUrl(QStringLiteral("qrc:/Icons/Light/weather/rain.png")));
+
+    // All seven colours reach QML, the label colour on the accent included.
+    EXPECT_EQ(view->property("labelOnAccent").value<QColor>(), QColor(Qt::white));
+    theme.setDynamicColors(true);
+    ASSERT_NE(theme.colors().onPrimary, QColor(Qt::white));
+    EXPECT_EQ(view->property("labelOnAccent").value<QColor>(), theme.colors().onPrimary);
+    EXPECT_EQ(view->property("text").value<QColor>(), theme.colors().primaryText);
 }

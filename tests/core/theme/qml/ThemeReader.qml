@@ -9,6 +9,8 @@ Item {
 
     readonly property color text: root.theme.colors.primaryText
     readonly property color accent: root.theme.colors.primaryAccent
+    // A QML property named "on" + capital would be taken for a handler; the view's own name avoids it.
+    readonly property color labelOnAccent: root.theme.colors.onPrimaryColor
     readonly property url closeIcon: root.theme.icons.close
     readonly property bool infoTinted: root.theme.icons.isInfoIconTintend
     readonly property int h1Size: root.theme.typography.h1.pixelSize
@@ -18,6 +20,9 @@ Item {
     readonly property int paletteCount: root.theme.iconPalettes.length
     readonly property bool isCardStyle: root.theme.themeStyle === ThemeChoices.ThemeStyle.card
     readonly property bool isRain: root.theme.currentCondition === WeatherCondition.Rain
+
+    // Reads `paths` so that the binding follows a change of icon set.
+    readonly property url currentIcon: root.theme.paths.weatherIcons, root.theme.conditionIconUrl(root.theme.currentCondition)
 
     function rainIcon(): url {
         return root.theme.conditionIconUrl(WeatherCondition.Rain)

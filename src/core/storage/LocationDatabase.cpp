@@ -41,7 +41,8 @@ const QString &LocationDatabase::createTable()
 std::unique_ptr<LocationDatabase> LocationDatabase::create()
 {
     std::unique_ptr<LocationDatabase> store(new LocationDatabase);
-    if (!store->open(QString::fromLatin1(dbName)))
+    // A damaged file is left alone: writing into it could spoil what is still readable.
+    if (!store->open(QString::fromLatin1(dbName)) || !store->isIntact())
         return nullptr;
     try {
         store->execute(createTable());

@@ -36,8 +36,8 @@ public:
 
     /**
      * Opens the store, creating the file, the table and the device-position row as needed.
-     * Null when the file cannot be opened or the table cannot be made (for example when the file
-     * is not a database); the file is then left exactly as it was.
+     * Null when the file cannot be opened, is not a database or is damaged, or the table cannot be
+     * made; the file is then left exactly as it was.
      */
     static std::unique_ptr<LocationDatabase> create();
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -145,6 +146,23 @@ bool SQLiteDatabase::open(const QString &name)
         sqlite3_close_v2(m_db);
     m_db = db;
     return true;
+}
+
+bool SQLiteDatabase::isIntact() const
+{
+    if (!m_db)
+        return false;
+    ConnectionLock lock(m_db);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1);", -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    StatementGuard guard(stmt);
+    if (sqlite3_step(stmt) != SQLITE_ROW)
+        return false;
+    const auto *verdict = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+    return verdict && std::strcmp(verdict, "ok") == 0;
 }
 
 void SQLiteDatabase::execute(const QString &sql)

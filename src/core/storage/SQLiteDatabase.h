@@ -37,6 +37,12 @@ public:
     bool open(const QString &name);
 
     bool isOpen() const { return m_db != nullptr; }
+
+    /**
+     * Whether the open file passes SQLite's quick structural check. A store refuses a damaged
+     * file instead of writing into it, so the file stays as it was for recovery.
+     */
+    bool isIntact() const;
     /** The raw handle, or null before a successful open. */
     sqlite3 *handle() const { return m_db; }
 

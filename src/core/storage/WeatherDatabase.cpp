@@ -58,7 +58,8 @@ WeatherDatabase::WeatherDatabase(Clock clock)
 std::unique_ptr<WeatherDatabase> WeatherDatabase::create(Clock clock)
 {
     std::unique_ptr<WeatherDatabase> store(new WeatherDatabase(std::move(clock)));
-    if (!store->open(QString::fromLatin1(dbName)))
+    // A damaged file is left alone: writing into it could spoil what is still readable.
+    if (!store->open(QString::fromLatin1(dbName)) || !store->isIntact())
         return nullptr;
     try {
         store->execute(createTable());

@@ -38,8 +38,8 @@ public:
     static const QString &createTable();
 
     /**
-     * Opens the store and creates its table. Null when the file cannot be opened or the table
-     * cannot be made; the file is then left exactly as it was. `clock` defaults to the system
+     * Opens the store and creates its table. Null when the file cannot be opened, is not a
+     * database or is damaged, or the table cannot be made; the file is then left exactly as it was. `clock` defaults to the system
      * clock.
      */
     static std::unique_ptr<WeatherDatabase> create(Clock clock = {});

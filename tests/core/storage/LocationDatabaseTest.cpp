@@ -245,6 +245,21 @@ TEST(LocationDatabaseOpen, CorruptFileGivesNoStoreAndIsLeftAsItWas)
     EXPECT_EQ(QDir(group.path()).entryList(QDir::Files), QStringList{QStringLiteral("locationDB.sqlite")});
 }
 
+TEST(LocationDatabaseOpen, DamagedTablePagesGiveNoStoreAndAreNeverWritten)
+{
+    TempGroupDir group;
+    const QString file = group.filePath(QStringLiteral("locationDB.sqlite"));
+    if (auto store = LocationDatabase::create()) {
+        for (int i = 1; i <= 60; ++i)
+            store->insertLocation(place(-1, i, i, QString(1000, QLatin1Char('x')), std::nullopt));
+    }
+    ASSERT_TRUE(damagePagesAfterTheSchema(file));
+    const QByteArray before = readAll(file);
+
+    EXPECT_EQ(LocationDatabase::create(), nullptr);
+    EXPECT_EQ(readAll(file), before);
+}
+
 TEST(LocationDatabaseOpen, UnopenableFileGivesNoStore)
 {
     TempGroupDir group;

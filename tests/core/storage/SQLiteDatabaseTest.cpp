@@ -78,6 +78,25 @@ TEST(SQLiteDatabaseOpen, FailsWithoutAGroupDirectoryAndLeavesNoConnection)
     EXPECT_THROW(db.execute(QStringLiteral("SELECT 1;")), SQLiteError);
 }
 
+TEST(SQLiteDatabaseOpen, ConnectionIsSerialisedWhateverTheLibraryDefault)
+{
+    // With the library switched to multi-thread mode only the open flags can make a connection
+    // safe to share between the repository's tasks.
+    ASSERT_EQ(sqlite3_shutdown(), SQLITE_OK);
+    ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_MULTITHREAD), SQLITE_OK);
+    ASSERT_EQ(sqlite3_initialize(), SQLITE_OK);
+    {
+        TempGroupDir group;
+        SQLiteDatabase db;
+        ASSERT_TRUE(db.open(QStringLiteral("sample")));
+        EXPECT_NE(sqlite3_db_mutex(db.handle()), nullptr);
+        EXPECT_EQ(sqlite3_db_readonly(db.handle(), "main"), 0);
+    }
+    ASSERT_EQ(sqlite3_shutdown(), SQLITE_OK);
+    ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_SERIALIZED), SQLITE_OK);
+    ASSERT_EQ(sqlite3_initialize(), SQLITE_OK);
+}
+
 TEST(SQLiteDatabaseOpen, FailsWhenTheFileCannotBeOpened)
 {
     TempGroupDir group;

@@ -33,6 +33,20 @@ inline QString fixturePath(const QString &name)
     return QStringLiteral(CIRRANEL_TEST_DATA_DIR "/") + name;
 }
 
+/**
+ * Overwrites a few pages after the first one, as a failed disk or an interrupted copy leaves a
+ * file: the header and schema still read, the table's pages do not. False when the file is too
+ * small to hold such pages.
+ */
+inline bool damagePagesAfterTheSchema(const QString &path)
+{
+    constexpr qint64 pageSize = 4096;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() < 8 * pageSize)
+        return false;
+    return file.seek(3 * pageSize) && file.write(QByteArray(4 * pageSize, '\xAB')) == 4 * pageSize;
+}
+
 /** Runs one query on its own plain connection and gives the first column of the first row. */
 inline std::optional<QString> scalar(const QString &file, const QString &sql)
 {

@@ -302,6 +302,30 @@ TEST(WeatherDatabaseOpen, CorruptFileGivesNoStoreAndIsLeftAsItWas)
     EXPECT_EQ(QDir(group.path()).entryList(QDir::Files), QStringList{QStringLiteral("weatherDb.sqlite")});
 }
 
+TEST(WeatherDatabaseOpen, DamagedTablePagesGiveNoStoreAndAreNeverWritten)
+{
+    TempGroupDir group;
+    const QString file = group.filePath(QStringLiteral("weatherDb.sqlite"));
+    if (auto store = WeatherDatabase::create()) {
+        for (int i = 0; i < 40; ++i) {
+            ContentValues values;
+            values.putValue(QStringLiteral("latitude"), double(i));
+            values.putValue(QStringLiteral("longitude"), 9.19);
+            values.putValue(QStringLiteral("lang"), QStringLiteral("en"));
+            values.putValue(QStringLiteral("provider"), QStringLiteral("vc"));
+            values.putValue(QStringLiteral("unit"), QStringLiteral("ca"));
+            values.putValue(QStringLiteral("time"), now);
+            values.putValue(QStringLiteral("data"), QString(3000, QLatin1Char('d')));
+            store->insert(QStringLiteral("weather"), values);
+        }
+    }
+    ASSERT_TRUE(damagePagesAfterTheSchema(file));
+    const QByteArray before = readAll(file);
+
+    EXPECT_EQ(WeatherDatabase::create(), nullptr);
+    EXPECT_EQ(readAll(file), before);
+}
+
 TEST(WeatherDatabaseOpen, UnopenableFileGivesNoStore)
 {
     TempGroupDir group;

@@ -69,10 +69,12 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: 96
                     Layout.preferredHeight: 96
-                    source: root.theme.conditionIconUrl(root.theme.currentCondition)
+                    objectName: "conditionIcon"
+                    // The weather the temperature was read under, not the theme's default condition.
+                    source: place.ready && !place.failed ? root.theme.conditionIconUrl(place.condition) : ""
                     tinted: root.theme.icons.isConditionIconTinted
                     color: root.theme.colors.primaryAccent
-                    visible: ready
+                    visible: place.ready && !place.failed
                 }
 
                 Text {

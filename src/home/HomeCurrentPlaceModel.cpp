@@ -7,6 +7,40 @@
 
 #include <QCoro/QCoroTask>
 
+namespace {
+
+bool isComplete(const Forecast &forecast)
+{
+    return !forecast.daily.isEmpty() && !forecast.hourly.isEmpty();
+}
+
+CurrentReading readingOf(const Forecast &forecast)
+{
+    return {temperatureText(forecast.currently.temperature), forecast.currently.icon};
+}
+
+} // namespace
+
+QCoro::Task<std::optional<CurrentReading>> currentReading(double latitude, double longitude, QString provider,
+                                                          const SettingsPreferences *preferences,
+                                                          WeatherRepositoryImpl *repository)
+{
+    const QString lang = currentLanguageCode();
+    const QString unit = preferences->string(PreferenceKeys::temperatureUnit);
+    const qint64 maxAgeMs = preferences->int64(PreferenceKeys::timeCache);
+    if (maxAgeMs != -1) {
+        const std::optional<Forecast> cached =
+            repository->local().cachedForecast(lang, provider, unit, maxAgeMs, latitude, longitude);
+        if (cached && isComplete(*cached))
+            co_return readingOf(*cached);
+    }
+    auto request = repository->remote().getWeatherData(latitude, longitude, lang, provider, unit, true);
+    const Expected<Forecast> answer = co_await request;
+    if (!answer)
+        co_return std::nullopt;
+    co_return readingOf(answer.value());
+}
+
 HomeCurrentPlaceModel::HomeCurrentPlaceModel(QObject *parent)
     : QObject(parent)
 {
@@ -50,19 +84,21 @@ void HomeCurrentPlaceModel::refresh()
     [](QPointer<HomeCurrentPlaceModel> self, quint64 generation, double latitude, double longitude,
        QString provider) -> QCoro::Task<void> {
         // A named local: GCC 12 destroys a temporary task inside co_await twice.
-        auto fetch = currentTemperatureText(latitude, longitude, provider);
-        const std::optional<QString> text = co_await fetch;
+        auto fetch = currentReading(latitude, longitude, provider, SettingsPreferencesImpl::shared(),
+                                    WeatherRepositoryImpl::shared());
+        const std::optional<CurrentReading> reading = co_await fetch;
         if (self)
-            self->finish(generation, text);
+            self->finish(generation, reading);
     }(self, generation, place->latitude, place->longitude, provider);
 }
 
-void HomeCurrentPlaceModel::finish(quint64 generation, const std::optional<QString> &text)
+void HomeCurrentPlaceModel::finish(quint64 generation, const std::optional<CurrentReading> &reading)
 {
     if (generation != m_generation)
         return;
-    m_temperatureText = text.value_or(QString());
-    m_failed = !text.has_value();
+    m_temperatureText = reading ? reading->temperatureText : QString();
+    m_condition = reading ? reading->condition : WeatherCondition::error;
+    m_failed = !reading.has_value();
     m_ready = true;
     emit temperatureChanged();
 }

@@ -26,7 +26,9 @@ QCoro::Task<Expected<AQI>> AQIRepositoryImpl::getAQI(Location location)
     if (std::optional<AQI> cached = m_local->cachedAQI(location))
         co_return std::move(*cached);
 
-    const Expected<QByteArray> body = co_await m_remote->getAQI(location);
+    // A named local: GCC 12 destroys temporaries of a co_await expression twice.
+    auto request = m_remote->getAQI(location);
+    const Expected<QByteArray> body = co_await request;
     if (!body)
         co_return body.error();
     Expected<AQI> decoded = AQI::fromJson(body.value());

@@ -62,7 +62,9 @@ QCoro::Task<Expected<Forecast>> WeatherRemoteDataSource::getWeatherData(
     url.setQuery(ownQuery.isEmpty() ? params.encodedQuery() : ownQuery + u'&' + params.encodedQuery(),
                  QUrl::StrictMode);
 
-    Expected<QByteArray> body = co_await HttpFetch::get(m_network, url);
+    // A named local: GCC 12 destroys temporaries of a co_await expression twice.
+    auto request = HttpFetch::get(m_network, url);
+    Expected<QByteArray> body = co_await request;
     if (!body)
         co_return body.error();
     co_return Forecast::fromJson(body.value());

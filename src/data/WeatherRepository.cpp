@@ -56,8 +56,9 @@ QCoro::Task<Expected<Forecast>> WeatherRepositoryImpl::getWeatherData(double lat
             m_local->deleteExpired(maxAgeMs);
     }
 
-    Expected<Forecast> answer =
-        co_await m_remote->getWeatherData(latitude, longitude, lang, provider, unit, false);
+    // Tasks are named locals: GCC 12 destroys temporaries of a co_await expression twice.
+    auto request = m_remote->getWeatherData(latitude, longitude, lang, provider, unit, false);
+    Expected<Forecast> answer = co_await request;
     if (!answer)
         co_return answer;
     if (isComplete(answer.value()))
@@ -99,8 +100,8 @@ QCoro::Task<std::optional<QString>> currentTemperatureText(
         if (cached && isComplete(*cached))
             co_return temperatureText(cached->currently.temperature);
     }
-    const Expected<Forecast> answer = co_await repository->remote().getWeatherData(
-        latitude, longitude, lang, provider, unit, true);
+    auto request = repository->remote().getWeatherData(latitude, longitude, lang, provider, unit, true);
+    const Expected<Forecast> answer = co_await request;
     if (!answer)
         co_return std::nullopt;
     co_return temperatureText(answer->currently.temperature);
@@ -109,7 +110,8 @@ QCoro::Task<std::optional<QString>> currentTemperatureText(
 QCoro::Task<std::optional<QString>> currentTemperatureText(double latitude, double longitude,
                                                            QString provider)
 {
-    co_return co_await currentTemperatureText(latitude, longitude, std::move(provider),
-                                              SettingsPreferencesImpl::shared(),
-                                              WeatherRepositoryImpl::shared());
+    auto text = currentTemperatureText(latitude, longitude, std::move(provider),
+                                       SettingsPreferencesImpl::shared(),
+                                       WeatherRepositoryImpl::shared());
+    co_return co_await text;
 }

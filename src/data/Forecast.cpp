@@ -7,35 +7,85 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-qint64 readInt64(const QJsonObject &object, QLatin1StringView key)
+qint64 readInt64(const QJsonValue &value)
 {
-    return JsonRead::int64(object.value(key)).value_or(0);
+    return JsonRead::int64(value).value_or(0);
 }
 
-qint8 readInt8(const QJsonObject &object, QLatin1StringView key)
+qint8 readInt8(const QJsonValue &value)
 {
-    return JsonRead::int8(object.value(key)).value_or(0);
+    return JsonRead::int8(value).value_or(0);
 }
 
-double readDouble(const QJsonObject &object, QLatin1StringView key)
+double readDouble(const QJsonValue &value)
 {
-    return JsonRead::number(object.value(key)).value_or(0.0);
+    return JsonRead::number(value).value_or(0.0);
+}
+
+QString readText(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : QString();
 }
 
 QString readText(const QJsonObject &object, QLatin1StringView key)
 {
-    const QJsonValue value = object.value(key);
-    return value.isString() ? value.toString() : QString();
+    return readText(object.value(key));
 }
 
-WeatherCondition readCondition(const QJsonObject &object, QLatin1StringView key)
+// Records are read in one walk over their members rather than by a lookup per field: a lookup is
+// a binary search with several string comparisons, and the walk is what keeps decoding close to
+// the cost of parsing the text at all. Parsed objects list their keys in sorted order, so the
+// table is sorted the same way and the next entry is tried first; any other order still finds
+// every key, only more slowly.
+template<typename Record>
+class FieldCursor
 {
-    return WeatherConditions::fromJson(object.value(key));
-}
+    using K = typename Record::CodingKeys;
+    static constexpr int count = Record::codingKeyCount;
+    using Table = std::array<std::pair<QLatin1StringView, K>, count>;
+
+public:
+    std::optional<K> fieldOf(const QString &key)
+    {
+        const Table &fields = table();
+        if (m_next < count && key == fields[m_next].first)
+            return fields[m_next++].second;
+        for (int i = 0; i < count; ++i) {
+            if (key == fields[i].first) {
+                m_next = i + 1;
+                return fields[i].second;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static const Table &table()
+    {
+        static const Table sorted = [] {
+            Table fields;
+            for (int i = 0; i < count; ++i)
+                fields[i] = {Record::codingKey(K(i)), K(i)};
+            // The keys are ASCII, so byte order is the parser's order.
+            std::sort(fields.begin(), fields.end(), [](const auto &a, const auto &b) {
+                return std::string_view(a.first.data(), size_t(a.first.size()))
+                    < std::string_view(b.first.data(), size_t(b.first.size()));
+            });
+            return fields;
+        }();
+        return sorted;
+    }
+
+    int m_next = 0;
+};
 
 // A list is all or nothing: one element that is not an object empties it.
 template<typename Record>
@@ -98,20 +148,29 @@ Currently Currently::fromJson(const QJsonObject &o)
 {
     using K = CodingKeys;
     Currently c;
-    c.time = readInt64(o, codingKey(K::time));
-    c.feelsLike = readDouble(o, codingKey(K::feelsLike));
-    c.humidity = readDouble(o, codingKey(K::humidity));
-    c.pressure = readDouble(o, codingKey(K::pressure));
-    c.windSpeed = readDouble(o, codingKey(K::windSpeed));
-    c.cloudCover = readDouble(o, codingKey(K::cloudCover));
-    c.precipProbability = readDouble(o, codingKey(K::precipProbability));
-    c.precipitation = readDouble(o, codingKey(K::precipitation));
-    c.temperature = readDouble(o, codingKey(K::temperature));
-    c.dewPoint = readDouble(o, codingKey(K::dewPoint));
-    c.visibility = readDouble(o, codingKey(K::visibility));
-    c.uvIndex = readInt8(o, codingKey(K::uvIndex));
-    c.summary = readText(o, codingKey(K::summary));
-    c.icon = readCondition(o, codingKey(K::icon));
+    FieldCursor<Currently> fields;
+    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it) {
+        const std::optional<K> field = fields.fieldOf(it.key());
+        if (!field)
+            continue;
+        const QJsonValue value = it.value();
+        switch (*field) {
+        case K::time: c.time = readInt64(value); break;
+        case K::feelsLike: c.feelsLike = readDouble(value); break;
+        case K::humidity: c.humidity = readDouble(value); break;
+        case K::pressure: c.pressure = readDouble(value); break;
+        case K::windSpeed: c.windSpeed = readDouble(value); break;
+        case K::cloudCover: c.cloudCover = readDouble(value); break;
+        case K::precipProbability: c.precipProbability = readDouble(value); break;
+        case K::precipitation: c.precipitation = readDouble(value); break;
+        case K::temperature: c.temperature = readDouble(value); break;
+        case K::dewPoint: c.dewPoint = readDouble(value); break;
+        case K::visibility: c.visibility = readDouble(value); break;
+        case K::uvIndex: c.uvIndex = readInt8(value); break;
+        case K::summary: c.summary = readText(value); break;
+        case K::icon: c.icon = WeatherConditions::fromJson(value); break;
+        }
+    }
     return c;
 }
 
@@ -164,21 +223,30 @@ Daily Daily::fromJson(const QJsonObject &o)
 {
     using K = CodingKeys;
     Daily d;
-    d.time = readInt64(o, codingKey(K::time));
-    d.humidity = readDouble(o, codingKey(K::humidity));
-    d.pressure = readDouble(o, codingKey(K::pressure));
-    d.cloudCover = readDouble(o, codingKey(K::cloudCover));
-    d.windSpeed = readDouble(o, codingKey(K::windSpeed));
-    d.windGust = readDouble(o, codingKey(K::windGust));
-    d.precipProbability = readDouble(o, codingKey(K::precipProbability));
-    d.precipitation = readDouble(o, codingKey(K::precipitation));
-    d.sunrise = readInt64(o, codingKey(K::sunrise));
-    d.sunset = readInt64(o, codingKey(K::sunset));
-    d.temperatureMin = readDouble(o, codingKey(K::temperatureMin));
-    d.temperatureMax = readDouble(o, codingKey(K::temperatureMax));
-    d.uvIndex = readInt8(o, codingKey(K::uvIndex));
-    d.summary = readText(o, codingKey(K::summary));
-    d.icon = readCondition(o, codingKey(K::icon));
+    FieldCursor<Daily> fields;
+    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it) {
+        const std::optional<K> field = fields.fieldOf(it.key());
+        if (!field)
+            continue;
+        const QJsonValue value = it.value();
+        switch (*field) {
+        case K::time: d.time = readInt64(value); break;
+        case K::humidity: d.humidity = readDouble(value); break;
+        case K::pressure: d.pressure = readDouble(value); break;
+        case K::cloudCover: d.cloudCover = readDouble(value); break;
+        case K::windSpeed: d.windSpeed = readDouble(value); break;
+        case K::windGust: d.windGust = readDouble(value); break;
+        case K::precipProbability: d.precipProbability = readDouble(value); break;
+        case K::precipitation: d.precipitation = readDouble(value); break;
+        case K::sunrise: d.sunrise = readInt64(value); break;
+        case K::sunset: d.sunset = readInt64(value); break;
+        case K::temperatureMin: d.temperatureMin = readDouble(value); break;
+        case K::temperatureMax: d.temperatureMax = readDouble(value); break;
+        case K::uvIndex: d.uvIndex = readInt8(value); break;
+        case K::summary: d.summary = readText(value); break;
+        case K::icon: d.icon = WeatherConditions::fromJson(value); break;
+        }
+    }
     return d;
 }
 
@@ -228,17 +296,26 @@ Hourly Hourly::fromJson(const QJsonObject &o)
 {
     using K = CodingKeys;
     Hourly h;
-    h.time = readInt64(o, codingKey(K::time));
-    h.humidity = readDouble(o, codingKey(K::humidity));
-    h.pressure = readDouble(o, codingKey(K::pressure));
-    h.windSpeed = readDouble(o, codingKey(K::windSpeed));
-    h.windBearing = readDouble(o, codingKey(K::windBearing));
-    h.precipProbability = readDouble(o, codingKey(K::precipProbability));
-    h.precipitation = readDouble(o, codingKey(K::precipitation));
-    h.temperature = readDouble(o, codingKey(K::temperature));
-    h.uvIndex = readInt8(o, codingKey(K::uvIndex));
-    h.summary = readText(o, codingKey(K::summary));
-    h.icon = readCondition(o, codingKey(K::icon));
+    FieldCursor<Hourly> fields;
+    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it) {
+        const std::optional<K> field = fields.fieldOf(it.key());
+        if (!field)
+            continue;
+        const QJsonValue value = it.value();
+        switch (*field) {
+        case K::time: h.time = readInt64(value); break;
+        case K::humidity: h.humidity = readDouble(value); break;
+        case K::pressure: h.pressure = readDouble(value); break;
+        case K::windSpeed: h.windSpeed = readDouble(value); break;
+        case K::windBearing: h.windBearing = readDouble(value); break;
+        case K::precipProbability: h.precipProbability = readDouble(value); break;
+        case K::precipitation: h.precipitation = readDouble(value); break;
+        case K::temperature: h.temperature = readDouble(value); break;
+        case K::uvIndex: h.uvIndex = readInt8(value); break;
+        case K::summary: h.summary = readText(value); break;
+        case K::icon: h.icon = WeatherConditions::fromJson(value); break;
+        }
+    }
     return h;
 }
 
@@ -279,12 +356,21 @@ Alert Alert::fromJson(const QJsonObject &o)
 {
     using K = CodingKeys;
     Alert a;
-    a.time = readInt64(o, codingKey(K::time));
-    a.expires = readInt64(o, codingKey(K::expires));
-    a.title = readText(o, codingKey(K::title));
-    a.description = readText(o, codingKey(K::description));
-    a.uri = readText(o, codingKey(K::uri));
-    a.severity = readText(o, codingKey(K::severity));
+    FieldCursor<Alert> fields;
+    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it) {
+        const std::optional<K> field = fields.fieldOf(it.key());
+        if (!field)
+            continue;
+        const QJsonValue value = it.value();
+        switch (*field) {
+        case K::time: a.time = readInt64(value); break;
+        case K::expires: a.expires = readInt64(value); break;
+        case K::title: a.title = readText(value); break;
+        case K::description: a.description = readText(value); break;
+        case K::uri: a.uri = readText(value); break;
+        case K::severity: a.severity = readText(value); break;
+        }
+    }
     return a;
 }
 

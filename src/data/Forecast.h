@@ -27,6 +27,7 @@ struct Currently
         precipitation, temperature, dewPoint, visibility, uvIndex, summary, icon
     };
     static QLatin1StringView codingKey(CodingKeys key);
+    static constexpr int codingKeyCount = int(CodingKeys::icon) + 1;
 
     qint64 time = 0;
     double feelsLike = 0;
@@ -55,6 +56,7 @@ struct Daily
         sunrise, sunset, temperatureMin, temperatureMax, uvIndex, summary, icon
     };
     static QLatin1StringView codingKey(CodingKeys key);
+    static constexpr int codingKeyCount = int(CodingKeys::icon) + 1;
 
     qint64 time = 0;
     double humidity = 0;
@@ -84,6 +86,7 @@ struct Hourly
         temperature, uvIndex, summary, icon
     };
     static QLatin1StringView codingKey(CodingKeys key);
+    static constexpr int codingKeyCount = int(CodingKeys::icon) + 1;
 
     qint64 time = 0;
     double humidity = 0;
@@ -106,6 +109,7 @@ struct Alert
 {
     enum class CodingKeys { time, expires, title, description, uri, severity };
     static QLatin1StringView codingKey(CodingKeys key);
+    static constexpr int codingKeyCount = int(CodingKeys::severity) + 1;
 
     qint64 time = 0;    ///< start of validity
     qint64 expires = 0; ///< end of validity

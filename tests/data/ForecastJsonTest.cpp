@@ -205,6 +205,25 @@ TEST(ForecastJson, MistypedFieldsTakeTheirDefault)
     EXPECT_EQ(f.hourly[0].summary, u"ok"_s);
 }
 
+TEST(ForecastJson, KeysMatchExactlyAndOthersAreIgnored)
+{
+    // Keys in any order, with unknown and wrongly cased keys among them; a repeated key keeps its
+    // last value, as the parser does.
+    const Forecast f = decodeOk(R"({"Currently":{"temperature":9,"Zeta":1,"Temperature":4.5,
+        "Icon":"rain","ICON":"fog","Aaa":null,"Time":5,"Time":7},
+        "Daily":[{"TempMax":12,"tempMin":3,"Sunset":20,"Extra":{"TempMin":1}}],
+        "Alert":[{"Uri":"u","Severity":"watch","uri":"x","Title":"t"}]})");
+    EXPECT_EQ(f.currently.temperature, 4.5);
+    EXPECT_EQ(f.currently.icon, WeatherCondition::rain);
+    EXPECT_EQ(f.currently.time, 7);
+    ASSERT_EQ(f.daily.size(), 1);
+    EXPECT_EQ(f.daily[0].temperatureMax, 12);
+    EXPECT_EQ(f.daily[0].temperatureMin, 0);
+    EXPECT_EQ(f.daily[0].sunset, 20);
+    ASSERT_EQ(f.alert.size(), 1);
+    EXPECT_EQ(f.alert[0], (Alert{0, 0, u"t"_s, QString(), u"u"_s, u"watch"_s}));
+}
+
 TEST(ForecastJson, IntegerFieldsTakeOnlyWholeNumbersInRange)
 {
     struct Row

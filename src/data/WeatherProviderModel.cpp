@@ -23,11 +23,14 @@ WeatherProviderModel::WeatherProviderModel(QList<WeatherProvider> providers,
 
 void WeatherProviderModel::setCurrentProvider(const WeatherProvider &provider)
 {
-    if (provider == m_currentProvider)
-        return;
-    m_currentProvider = provider;
-    Q_EMIT currentProviderChanged();
-    if (m_settingsPreferences)
+    if (provider != m_currentProvider) {
+        m_currentProvider = provider;
+        Q_EMIT currentProviderChanged();
+    }
+    // Written even when the shown choice did not change: an unknown stored identifier shows as
+    // the default source but is still what the requests send, until the user picks one.
+    if (m_settingsPreferences
+        && m_settingsPreferences->string(PreferenceKeys::weatherProvider) != m_currentProvider.id)
         m_settingsPreferences->set(m_currentProvider.id, PreferenceKeys::weatherProvider.key());
 }
 

@@ -76,6 +76,17 @@ TEST_F(WeatherProviderTest, ChoosingPublishesAndStores)
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST_F(WeatherProviderTest, ChoosingTheShownDefaultReplacesAnUnknownStoredIdentifier)
+{
+    preferences.set(u"meteo"_s, u"weatherProvider"_s);
+    WeatherProviderModel model(WeatherProvider::allProviders(), &preferences);
+    ASSERT_EQ(model.currentProvider().id, u"vc"_s);
+    QSignalSpy changed(&model, &WeatherProviderModel::currentProviderChanged);
+    model.setCurrentProvider(WeatherProvider::defaultProvider());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(preferences.string(u"weatherProvider"_s, u"none"_s), u"vc"_s);
+}
+
 TEST_F(WeatherProviderTest, HomeCardCreditsAnyButTheDefaultSource)
 {
     EXPECT_FALSE(CurrentWeatherProviderModel::fromPreferences(preferences));

@@ -223,6 +223,20 @@ TEST_F(WeatherRepositoryTest, NoCacheReadAtMinusOneAndThePurgeEmptiesTheTable)
     EXPECT_TRUE(storedTimes().isEmpty());
 }
 
+TEST_F(WeatherRepositoryTest, WithoutACacheEveryCallAsksTheService)
+{
+    auto remote = std::make_unique<WeatherRemoteDataSource>(
+        WeatherRemoteDataSource::forHost(&network, server->baseUrl().toString()));
+    WeatherRepositoryImpl uncached(std::move(remote), std::make_unique<WeatherLocalDataSource>(nullptr));
+    for (int i = 1; i <= 2; ++i) {
+        const Expected<Forecast> answer =
+            await(uncached.getWeatherData(lat, lon, u"en"_s, u"vc"_s, u"ca"_s, halfHour));
+        ASSERT_TRUE(answer.hasValue());
+        EXPECT_EQ(answer->hourly.size(), 168);
+        EXPECT_EQ(weatherRequests(), i);
+    }
+}
+
 TEST_F(WeatherRepositoryTest, KeysDoNotShareRows)
 {
     ASSERT_TRUE(fetch().hasValue());
@@ -281,8 +295,14 @@ TEST_F(CurrentTemperatureTest, UsesACompleteCachedForecastAndThePreferredUnit)
 
 TEST_F(CurrentTemperatureTest, FailuresGiveNone)
 {
+    // A stale row stays as it was: the lookup never purges or writes.
+    preferences.set(qint64(1000), u"timeCache"_s);
+    ASSERT_TRUE(fetch(1000).hasValue());
+    const QList<qint64> stored = storedTimes();
+    now += 1001;
     server->setOverride({u"/v1/weather"_s, 503, std::nullopt});
     EXPECT_FALSE(await(currentTemperatureText(lat, lon, u"vc"_s, &preferences, repository.get())));
+    EXPECT_EQ(storedTimes(), stored);
     const auto closed = makeRepository(u"http://127.0.0.1:%1"_s.arg(closedPort()));
     EXPECT_FALSE(await(currentTemperatureText(lat, lon, u"vc"_s, &preferences, closed.get())));
 }

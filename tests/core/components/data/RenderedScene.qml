@@ -84,10 +84,12 @@ Rectangle {
             topPadding: 10
 
             RoundCorner {
+                objectName: "allCorners"
                 width: 150; height: 100; cornerRadius: 24; fillColor: "#3A7BD5"
                 Text { anchors.centerIn: parent; text: "all corners"; color: "white"; font.pixelSize: 13 }
             }
             RoundCorner {
+                objectName: "topCorners"
                 width: 150; height: 100; cornerRadius: 24; fillColor: "#F08A5D"
                 maskedCorners: ComponentHelpers.TopLeft | ComponentHelpers.TopRight
                 Text { anchors.centerIn: parent; text: "top corners"; color: "white"; font.pixelSize: 13 }
@@ -102,7 +104,7 @@ Rectangle {
                 spacing: 14
                 Row {
                     spacing: 16
-                    Arrow { width: 24; height: 12; strokeColor: "#2B2D42"; lineWidth: 2 }
+                    Arrow { objectName: "arrowUp"; width: 24; height: 12; strokeColor: "#2B2D42"; lineWidth: 2 }
                     Arrow { width: 24; height: 12; strokeColor: "#2B2D42"; lineWidth: 2; rotation: 90 }
                     Arrow { width: 24; height: 12; strokeColor: "#2B2D42"; lineWidth: 2; rotation: 180 }
                     Arrow { width: 24; height: 12; strokeColor: "#2B2D42"; lineWidth: 2; rotation: 270 }

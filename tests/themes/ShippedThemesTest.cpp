@@ -18,9 +18,23 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cmath>
+
 Q_IMPORT_QML_PLUGIN(Cirranel_ThemesPlugin)
 
 namespace {
+
+double relativeLuminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 TEST(ShippedThemes, catalogueListsEveryThemeWithItsPreviewLightFirst)
 {
@@ -98,6 +112,42 @@ TEST(ShippedThemes, everyThemeLoadsIntoTheRunningThemeWithItsIllustrations)
         EXPECT_EQ(theme.animationUrl(), QUrl(QStringLiteral("qrc:/Raw/connection_lost.mp4")));
     }
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+}
+
+// Without dynamic colours (the default) a theme gives only its accent, drawn on the fixed palettes'
+// backgrounds and cards and under their white labels: every theme must stay legible on all of them.
+TEST(ShippedThemes, accentStaysLegibleOnEveryFixedPalette)
+{
+    QTemporaryDir dir;
+    auto suite = std::make_shared<UserDefaults>(dir.filePath(QStringLiteral("suite.json")));
+    UserDefaults standard(dir.filePath(QStringLiteral("standard.json")));
+    SettingsPreferencesImpl preferences(suite);
+    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    ASSERT_FALSE(theme.dynamicColors());
+    struct Look { ThemeColorMode mode; ThemeDarkBackground background; };
+    const Look looks[] = {{ThemeColorMode::light, ThemeDarkBackground::Oled},
+                          {ThemeColorMode::dark, ThemeDarkBackground::Oled},
+                          {ThemeColorMode::dark, ThemeDarkBackground::Dark},
+                          {ThemeColorMode::dark, ThemeDarkBackground::Space},
+                          {ThemeColorMode::dark, ThemeDarkBackground::Purple}};
+    for (const ThemePreview &preview : ThemeFinder::shared()->themePreviews()) {
+        ASSERT_TRUE(theme.loadTheme(preview.relativePath));
+        for (const Look &look : looks) {
+            theme.setColorMode(look.mode);
+            theme.setDarkBackground(look.background);
+            for (WeatherCondition condition : WeatherConditions::allCases) {
+                theme.applyColorScheme(look.mode, condition); // recolours as a new condition does, storing nothing
+                const Colors c = theme.colors();
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                                 .arg(preview.relativePath, toString(look.mode), toString(look.background),
+                                      WeatherConditions::rawValue(condition))
+                                 .toStdString());
+                EXPECT_GE(contrastRatio(c.primaryAccent, c.background), 3.0);
+                EXPECT_GE(contrastRatio(c.primaryAccent, c.surface), 3.0);
+                EXPECT_GE(contrastRatio(c.onPrimary, c.primaryAccent), 4.5);
+            }
+        }
+    }
 }
 
 TEST(ShippedThemes, qmlReadsTheCatalogue)

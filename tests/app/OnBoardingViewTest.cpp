@@ -174,11 +174,20 @@ TEST_F(ViewTest, TheFeaturePageShowsTheWelcomeAndLeadsOnToTheLocationPage)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("text").toString(), qtTrId("on_boarding_features_welcome_title"));
     EXPECT_EQ(item("featurePage")->width(), 430); // a compact width: the column fills the window
+    // Each page hands its own clip to its player.
+    const auto clipOf = [&](const char *player) {
+        QQuickItem *view = item(player);
+        return view ? view->property("url").toUrl() : QUrl();
+    };
+    EXPECT_TRUE(clipOf("featureVideo").path().endsWith(QLatin1String("/Raw/onboarding_video.mp4")))
+        << clipOf("featureVideo").toString().toStdString();
 
     model->nextPage();
     QSignalSpy loaded(model, &OnBoardingModel::totalStepsChanged);
     ASSERT_TRUE(model->totalSteps() == 3 || loaded.wait(2000));
     EXPECT_NE(item("locationPage"), nullptr);
+    EXPECT_TRUE(clipOf("locationVideo").path().endsWith(QLatin1String("/Raw/onboarding_location_video.mp4")))
+        << clipOf("locationVideo").toString().toStdString();
     // The feature page goes as soon as the location page has replaced it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return item("featurePage") == nullptr; }, 2000));
 }

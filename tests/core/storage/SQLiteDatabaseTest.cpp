@@ -411,3 +411,32 @@ TEST_F(SQLiteDatabaseTest, OneConnectionServesSeveralThreads)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(rowCount(), threads * rowsEach);
 }
+
+TEST_F(SQLiteDatabaseTest, TwoConnectionsWritingAtOnceLoseNothing)
+{
+    // The second connection stands for the intents extension or a second store of this process:
+    // a write that meets the other's lock must wait for it, not fail.
+    SQLiteDatabase other;
+    ASSERT_TRUE(other.open(QStringLiteral("sample")));
+    constexpr int rowsEach = 100;
+    std::atomic<int> failures = 0;
+    auto writer = [&failures](SQLiteDatabase *connection, int count) {
+        for (int i = 0; i < rowsEach; ++i) {
+            try {
+                ContentValues values;
+                values.putValue(QStringLiteral("name"), QStringLiteral("row"));
+                values.putValue(QStringLiteral("count"), count);
+                connection->insert(table, values);
+            } catch (const SQLiteError &) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(writer, &db, 1);
+    std::thread second(writer, &other, 2);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(namesWhereCount(1).size(), rowsEach);
+    EXPECT_EQ(namesWhereCount(2).size(), rowsEach);
+}

@@ -296,9 +296,13 @@ bool UserDefaults::write(const QString &key, const QVariant &value)
         return false;
     }
     if (!values) {
+        // Start afresh only once the damaged file is kept aside; without that copy, keep it as it is.
         const QString backup = path + QStringLiteral(".corrupt");
         QFile::remove(backup);
-        QFile::copy(path, backup);
+        if (!QFile::copy(path, backup)) {
+            qCWarning(lcUserDefaults) << "Cannot keep the unreadable" << path << "aside - value not stored";
+            return false;
+        }
         qCWarning(lcUserDefaults) << "Unreadable preference file kept as" << backup;
         values = QVariantMap();
     }

@@ -163,6 +163,20 @@ TEST_F(SettingsPreferencesTest, CorruptFileReadsAsEmptyAndIsKeptOnTheNextWrite)
     EXPECT_EQ(preferences.string(PreferenceKeys::distanceUnit), u"km"_qs);
 }
 
+TEST_F(SettingsPreferencesTest, CorruptFileThatCannotBeKeptAsideIsLeftAsItIs)
+{
+    const QByteArray garbage = "{\"hourFormat\": \"hh:mm a\", oops";
+    writeRaw(garbage);
+    // A non-empty directory where the copy would go: the copy cannot be made.
+    ASSERT_TRUE(QDir().mkpath(file() + u".corrupt/keep"_qs));
+    SettingsPreferencesImpl preferences(defaults());
+
+    preferences.set("mi", u"distanceUnit"_qs);
+    QFile original(file());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), garbage);
+}
+
 TEST_F(SettingsPreferencesTest, SeesWritesOfAnotherWriterAtOnce)
 {
     SettingsPreferencesImpl reader(defaults());

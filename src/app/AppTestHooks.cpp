@@ -127,7 +127,13 @@ void AppTestHooks::onFrameSwapped()
         handleNewScreen(name, epochMs, sinceStartMs);
     } else {
         QMetaObject::invokeMethod(
-            this, [this, name, epochMs, sinceStartMs] { handleNewScreen(name, epochMs, sinceStartMs); },
+            this,
+            [this, name, epochMs, sinceStartMs] {
+                // With a render thread the picture can only be taken here, if the splash is still up.
+                if (name == QLatin1String("splashScreen") && screenName() == name)
+                    screenshot(QStringLiteral("splash"));
+                handleNewScreen(name, epochMs, sinceStartMs);
+            },
             Qt::QueuedConnection);
     }
 }

@@ -1,8 +1,10 @@
 #include "AQIRealmModel.h"
 
+#include "JsonRead.h"
 #include "data/objectstore/ObjectDatabase.h"
 
 #include <QCborArray>
+#include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 using ObjectStore::Field;
@@ -43,6 +45,43 @@ QList<PollutantForecastRealmModel> readDays(const QCborValue &value)
     for (const QCborValue element : value.toArray())
         result.append(PollutantForecastRealmModel::fromRecord(element.toMap()));
     return result;
+}
+
+DataError refused(QLatin1StringView key)
+{
+    return DataError::decoding(u"Stored air-quality value \"%1\" is missing or mistyped"_s.arg(key));
+}
+
+std::optional<double> number(const QJsonObject &object, QLatin1StringView key)
+{
+    return JsonRead::number(object.value(key));
+}
+
+QJsonArray writeJsonDays(const QList<PollutantForecastRealmModel> &days)
+{
+    QJsonArray array;
+    for (const PollutantForecastRealmModel &day : days)
+        array.append(day.toJson());
+    return array;
+}
+
+Expected<QList<PollutantForecastRealmModel>> readJsonDays(const QJsonObject &object,
+                                                          QLatin1StringView key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isArray())
+        return refused(key);
+    QList<PollutantForecastRealmModel> days;
+    for (const QJsonValue element : value.toArray()) {
+        if (!element.isObject())
+            return refused(key);
+        Expected<PollutantForecastRealmModel> day =
+            PollutantForecastRealmModel::fromJson(element.toObject());
+        if (!day)
+            return day.error();
+        days.append(std::move(day).value());
+    }
+    return days;
 }
 
 } // namespace
@@ -235,4 +274,109 @@ AQI AQIRealmModel::toAQI() const
         f.daily = forecast->daily->toAQIDailyForecast();
     result.forecast = f;
     return result;
+}
+
+// --- JSON forms --------------------------------------------------------------------------------
+
+QJsonObject PollutantForecastRealmModel::toJson() const
+{
+    return {{"Avg"_L1, avg}, {"Day"_L1, day}, {"Max"_L1, max}, {"Min"_L1, min}};
+}
+
+Expected<PollutantForecastRealmModel> PollutantForecastRealmModel::fromJson(const QJsonObject &o)
+{
+    const std::optional<double> avg = number(o, "Avg"_L1);
+    if (!avg)
+        return refused("Avg"_L1);
+    const std::optional<QString> day = JsonRead::text(o.value("Day"_L1));
+    if (!day)
+        return refused("Day"_L1);
+    const std::optional<double> max = number(o, "Max"_L1);
+    if (!max)
+        return refused("Max"_L1);
+    const std::optional<double> min = number(o, "Min"_L1);
+    if (!min)
+        return refused("Min"_L1);
+    return PollutantForecastRealmModel{*avg, *day, *max, *min};
+}
+
+QJsonObject DailyForecastRealmModel::toJson() const
+{
+    return {{"O3"_L1, writeJsonDays(o3)},
+            {"Pm10"_L1, writeJsonDays(pm10)},
+            {"Pm25"_L1, writeJsonDays(pm25)},
+            {"Uvi"_L1, writeJsonDays(uvi)}};
+}
+
+Expected<DailyForecastRealmModel> DailyForecastRealmModel::fromJson(const QJsonObject &o)
+{
+    DailyForecastRealmModel d;
+    for (auto [key, list] : {std::pair{"O3"_L1, &d.o3}, std::pair{"Pm10"_L1, &d.pm10},
+                             std::pair{"Pm25"_L1, &d.pm25}, std::pair{"Uvi"_L1, &d.uvi}}) {
+        Expected<QList<PollutantForecastRealmModel>> days = readJsonDays(o, key);
+        if (!days)
+            return days.error();
+        *list = std::move(days).value();
+    }
+    return d;
+}
+
+QJsonObject ForecastRealmModel::toJson() const
+{
+    QJsonObject o;
+    if (daily)
+        o.insert("Daily"_L1, daily->toJson());
+    return o;
+}
+
+Expected<ForecastRealmModel> ForecastRealmModel::fromJson(const QJsonObject &o)
+{
+    ForecastRealmModel f;
+    const QJsonValue daily = o.value("Daily"_L1);
+    if (daily.isUndefined() || daily.isNull())
+        return f;
+    if (!daily.isObject())
+        return refused("Daily"_L1);
+    Expected<DailyForecastRealmModel> decoded = DailyForecastRealmModel::fromJson(daily.toObject());
+    if (!decoded)
+        return decoded.error();
+    f.daily = std::move(decoded).value();
+    return f;
+}
+
+QJsonObject AQIRealmModel::toJson() const
+{
+    QJsonObject o{{"Aqi"_L1, aqi}, {"Pm25"_L1, pm25}, {"CO"_L1, co},   {"No2"_L1, no2},
+                  {"O3"_L1, o3},   {"Pm10"_L1, pm10}, {"RelevantPol"_L1, relevantPol}};
+    if (forecast)
+        o.insert("Forecast"_L1, forecast->toJson());
+    return o;
+}
+
+Expected<AQIRealmModel> AQIRealmModel::fromJson(const QJsonObject &o)
+{
+    AQIRealmModel m;
+    m._id = ObjectStore::Database::newObjectId();
+    for (auto [key, field] : {std::pair{"Aqi"_L1, &m.aqi}, std::pair{"Pm25"_L1, &m.pm25},
+                              std::pair{"CO"_L1, &m.co}, std::pair{"No2"_L1, &m.no2},
+                              std::pair{"O3"_L1, &m.o3}, std::pair{"Pm10"_L1, &m.pm10}}) {
+        const std::optional<double> value = number(o, key);
+        if (!value)
+            return refused(key);
+        *field = *value;
+    }
+    const std::optional<QString> relevantPol = JsonRead::text(o.value("RelevantPol"_L1));
+    if (!relevantPol)
+        return refused("RelevantPol"_L1);
+    m.relevantPol = *relevantPol;
+    const QJsonValue forecast = o.value("Forecast"_L1);
+    if (!forecast.isUndefined() && !forecast.isNull()) {
+        if (!forecast.isObject())
+            return refused("Forecast"_L1);
+        Expected<ForecastRealmModel> decoded = ForecastRealmModel::fromJson(forecast.toObject());
+        if (!decoded)
+            return decoded.error();
+        m.forecast = std::move(decoded).value();
+    }
+    return m;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "AQI.h"
+#include "DataError.h"
 #include "model/Location.h"
 #include "data/objectstore/ObjectSchema.h"
 
 #include <QCborMap>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,10 @@ struct PollutantForecastRealmModel
     static PollutantForecastRealmModel fromRecord(const QCborMap &record);
 
     PollutantForecast toPollutantForecast() const { return {avg, day, max, min}; }
+
+    /** The air-quality document's form: "Avg", "Day", "Max", "Min", all required. */
+    QJsonObject toJson() const;
+    static Expected<PollutantForecastRealmModel> fromJson(const QJsonObject &object);
 };
 
 /** The four daily lists (embedded). */
@@ -47,6 +53,10 @@ struct DailyForecastRealmModel
     static DailyForecastRealmModel fromRecord(const QCborMap &record);
 
     AQIDailyForecast toAQIDailyForecast() const;
+
+    /** "O3", "Pm10", "Pm25", "Uvi": four required lists. */
+    QJsonObject toJson() const;
+    static Expected<DailyForecastRealmModel> fromJson(const QJsonObject &object);
 };
 
 /** The forecast part (embedded). */
@@ -57,6 +67,10 @@ struct ForecastRealmModel
     static const ObjectStore::Schema &schema();
     QCborMap toRecord() const;
     static ForecastRealmModel fromRecord(const QCborMap &record);
+
+    /** "Daily", left out (and read as absent) when there is none. */
+    QJsonObject toJson() const;
+    static Expected<ForecastRealmModel> fromJson(const QJsonObject &object);
 };
 
 /** One saved air-quality result. */
@@ -86,4 +100,11 @@ struct AQIRealmModel
 
     /** The result; its forecast is always present (four empty lists when none was stored). */
     AQI toAQI() const;
+
+    /**
+     * The air-quality document's keys; tile, time and identifier are not part of it, so a decoded
+     * record has a new identifier and zero tile and time. Every key but "Forecast" is required.
+     */
+    QJsonObject toJson() const;
+    static Expected<AQIRealmModel> fromJson(const QJsonObject &object);
 };

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -139,4 +141,66 @@ TEST_F(AQICacheTest, AStoreThatCannotBeOpenedIsAQuietMiss)
         broken.deleteExpired();
     }
     EXPECT_EQ(QFileInfo(junk).size(), 2048);
+}
+
+TEST(AQIRealmModelJson, RoundTripsUnderTheDocumentKeys)
+{
+    for (const bool withForecast : {true, false}) {
+        SCOPED_TRACE(withForecast);
+        const AQIRealmModel stored = AQIRealmModel::make(result(40, withForecast), place(0, 0), 7);
+        const QJsonObject json = stored.toJson();
+        EXPECT_EQ(json.contains(u"Forecast"_s), withForecast);
+        EXPECT_FALSE(json.contains(u"tileX"_s) || json.contains(u"timeMillis"_s));
+        const Expected<AQIRealmModel> decoded = AQIRealmModel::fromJson(json);
+        ASSERT_TRUE(decoded.hasValue()) << qPrintable(decoded.error().message);
+        EXPECT_EQ(decoded->toAQI(), stored.toAQI());
+        // Not part of the JSON form: a decoded record keeps the defaults.
+        EXPECT_EQ(decoded->tileX, 0);
+        EXPECT_EQ(decoded->timeMillis, 0);
+        EXPECT_FALSE(decoded->_id.isEmpty());
+        EXPECT_NE(decoded->_id, stored._id);
+    }
+}
+
+TEST(AQIRealmModelJson, EveryKeyButForecastAndDailyIsRequired)
+{
+    const QJsonObject full = AQIRealmModel::make(result(40), place(0, 0), 7).toJson();
+
+    QJsonObject noDaily = full;
+    noDaily.insert(u"Forecast"_s, QJsonObject{});
+    const Expected<AQIRealmModel> withoutDaily = AQIRealmModel::fromJson(noDaily);
+    ASSERT_TRUE(withoutDaily.hasValue());
+    ASSERT_TRUE(withoutDaily->forecast.has_value());
+    EXPECT_FALSE(withoutDaily->forecast->daily.has_value());
+    EXPECT_EQ(withoutDaily->toAQI().forecast, AQIForecast{});
+
+    struct Row
+    {
+        const char *name;
+        std::function<void(QJsonObject &)> spoil;
+    };
+    const Row rows[] = {
+        {"no CO", [](QJsonObject &o) { o.remove(u"CO"_s); }},
+        {"text index", [](QJsonObject &o) { o.insert(u"Aqi"_s, u"40"_s); }},
+        {"null pollutant", [](QJsonObject &o) { o.insert(u"RelevantPol"_s, QJsonValue()); }},
+        {"forecast not an object", [](QJsonObject &o) { o.insert(u"Forecast"_s, 3); }},
+        {"daily without Uvi", [](QJsonObject &o) {
+             QJsonObject daily = o[u"Forecast"_s][u"Daily"_s].toObject();
+             daily.remove(u"Uvi"_s);
+             o.insert(u"Forecast"_s, QJsonObject{{u"Daily"_s, daily}});
+         }},
+        {"day without Max", [](QJsonObject &o) {
+             QJsonObject daily = o[u"Forecast"_s][u"Daily"_s].toObject();
+             daily.insert(u"O3"_s, QJsonArray{QJsonObject{{u"Avg"_s, 1}, {u"Day"_s, u"d"_s}, {u"Min"_s, 0}}});
+             o.insert(u"Forecast"_s, QJsonObject{{u"Daily"_s, daily}});
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QJsonObject spoiled = full;
+        row.spoil(spoiled);
+        const Expected<AQIRealmModel> decoded = AQIRealmModel::fromJson(spoiled);
+        ASSERT_FALSE(decoded.hasValue());
+        EXPECT_EQ(decoded.error().kind, DataError::Kind::Decoding);
+    }
 }

@@ -71,7 +71,8 @@ Rectangle {
                     Layout.preferredHeight: 96
                     objectName: "conditionIcon"
                     // The weather the temperature was read under, not the theme's default condition.
-                    source: place.ready && !place.failed ? root.theme.conditionIconUrl(place.condition) : ""
+                    // Reading paths makes the icon follow a change of icon set.
+                    source: root.theme.paths.weatherIcons, place.ready && !place.failed ? root.theme.conditionIconUrl(place.condition) : ""
                     tinted: root.theme.icons.isConditionIconTinted
                     color: root.theme.colors.primaryAccent
                     visible: place.ready && !place.failed

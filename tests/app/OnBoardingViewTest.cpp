@@ -33,9 +33,18 @@ class ViewTest : public ::testing::Test
 protected:
     void SetUp() override { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
 
-    /** Builds @p qml (a Window) with the theme and the provider handed in. */
-    QQuickWindow *show(const QByteArray &qml, LocationProvider *provider)
+    /**
+     * Builds a window of the given size holding @p body, with the theme and the provider handed in
+     * as `win.theme` and `win.locationProvider`.
+     */
+    QQuickWindow *show(const QByteArray &body, LocationProvider *provider, int width = 430, int height = 900)
     {
+        const QByteArray qml = QByteArrayLiteral("import QtQuick\nimport Cirranel.Core\nimport Cirranel.App\n"
+                                                 "Window {\n    id: win\n"
+                                                 "    required property Theme theme\n"
+                                                 "    required property LocationProvider locationProvider\n"
+                                                 "    visible: true\n    width: ")
+            + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "\n" + body + "\n}\n";
         QQmlComponent component(&engine);
         component.setData(qml, QUrl(QStringLiteral("qrc:/test/View.qml")));
         QObject *object = component.createWithInitialProperties(
@@ -63,17 +72,9 @@ protected:
 TEST_F(ViewTest, TheSplashShowsTheIconHalfTheWindowWideAboveTheName)
 {
     QQuickWindow *w = show(R"(
-        import QtQuick
-        import Cirranel.Core
-        import Cirranel.App
-        Window {
-            id: win
-            required property Theme theme
-            required property LocationProvider locationProvider
-            width: 400; height: 800; visible: true
             SplashScreenView { objectName: "splash"; anchors.fill: parent; theme: win.theme; appIconName: "AppIcon_splash" }
-        })",
-                           nullptr);
+        )",
+                           nullptr, 400, 800);
     ASSERT_NE(w, nullptr);
     QQuickItem *splash = item("splash");
     ASSERT_NE(splash, nullptr);
@@ -101,21 +102,13 @@ TEST_F(ViewTest, TheLocationPageShowsWhatEachStateOffers)
 {
     TestProvider places(LocationAuthorizationStatus::NotDetermined);
     QQuickWindow *w = show(R"(
-        import QtQuick
-        import Cirranel.Core
-        import Cirranel.App
-        Window {
-            id: win
-            required property Theme theme
-            required property LocationProvider locationProvider
             property alias model: flowModel
-            width: 430; height: 900; visible: true
             OnBoardingModel { id: flowModel; currentPageIndex: 1 }
             OnBoardingLocationPage {
                 objectName: "page"; anchors.fill: parent
                 theme: win.theme; locationProvider: win.locationProvider; model: flowModel
             }
-        })",
+        )",
                            places.provider.get());
     ASSERT_NE(w, nullptr);
     auto *flow = item("page")->property("flow").value<OnBoardingLocationFlow *>();
@@ -154,16 +147,8 @@ TEST_F(ViewTest, TheFeaturePageShowsTheWelcomeAndLeadsOnToTheLocationPage)
 {
     TestProvider places(LocationAuthorizationStatus::AuthorizedWhenInUse);
     QQuickWindow *w = show(R"(
-        import QtQuick
-        import Cirranel.Core
-        import Cirranel.App
-        Window {
-            id: win
-            required property Theme theme
-            required property LocationProvider locationProvider
-            width: 430; height: 900; visible: true
             OnBoardingView { objectName: "onBoarding"; anchors.fill: parent; theme: win.theme; locationProvider: win.locationProvider }
-        })",
+        )",
                            places.provider.get());
     ASSERT_NE(w, nullptr);
     auto *model = item("onBoarding")->property("model").value<OnBoardingModel *>();
@@ -196,20 +181,12 @@ TEST_F(ViewTest, TheRootContentTellsTheThemeTheDeviceSchemeOnlyOnceHomeIsShown)
 {
     TestProvider places(LocationAuthorizationStatus::AuthorizedWhenInUse);
     QQuickWindow *w = show(R"(
-        import QtQuick
-        import Cirranel.Core
-        import Cirranel.App
-        Window {
-            id: win
-            required property Theme theme
-            required property LocationProvider locationProvider
-            width: 430; height: 900; visible: true
             AppContent {
                 objectName: "content"; anchors.fill: parent
                 theme: win.theme; locationProvider: win.locationProvider
                 systemColorScheme: ThemeChoices.ColorScheme.dark
             }
-        })",
+        )",
                            places.provider.get());
     ASSERT_NE(w, nullptr);
     QQuickItem *content = item("content");

@@ -1,5 +1,7 @@
 # Service hosts and links are build settings. The defaults point at the local stand-in service
 # (tools/standin) on loopback, so a fresh build runs offline; a production build passes https hosts.
+# At start the program takes each CIRRANEL_*_HOST from the environment variable of the same name when
+# it is https or loopback http (src/core/ServiceHosts.cpp); scripts/run and the end-to-end tests do so.
 set(CIRRANEL_STANDIN_PORT "8765" CACHE STRING "Port of the local stand-in service")
 set(_standin "http://127.0.0.1:${CIRRANEL_STANDIN_PORT}")
 set(CIRRANEL_WEATHER_HOST "${_standin}" CACHE STRING "Base address of the weather service")

@@ -9,3 +9,4 @@ set(CIRRANEL_NOWCAST_HOST "${_standin}" CACHE STRING "Base address of the nowcas
 set(CIRRANEL_ANIMATIONS_HOST "${_standin}" CACHE STRING "Base address of the animation file server")
 set(CIRRANEL_ATTRIBUTION_DEV_KEY "" CACHE STRING "Attribution client developer key (empty: client off)")
 set(CIRRANEL_STORE_ID "" CACHE STRING "Store identifier of the application")
+set(CIRRANEL_SUPPORT_MAIL "support@cirranel.invalid" CACHE STRING "Support mail address of the contact links (empty: no link)")

@@ -27,6 +27,8 @@ target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SearchCompletion.h
     ${CMAKE_CURRENT_LIST_DIR}/StoredLocationAuthorization.h
     ${CMAKE_CURRENT_LIST_DIR}/StoredLocationAuthorization.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h
+    ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkerTask.h)
 
 # Qt 6.4 files an absolute path under that path in the module's resources; give it its plain name

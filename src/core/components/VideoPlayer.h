@@ -23,6 +23,8 @@ public:
     virtual void setLooping(bool looping) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
+    /** Moves the play head to @p seconds from the start. */
+    virtual void seek(double seconds) = 0;
     virtual bool isPlaying() const = 0;
     /** Whether a clip is loaded (the player's current item). */
     virtual bool hasItem() const = 0;

@@ -1,11 +1,33 @@
-#include "home/VideoView.h"
+#include "components/VideoView.h"
 
-#include "home/QtVideoPlayer.h"
+#include "components/QtVideoPlayer.h"
+
+#include <QVariant>
 
 #include <limits>
 
+namespace {
+VideoPlayerFactory &defaultFactory()
+{
+    static VideoPlayerFactory factory;
+    return factory;
+}
+
+std::unique_ptr<VideoPlayer> makeDefaultPlayer()
+{
+    if (const auto &factory = defaultFactory())
+        return factory();
+    return std::make_unique<QtVideoPlayer>();
+}
+} // namespace
+
+void VideoView::setDefaultPlayerFactory(VideoPlayerFactory factory)
+{
+    defaultFactory() = std::move(factory);
+}
+
 VideoView::VideoView(QObject *parent)
-    : VideoView([] { return std::make_unique<QtVideoPlayer>(); }, parent)
+    : VideoView(&makeDefaultPlayer, parent)
 {
 }
 
@@ -15,6 +37,7 @@ VideoView::VideoView(VideoPlayerFactory factory, QObject *parent)
 {
     m_timeObserver.setInterval(timeObserverIntervalMs);
     connect(&m_timeObserver, &QTimer::timeout, this, &VideoView::reportTime);
+    setupPlayerController();
 }
 
 VideoView::~VideoView() = default;
@@ -24,6 +47,7 @@ void VideoView::setVideoOutput(QObject *output)
     if (m_videoOutput == output)
         return;
     m_videoOutput = output;
+    setupPlayerController();
     if (m_player)
         m_player->setVideoOutput(output);
     emit videoOutputChanged();
@@ -35,6 +59,28 @@ void VideoView::setIsLoop(bool isLoop)
         return;
     m_isLoop = isLoop;
     emit isLoopChanged();
+}
+
+void VideoView::setupPlayerController()
+{
+    // Our VideoSurface always crops to fill; Qt's VideoOutput is told to.
+    if (m_videoOutput && m_videoOutput->property("fillMode").isValid())
+        m_videoOutput->setProperty("fillMode", 2 /* VideoOutput.PreserveAspectCrop */);
+}
+
+void VideoView::update(const QUrl &url, bool isPlaying, bool isLoop)
+{
+    setVideo(url);
+    if (m_player) {
+        if (isPlaying) {
+            if (!m_player->isPlaying())
+                m_player->play();
+        } else {
+            m_player->pause();
+            m_player->seek(0);
+        }
+    }
+    setIsLoop(isLoop);
 }
 
 void VideoView::setVideo(const QUrl &url, TimeHandler handler)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/VideoPlayer.h"
+#include "components/VideoPlayer.h"
 
 class QMediaPlayer;
 
@@ -20,6 +20,7 @@ public:
     void setLooping(bool looping) override;
     void play() override;
     void pause() override;
+    void seek(double seconds) override;
     bool isPlaying() const override;
     bool hasItem() const override;
     double position() const override;

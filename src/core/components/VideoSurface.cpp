@@ -1,4 +1,4 @@
-#include "home/VideoSurface.h"
+#include "components/VideoSurface.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/VideoPlayer.h"
+#include "components/VideoPlayer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,8 +12,8 @@
 #include <memory>
 
 /**
- * Shows one clip: a fresh muted player per loaded address, always looped, drawn into the QML
- * VideoOutput given as `videoOutput` (which crops to fill). A time handler given with the clip is
+ * Shows one clip: a fresh muted player per loaded address, always looped, drawn into the output
+ * item given as `videoOutput` (a VideoSurface, or Qt's VideoOutput set to crop to fill). A time handler given with the clip is
  * called every 0.5 s on the main thread with the current time and the clip's duration (both in
  * seconds; the duration is NaN while unknown or when there is no clip).
  */
@@ -44,6 +44,12 @@ public:
 
     QUrl url() const { return m_url; }
 
+    /**
+     * Players made by views built without a factory (QML's) come from @p factory while it is set;
+     * an empty factory restores the Qt Multimedia player. Tests install a fake here.
+     */
+    static void setDefaultPlayerFactory(VideoPlayerFactory factory);
+
     /** The current player, or null before the first clip. */
     VideoPlayer *player() const { return m_player.get(); }
 
@@ -52,6 +58,13 @@ public:
      * the periodic time observer. Calling it again with the same address changes nothing at all.
      */
     void setVideo(const QUrl &url, TimeHandler handler = {});
+
+    /**
+     * One redraw of the wrapping player view: loads @p url as setVideo does (the same address keeps
+     * playing undisturbed), then plays when @p isPlaying and the player is not playing yet, or pauses
+     * and rewinds to the first frame when it is false; copies @p isLoop.
+     */
+    Q_INVOKABLE void update(const QUrl &url, bool isPlaying, bool isLoop);
 
     /** Whether a time observer is installed. */
     bool hasTimeObserver() const { return bool(m_timeHandler); }
@@ -65,6 +78,8 @@ signals:
     void urlChanged();
 
 private:
+    /** No controls; the output fills its frame and crops, following the item's size. */
+    void setupPlayerController();
     void loadVideo(const QUrl &url);
 
     VideoPlayerFactory m_factory;

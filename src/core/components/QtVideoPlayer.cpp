@@ -1,4 +1,4 @@
-#include "home/QtVideoPlayer.h"
+#include "components/QtVideoPlayer.h"
 
 #include <QMediaPlayer>
 
@@ -35,6 +35,11 @@ void QtVideoPlayer::play()
 void QtVideoPlayer::pause()
 {
     m_player->pause();
+}
+
+void QtVideoPlayer::seek(double seconds)
+{
+    m_player->setPosition(qint64(seconds * 1000.0));
 }
 
 bool QtVideoPlayer::isPlaying() const

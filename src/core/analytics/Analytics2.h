@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/AnalyticsClient.h"
+#include "analytics/AnalyticsClient.h"
 
 #include <QString>
 

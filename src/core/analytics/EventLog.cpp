@@ -1,4 +1,4 @@
-#include "app/platform/EventLog.h"
+#include "analytics/EventLog.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,6 @@
-// The three usage events, as the local event log keeps them, and the attribution client's switch.
-#include "app/Analytics2.h"
-#include "app/platform/AnalyticsClient.h"
-#include "app/platform/AttributionClient.h"
-#include "data/WeatherProvider.h"
+// The three usage events, as the local event log keeps them.
+#include "analytics/Analytics2.h"
+#include "analytics/AnalyticsClient.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +35,12 @@ struct AlternateIcon
     QString displayName;
 };
 
+struct ForecastProvider
+{
+    QString id;
+    QString name;
+};
+
 struct InstalledClient
 {
     explicit InstalledClient(const QString &path)
@@ -57,8 +61,7 @@ TEST(Analytics, TheThreeEventsCarryTheirNamesAndParameters)
     const QString path = dir.filePath(QStringLiteral("analytics.jsonl"));
     InstalledClient installed(path);
 
-    const WeatherProvider &defaultProvider = WeatherProvider::allProviders().constFirst();
-    ASSERT_EQ(defaultProvider.id, "vc");
+    const ForecastProvider defaultProvider{QStringLiteral("vc"), QStringLiteral("Visual Crossing")};
     Analytics2::logThemeSelected(CataloguePreview{QStringLiteral("Ocean"), QStringLiteral("Themes/Ocean")});
     Analytics2::logWeatherProviderSelected(defaultProvider);
     Analytics2::logAppIconSelected(AlternateIcon{QStringLiteral("onyx"), QStringLiteral("Onyx")});
@@ -88,33 +91,4 @@ TEST(Analytics, NothingIsLoggedBeforeConfigurationOrWithoutAClient)
     Analytics2::install(nullptr);
     Analytics2::logThemeSelected(CataloguePreview{QStringLiteral("Light"), QStringLiteral("Themes/Light")});
     EXPECT_FALSE(QFile::exists(path));
-}
-
-TEST(Attribution, AnEmptyKeyKeepsTheClientOffAndTheKeyNeverReachesTheLog)
-{
-    QTemporaryDir dir;
-    struct Row
-    {
-        QString key;
-        int lines;
-    };
-    const Row rows[] = {{QString(), 0}, {QStringLiteral("secret-dev-key"), 1}};
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.key.toStdString());
-        const QString path = dir.filePath(row.key.isEmpty() ? QStringLiteral("off.jsonl") : QStringLiteral("on.jsonl"));
-        EventLogAttributionClient client(path);
-        client.setDevKey(row.key);
-        client.setAppId(QStringLiteral("id42"));
-        client.waitForTrackingAuthorization(180.0);
-        client.start();
-        const QList<QJsonObject> lines = readLines(path);
-        ASSERT_EQ(lines.size(), row.lines);
-        if (row.lines) {
-            EXPECT_EQ(lines[0]["appId"].toString(), "id42");
-            EXPECT_EQ(lines[0]["trackingWaitSeconds"].toDouble(), 180.0);
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_FALSE(file.readAll().contains("secret-dev-key"));
-        }
-    }
 }

@@ -1,4 +1,4 @@
-#include "app/Analytics2.h"
+#include "analytics/Analytics2.h"
 
 namespace {
 AnalyticsClient *s_client = nullptr;

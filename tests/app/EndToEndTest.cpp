@@ -27,7 +27,7 @@ struct ProgramRun
     QString output;
 };
 
-ProgramRun runProgram(const QString &name, const QString &drive, const QString &home = {})
+ProgramRun runProgram(const QUrl &services, const QString &name, const QString &drive, const QString &home = {})
 {
     const QString shotDir = QStringLiteral(CIRRANEL_APP_SCREENSHOT_DIR "/") + name;
     QDir(shotDir).removeRecursively();
@@ -41,6 +41,10 @@ ProgramRun runProgram(const QString &name, const QString &drive, const QString &
     env.insert(QStringLiteral("CIRRANEL_FRAME_LOG"), frameLog);
     env.insert(QStringLiteral("CIRRANEL_EXIT_WHEN_HOME"), QStringLiteral("1"));
     env.insert(QStringLiteral("CIRRANEL_NMEA_FILE"), QStringLiteral(CIRRANEL_SAMPLE_NMEA));
+    // Every service on the stand-in's free port, whatever the build's hosts say.
+    for (const char *host : {"CIRRANEL_WEATHER_HOST", "CIRRANEL_AQI_HOST", "CIRRANEL_TILES_HOST", "CIRRANEL_NOWCAST_HOST",
+                             "CIRRANEL_ANIMATIONS_HOST"})
+        env.insert(QLatin1String(host), services.toString());
     if (!drive.isEmpty())
         env.insert(QStringLiteral("CIRRANEL_DRIVE"), drive);
     else
@@ -95,10 +99,10 @@ TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHom
 {
     StandinServer standin;
     // The program talks to the build's service hosts, so the stand-in must have their port.
-    ASSERT_TRUE(standin.listen(quint16(Cirranel::Config::standinPort))) << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
+    ASSERT_TRUE(standin.listen(0));
 
     // The test process and the program share the temporary homes and group directory of this test.
-    const ProgramRun first = runProgram(QStringLiteral("first-start"), QStringLiteral("onboarding"));
+    const ProgramRun first = runProgram(standin.baseUrl(), QStringLiteral("first-start"), QStringLiteral("onboarding"));
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     EXPECT_EQ(events(first), (QStringList{"splashScreen-first-frame", "onBoarding-first-frame", "home-first-frame",
                                           "home-ready"}));
@@ -131,7 +135,7 @@ TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHom
     EXPECT_TRUE(std::any_of(requests.cbegin(), requests.cend(),
                             [](const auto &r) { return r.path == QLatin1String("/v1/weather"); }));
 
-    const ProgramRun second = runProgram(QStringLiteral("second-start"), QString());
+    const ProgramRun second = runProgram(standin.baseUrl(), QStringLiteral("second-start"), QString());
     ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
     EXPECT_EQ(events(second), (QStringList{"splashScreen-first-frame", "home-first-frame", "home-ready"}));
     EXPECT_TRUE(homeReadyLine(second).contains(QLatin1String("place=Berlin")));
@@ -141,9 +145,9 @@ TEST(EndToEnd, APlaceChosenFromTheSearchBecomesTheStoredPlaceShownAtHome)
 {
     StandinServer standin;
     // The program talks to the build's service hosts, so the stand-in must have their port.
-    ASSERT_TRUE(standin.listen(quint16(Cirranel::Config::standinPort))) << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
+    ASSERT_TRUE(standin.listen(0));
     QTemporaryDir home;
-    const ProgramRun run = runProgram(QStringLiteral("search-start"), QStringLiteral("search:Pari"), home.path());
+    const ProgramRun run = runProgram(standin.baseUrl(), QStringLiteral("search-start"), QStringLiteral("search:Pari"), home.path());
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(std::any_of(run.shots.cbegin(), run.shots.cend(),
                             [](const QString &shot) { return shot.endsWith(QLatin1String("onboarding-search.png")); }));

@@ -158,5 +158,74 @@
         <source>Allow Cirranel to use your location?</source>
         <translation>Allow Cirranel to use your location?</translation>
     </message>
+    <!-- Radar: layer titles and the load error -->
+    <message id="radar_layer_aqi">
+        <source>Air quality</source>
+        <translation>Air quality</translation>
+    </message>
+    <message id="radar_layer_clouds">
+        <source>Clouds</source>
+        <translation>Clouds</translation>
+    </message>
+    <message id="radar_layer_co">
+        <source>CO</source>
+        <translation>CO</translation>
+    </message>
+    <message id="radar_layer_humidity">
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message id="radar_layer_map_satellite">
+        <source>Satellite</source>
+        <translation>Satellite</translation>
+    </message>
+    <message id="radar_layer_no2">
+        <source>NO₂</source>
+        <translation>NO₂</translation>
+    </message>
+    <message id="radar_layer_nowcast">
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message id="radar_layer_o3">
+        <source>O₃</source>
+        <translation>O₃</translation>
+    </message>
+    <message id="radar_layer_pm10">
+        <source>PM10</source>
+        <translation>PM10</translation>
+    </message>
+    <message id="radar_layer_pm25">
+        <source>PM2.5</source>
+        <translation>PM2.5</translation>
+    </message>
+    <message id="radar_layer_precipitation">
+        <source>Precipitation</source>
+        <translation>Precipitation</translation>
+    </message>
+    <message id="radar_layer_pressure">
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message id="radar_layer_so2">
+        <source>SO₂</source>
+        <translation>SO₂</translation>
+    </message>
+    <message id="radar_layer_temperature">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message id="radar_layer_uvindex">
+        <source>UV index</source>
+        <translation>UV index</translation>
+    </message>
+    <message id="radar_layer_wind">
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message id="radar_load_error">
+        <source>The radar could not be loaded. Check your connection and try again.</source>
+        <translation>The radar could not be loaded. Check your connection and try again.</translation>
+    </message>
 </context>
 </TS>

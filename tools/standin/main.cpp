@@ -22,8 +22,15 @@ int main(int argc, char **argv)
     const QCommandLineOption nowOption(
         QStringLiteral("now"), QStringLiteral("Fixed clock as an ISO 8601 date-time, e.g. 2026-06-21T12:00:00Z."),
         QStringLiteral("datetime"));
+    const QCommandLineOption allAlertsOption(
+        QStringLiteral("all-alerts"), QStringLiteral("Give every place three alerts: an expired, a running and a future one."));
+    const QCommandLineOption animationsOption(
+        QStringLiteral("animations-dir"), QStringLiteral("Directory of the /animations/<folder>/<condition>.mp4 clips."),
+        QStringLiteral("dir"));
     parser.addOption(portOption);
     parser.addOption(nowOption);
+    parser.addOption(allAlertsOption);
+    parser.addOption(animationsOption);
     parser.process(app);
 
     bool ok = false;
@@ -42,6 +49,10 @@ int main(int argc, char **argv)
         }
         server.setNow(now);
     }
+
+    server.setAllAlerts(parser.isSet(allAlertsOption));
+    if (parser.isSet(animationsOption))
+        server.setAnimationsDirectory(parser.value(animationsOption));
 
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "cirranel-standin: cannot listen on 127.0.0.1:%u\n", port);

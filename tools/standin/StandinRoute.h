@@ -28,6 +28,8 @@ struct StandinResponse
     int status = 200;
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json");
+    /** Sent as Cache-Control; tiles that never change may be cached. */
+    QByteArray cacheControl = QByteArrayLiteral("no-store");
 
     static StandinResponse json(const QJsonDocument &document, int status = 200);
     /** {"error":"<message>"} with the given status. */

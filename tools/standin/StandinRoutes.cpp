@@ -2,6 +2,7 @@
 
 #include "AnimationRoute.h"
 #include "AqiRoute.h"
+#include "BasemapRoute.h"
 #include "StandinServer.h"
 #include "WeatherRoute.h"
 
@@ -10,4 +11,5 @@ void registerStandardRoutes(StandinServer &server)
     server.addRoute(std::make_unique<WeatherRoute>());
     server.addRoute(std::make_unique<AqiRoute>());
     server.addRoute(std::make_unique<AnimationRoute>());
+    server.addRoute(std::make_unique<BasemapRoute>());
 }

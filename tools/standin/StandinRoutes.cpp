@@ -1,6 +1,7 @@
 #include "StandinRoutes.h"
 
 #include "AqiRoute.h"
+#include "RadarRoutes.h"
 #include "StandinServer.h"
 #include "WeatherRoute.h"
 
@@ -8,4 +9,9 @@ void registerStandardRoutes(StandinServer &server)
 {
     server.addRoute(std::make_unique<WeatherRoute>());
     server.addRoute(std::make_unique<AqiRoute>());
+    server.addRoute(std::make_unique<RadarIndexRoute>());
+    server.addRoute(std::make_unique<RadarTileRoute>());
+    server.addRoute(std::make_unique<MapLayerTileRoute>());
+    server.addRoute(std::make_unique<LegendRoute>());
+    server.addRoute(std::make_unique<CycloneRoute>());
 }

@@ -1,4 +1,5 @@
 // cirranel-standin: serves the app's web endpoints on 127.0.0.1 for offline development and tests.
+#include "RadarRoutes.h"
 #include "StandinServer.h"
 
 #include <QCommandLineParser>
@@ -22,8 +23,12 @@ int main(int argc, char **argv)
     const QCommandLineOption nowOption(
         QStringLiteral("now"), QStringLiteral("Fixed clock as an ISO 8601 date-time, e.g. 2026-06-21T12:00:00Z."),
         QStringLiteral("datetime"));
+    const QCommandLineOption cyclonesOption(
+        QStringLiteral("cyclones"), QStringLiteral("\"none\" serves a cyclone feed without storms (default: \"some\")."),
+        QStringLiteral("some|none"), QStringLiteral("some"));
     parser.addOption(portOption);
     parser.addOption(nowOption);
+    parser.addOption(cyclonesOption);
     parser.process(app);
 
     bool ok = false;
@@ -32,6 +37,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cirranel-standin: --port must be a number from 0 to 65535\n");
         return 2;
     }
+
+    const QString cyclones = parser.value(cyclonesOption);
+    if (cyclones != QLatin1String("some") && cyclones != QLatin1String("none")) {
+        std::fprintf(stderr, "cirranel-standin: --cyclones must be \"some\" or \"none\"\n");
+        return 2;
+    }
+    CycloneRoute::setServeStorms(cyclones == QLatin1String("some"));
 
     StandinServer server;
     if (parser.isSet(nowOption)) {

@@ -28,7 +28,7 @@ struct StandinResponse
     int status = 200;
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json");
-    /** Sent as Cache-Control; tiles that never change may be cached. */
+    /** The "Cache-Control" header sent with the answer. */
     QByteArray cacheControl = QByteArrayLiteral("no-store");
 
     static StandinResponse json(const QJsonDocument &document, int status = 200);

@@ -3,6 +3,7 @@
 #include "AnimationRoute.h"
 #include "AqiRoute.h"
 #include "BasemapRoute.h"
+#include "RadarRoutes.h"
 #include "StandinServer.h"
 #include "WeatherRoute.h"
 
@@ -12,4 +13,9 @@ void registerStandardRoutes(StandinServer &server)
     server.addRoute(std::make_unique<AqiRoute>());
     server.addRoute(std::make_unique<AnimationRoute>());
     server.addRoute(std::make_unique<BasemapRoute>());
+    server.addRoute(std::make_unique<RadarIndexRoute>());
+    server.addRoute(std::make_unique<RadarTileRoute>());
+    server.addRoute(std::make_unique<MapLayerTileRoute>());
+    server.addRoute(std::make_unique<LegendRoute>());
+    server.addRoute(std::make_unique<CycloneRoute>());
 }

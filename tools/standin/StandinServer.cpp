@@ -369,6 +369,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
         answer = routeAnswer(method, path, query, request.body());
         if (override) {
             answer.status = override->status;
+            // A test's canned status must not be kept by a client's cache.
             answer.cacheControl = QByteArrayLiteral("no-store");
         }
     }
@@ -400,7 +401,8 @@ void StandinServer::writeAnswer(QTcpSocket *socket, const Answer &answer, bool k
     if (!answer.contentType.isEmpty())
         head += "Content-Type: " + answer.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-    head += "Cache-Control: " + answer.cacheControl + "\r\n";
+    head += "Cache-Control: " + (answer.cacheControl.isEmpty() ? QByteArrayLiteral("no-store") : answer.cacheControl)
+        + "\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     head += "\r\n";
     // One write, without Nagle's delay: a head and a body sent apart can wait out the client's

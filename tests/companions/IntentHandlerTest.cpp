@@ -100,8 +100,9 @@ struct Fixture
         QSignalSpy spy(&done, &Completions::completed);
         SelectLocationIntent intent;
         handler->provideLocationOptionsCollectionForSelectLocation(&intent, std::move(term), done.completion());
-        if (spy.isEmpty())
+        if (spy.isEmpty()) {
             EXPECT_TRUE(spy.wait(5000));
+        }
         EXPECT_EQ(done.collections.size(), 1);
         EXPECT_EQ(done.errors, 0);
         return done.collections.value(0);
@@ -140,8 +141,9 @@ TEST(SelectLocationIntentResponseTest, CodesFromRawValuesAreZeroToSix)
         SCOPED_TRACE(row.raw);
         const auto code = SelectLocationIntentResponse::codeFromRawValue(row.raw);
         ASSERT_EQ(code.has_value(), row.valid);
-        if (code)
+        if (code) {
             EXPECT_EQ(qint64(*code), row.raw);
+        }
     }
 }
 

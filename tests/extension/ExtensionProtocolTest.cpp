@@ -123,8 +123,9 @@ TEST(ExtensionProtocol, OneOrderedAnswerForEveryLine)
         const QJsonObject &answer = run.answers[qsizetype(i)];
         EXPECT_EQ(answer.value(QLatin1String("id")), row.id) << run.lines[qsizetype(i)].constData();
         EXPECT_EQ(kindOf(answer), QString::fromUtf8(row.expected)) << run.lines[qsizetype(i)].constData();
-        if (answer.contains(QLatin1String("error")))
+        if (answer.contains(QLatin1String("error"))) {
             EXPECT_FALSE(answer.value(QLatin1String("error")).toObject().value(QLatin1String("message")).toString().isEmpty());
+        }
     }
 
     // What the answers hold.

@@ -9,6 +9,8 @@
 #include "storage/LocationDatabase.h"
 #include "theme/Theme.h"
 
+#include <QUuid>
+
 #include <limits>
 
 HomeSheetBinding::HomeSheetBinding(HomeContentState *owner, HomeScrollColumn column)
@@ -220,6 +222,11 @@ void HomeContentState::carryScrollPosition(bool singleColumn)
         m_activeScrollColumn = HomeScrollColumn::Secondary;
     }
     emit scrollSectionsChanged();
+}
+
+QString HomeContentState::newUuid() const
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 void HomeContentState::recordAppOpen()

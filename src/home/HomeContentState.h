@@ -154,6 +154,11 @@ public:
 
     bool visibleOnStart() const { return m_visibleOnStart; }
 
+    /** The radar's place when no place is known: identifier -1 at (0, 0). */
+    Q_INVOKABLE Location placeholderLocation() const { return Location{}; }
+    /** A new random identifier (the radar's first camera request). */
+    Q_INVOKABLE QString newUuid() const;
+
     /** Counts the opens under "appOpens" and asks for a review at 1 and every multiple of 4. */
     Q_INVOKABLE void recordAppOpen();
     /** The home content came on screen: it fades in and counts the open. */

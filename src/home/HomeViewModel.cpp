@@ -7,7 +7,7 @@
 #include "data/AQIRepository.h"
 #include "data/WeatherProviderModel.h"
 #include "data/WeatherRepository.h"
-#include "home/RadarModelPlaceholder.h"
+#include "RadarModel.h"
 #include "home/WeatherAnimationModel.h"
 #include "preferences/PreferenceKeys.h"
 #include "preferences/SettingsPreferencesImpl.h"
@@ -152,7 +152,7 @@ HomeCards HomeViewModel::buildCards(const Forecast &forecast, const Location &lo
     if (m_aqiModel && m_aqiPlace && samePlace(*m_aqiPlace, location))
         cards.push_back(std::make_shared<AQIModel>(*m_aqiModel));
 
-    cards.push_back(std::make_shared<RadarModelPlaceholder>(location));
+    cards.push_back(std::make_shared<RadarModel>(location));
 
     QList<DailyModel> days;
     const qsizetype dayCount = std::min<qsizetype>(forecast.daily.size(), maxDailyModels);

@@ -16,6 +16,10 @@ struct StandinRouteRequest
     QUrlQuery query;
     QByteArray body;
     QDateTime now; ///< UTC
+    /** Every place gets the three sample alerts (StandinServer::setAllAlerts). */
+    bool allAlerts = false;
+    /** Where the animation clips are read from; empty: the built-in default. */
+    QString animationsDirectory;
 };
 
 /** What a route answers. */
@@ -24,7 +28,7 @@ struct StandinResponse
     int status = 200;
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json");
-    /** Sent as Cache-Control; tiles that never change may be cached. */
+    /** The "Cache-Control" header sent with the answer. */
     QByteArray cacheControl = QByteArrayLiteral("no-store");
 
     static StandinResponse json(const QJsonDocument &document, int status = 200);

@@ -7,7 +7,7 @@
 #include "preferences/SettingsPreferencesImpl.h"
 #include "values/NumberFormat.h"
 
-#include "CirranelConfig.h"
+#include "ServiceHosts.h"
 
 #include <QCoroFuture>
 #include <QLocale>
@@ -34,7 +34,7 @@ WeatherRepositoryImpl *WeatherRepositoryImpl::shared()
 {
     static WeatherRepositoryImpl *const instance = [] {
         auto remote = std::make_unique<WeatherRemoteDataSource>(WeatherRemoteDataSource::forHost(
-            HttpFetch::sharedNetwork(), QString::fromUtf8(Cirranel::Config::weatherHost)));
+            HttpFetch::sharedNetwork(), ServiceHosts::weather()));
         // Opened by the first lookup, on a worker: a lock held by the extension never stalls the GUI.
         auto local = WeatherLocalDataSource::openedOnFirstUse([] { return WeatherDatabase::create(); });
         return new WeatherRepositoryImpl(std::move(remote), std::move(local));

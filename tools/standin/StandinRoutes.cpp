@@ -1,6 +1,7 @@
 #include "StandinRoutes.h"
 
 #include "AqiRoute.h"
+#include "PlainPagesRoute.h"
 #include "StandinServer.h"
 #include "WeatherRoute.h"
 
@@ -8,4 +9,5 @@ void registerStandardRoutes(StandinServer &server)
 {
     server.addRoute(std::make_unique<WeatherRoute>());
     server.addRoute(std::make_unique<AqiRoute>());
+    server.addRoute(std::make_unique<PlainPagesRoute>());
 }

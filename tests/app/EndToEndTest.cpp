@@ -151,3 +151,29 @@ TEST(EndToEnd, APlaceChosenFromTheSearchBecomesTheStoredPlaceShownAtHome)
     EXPECT_TRUE(ready.contains(QLatin1String("place=Paris"))) << ready.toStdString();
     EXPECT_TRUE(ready.contains(QStringLiteral("°"))) << ready.toStdString();
 }
+
+TEST(EndToEnd, ADamagedPlacesFileIsSetAsideAndThePlaceChosenInOnboardingIsShownAfterARestart)
+{
+    StandinServer standin;
+    ASSERT_TRUE(standin.listen(quint16(Cirranel::Config::standinPort))) << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
+    QTemporaryDir home;
+    const QString group = home.filePath(QStringLiteral("group"));
+    ASSERT_TRUE(QDir().mkpath(group));
+    const QString damaged = QDir::cleanPath(QStringLiteral(CIRRANEL_TEST_DATA_DIR "/../../core/storage/data/random-bytes.sqlite"));
+    ASSERT_TRUE(QFile::copy(damaged, group + QStringLiteral("/locationDB.sqlite")));
+
+    const ProgramRun first = runProgram(QStringLiteral("damaged-store-first"), QStringLiteral("search:Pari"), home.path());
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(QLatin1String("renamed to locationDB.sqlite.damaged-"))) << first.output.toStdString();
+    const QStringList aside = QDir(group).entryList({QStringLiteral("locationDB.sqlite.damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile original(damaged);
+    QFile kept(group + QLatin1Char('/') + aside.first());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original.readAll());
+
+    const ProgramRun second = runProgram(QStringLiteral("damaged-store-second"), QString(), home.path());
+    ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
+    EXPECT_EQ(events(second), (QStringList{"splashScreen-first-frame", "home-first-frame", "home-ready"}));
+    EXPECT_TRUE(homeReadyLine(second).contains(QLatin1String("place=Paris"))) << homeReadyLine(second).toStdString();
+}

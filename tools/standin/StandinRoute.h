@@ -28,6 +28,8 @@ struct StandinResponse
     int status = 200;
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json");
+    /** The "Cache-Control" header sent with the answer. */
+    QByteArray cacheControl = QByteArrayLiteral("no-store");
 
     static StandinResponse json(const QJsonDocument &document, int status = 200);
     /** {"error":"<message>"} with the given status. */

@@ -157,6 +157,7 @@ private:
         int status = 200;
         QByteArray body;
         QByteArray contentType;
+        QByteArray cacheControl = QByteArrayLiteral("no-store");
     };
 
     bool handleControl(const QString &method, const QString &path, const QUrlQuery &query,

@@ -243,6 +243,95 @@
         <source>Allow Cirranel to use your location?</source>
         <translation>Allow Cirranel to use your location?</translation>
     </message>
+    <!-- Settings and places screens -->
+    <message id="animate_illustrations">
+        <source>Animate illustrations</source>
+        <translation>Animate illustrations</translation>
+    </message>
+    <message id="date_format">
+        <source>Date format</source>
+        <translation>Date format</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="distance">
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message id="hour_format">
+        <source>Hour format</source>
+        <translation>Hour format</translation>
+    </message>
+    <message id="precipitation">
+        <source>Precipitation</source>
+        <translation>Precipitation</translation>
+    </message>
+    <message id="pressure">
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message id="privacy_policy_subtitle">
+        <source>How we handle your data</source>
+        <translation>How we handle your data</translation>
+    </message>
+    <message id="privacy_policy_title">
+        <source>Privacy policy</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message id="refresh_interval">
+        <source>Refresh interval</source>
+        <translation>Refresh interval</translation>
+    </message>
+    <message id="saved_places">
+        <source>Saved places</source>
+        <translation>Saved places</translation>
+    </message>
+    <message id="settings_about">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="settings_general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="settings_need_assistance_subtitle">
+        <source>Write to us, we read every message</source>
+        <translation>Write to us, we read every message</translation>
+    </message>
+    <message id="settings_need_assistance_title">
+        <source>Need assistance?</source>
+        <translation>Need assistance?</translation>
+    </message>
+    <message id="settings_social_title">
+        <source>Follow Cirranel</source>
+        <translation>Follow Cirranel</translation>
+    </message>
+    <message id="settings_units">
+        <source>Units</source>
+        <translation>Units</translation>
+    </message>
+    <message id="settings_version">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="settings_weather_provider">
+        <source>Weather provider</source>
+        <translation>Weather provider</translation>
+    </message>
+    <message id="temperature">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message id="terms_of_use">
+        <source>Terms of use</source>
+        <translation>Terms of use</translation>
+    </message>
+    <message id="wind">
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
     <!-- Radar: layer titles and the load error -->
     <message id="radar_layer_aqi">
         <source>Air quality</source>

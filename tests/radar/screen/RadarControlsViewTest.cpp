@@ -1,0 +1,91 @@
+#include "RadarOpacitySlider.h"
+#include "RadarTimelineScrubber.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+Colors testColors()
+{
+    Colors colors;
+    colors.primaryText = QColor(20, 20, 20);
+    colors.secondaryText = QColor(90, 90, 90);
+    colors.background = QColor(255, 255, 255);
+    colors.surface = QColor(240, 240, 240);
+    colors.outline = QColor(200, 200, 200);
+    colors.primaryAccent = QColor(0, 102, 255);
+    colors.onPrimary = QColor(255, 255, 255);
+    return colors;
+}
+
+struct Window
+{
+    QQuickWindow window;
+    explicit Window(QQuickItem *item, QSizeF size)
+    {
+        window.resize(size.toSize());
+        window.setColor(Qt::white);
+        item->setParentItem(window.contentItem());
+        item->setSize(size);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QImage grab() { return window.grabWindow(); }
+};
+
+} // namespace
+
+TEST(RadarTimelineScrubberView, DrawsTicksAndPlayheadAndReportsTouches)
+{
+    RadarTimelineScrubber scrubber;
+    scrubber.setColors(testColors());
+    scrubber.setLower(0);
+    scrubber.setUpper(12);
+    scrubber.setStep(1);
+    scrubber.setForecastStart(6);
+    scrubber.setValue(3);
+    Window window(&scrubber, QSizeF(303, 24));
+    const QImage image = window.grab();
+    // The playhead at 3 of 12: full height in the accent colour.
+    EXPECT_EQ(image.pixelColor(75 + 1, 2).rgb(), testColors().primaryAccent.rgb());
+    // An upcoming tick at 11 stands in the outline colour, bottom-aligned; nothing above it.
+    EXPECT_EQ(image.pixelColor(275 + 1, 20).rgb(), testColors().outline.rgb());
+    EXPECT_EQ(image.pixelColor(275 + 1, 4).rgb(), QColor(Qt::white).rgb());
+
+    QSignalSpy edited(&scrubber, &RadarTimelineScrubber::valueEdited);
+    QTest::mousePress(&window.window, Qt::LeftButton, {}, QPoint(302, 12));
+    QTest::mouseRelease(&window.window, Qt::LeftButton, {}, QPoint(302, 12));
+    ASSERT_GE(edited.count(), 1);
+    EXPECT_DOUBLE_EQ(edited.first().first().toDouble(), 12);
+    EXPECT_EQ(scrubber.value(), 3);   // the owner writes the value back, not the control
+
+    EXPECT_EQ(scrubber.accessibilityValue(), "25%");
+    edited.clear();
+    scrubber.increment();
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_DOUBLE_EQ(edited.first().first().toDouble(), 4);
+}
+
+TEST(RadarOpacitySliderView, TouchesSnapToTenths)
+{
+    RadarOpacitySlider slider;
+    slider.setColors(testColors());
+    slider.setValue(0.5);
+    Window window(&slider, QSizeF(200, 20));
+    const QImage image = window.grab();
+    // The thumb's ring in the accent colour and its centre in the background colour.
+    const int thumb = qRound(10 + 180 * 4 / 9.0);
+    EXPECT_EQ(image.pixelColor(thumb + 7, 10).rgb(), testColors().primaryAccent.rgb());
+    EXPECT_EQ(image.pixelColor(thumb, 10).rgb(), testColors().background.rgb());
+
+    QSignalSpy edited(&slider, &RadarOpacitySlider::valueEdited);
+    QTest::mousePress(&window.window, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseRelease(&window.window, Qt::LeftButton, {}, QPoint(100, 10));
+    ASSERT_GE(edited.count(), 1);
+    EXPECT_DOUBLE_EQ(edited.first().first().toDouble(), 0.6);
+    EXPECT_EQ(slider.accessibilityValue(), QLocale().toString(50) + QLocale().percent());
+}

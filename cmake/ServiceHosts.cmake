@@ -1,5 +1,7 @@
 # Service hosts and links are build settings. The defaults point at the local stand-in service
 # (tools/standin) on loopback, so a fresh build runs offline; a production build passes https hosts.
+# At start the program takes each CIRRANEL_*_HOST from the environment variable of the same name when
+# it is https or loopback http (src/core/ServiceHosts.cpp); scripts/run and the end-to-end tests do so.
 set(CIRRANEL_STANDIN_PORT "8765" CACHE STRING "Port of the local stand-in service")
 set(_standin "http://127.0.0.1:${CIRRANEL_STANDIN_PORT}")
 set(CIRRANEL_WEATHER_HOST "${_standin}" CACHE STRING "Base address of the weather service")
@@ -9,3 +11,8 @@ set(CIRRANEL_NOWCAST_HOST "${_standin}" CACHE STRING "Base address of the nowcas
 set(CIRRANEL_ANIMATIONS_HOST "${_standin}" CACHE STRING "Base address of the animation file server")
 set(CIRRANEL_ATTRIBUTION_DEV_KEY "" CACHE STRING "Attribution client developer key (empty: client off)")
 set(CIRRANEL_STORE_ID "" CACHE STRING "Store identifier of the application")
+set(CIRRANEL_BASEMAP_URL "${_standin}/basemap/{style}/{z}/{x}/{y}.png" CACHE STRING
+    "Base-map tile address with {style} (light, dark, satellite), {z}, {x} and {y}")
+set(CIRRANEL_SUPPORT_MAIL "support@cirranel.invalid" CACHE STRING "Support mail address of the contact links (empty: no link)")
+set(CIRRANEL_ARTWORK_CREDIT_NAME "Cirranel Design" CACHE STRING "Name credited for the app-icon artwork")
+set(CIRRANEL_ARTWORK_CREDIT_URL "https://cirranel.example/artwork" CACHE STRING "https: address of the app-icon artwork credit")

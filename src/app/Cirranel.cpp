@@ -1,6 +1,6 @@
 #include "app/Cirranel.h"
 
-#include "app/Analytics2.h"
+#include "analytics/Analytics2.h"
 #include "companions/WatchSync.h"
 #include "location/LocationProvider.h"
 #include "preferences/PreferenceKeys.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
-#include "app/platform/AnalyticsClient.h"
+#include "analytics/AnalyticsClient.h"
 #include "app/platform/AttributionClient.h"
 #include "app/platform/AudioSession.h"
 #include "app/platform/ScenePhase.h"

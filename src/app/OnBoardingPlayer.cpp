@@ -1,6 +1,6 @@
 #include "app/OnBoardingPlayer.h"
 
-#include "home/VideoView.h"
+#include "components/VideoView.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "home/VideoPlayer.h"
+#include "components/VideoPlayer.h"
 
 class VideoView;
 

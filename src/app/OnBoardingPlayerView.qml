@@ -1,6 +1,6 @@
 import QtQuick
 import Cirranel.App
-import Cirranel.Home
+import Cirranel.Core
 
 // A muted clip, cropped to fill, that pauses at `playUntil` seconds.
 Item {

@@ -2,7 +2,7 @@
 
 #include "HttpFetch.h"
 
-#include "CirranelConfig.h"
+#include "ServiceHosts.h"
 
 #include <QDateTime>
 
@@ -16,7 +16,7 @@ AQIRepositoryImpl *AQIRepositoryImpl::shared()
 {
     static AQIRepositoryImpl *const instance = new AQIRepositoryImpl(
         std::make_unique<AQIRemoteDataSource>(AQIRemoteDataSource::forHost(
-            HttpFetch::sharedNetwork(), QString::fromUtf8(Cirranel::Config::aqiHost))),
+            HttpFetch::sharedNetwork(), ServiceHosts::airQuality())),
         std::make_unique<AQILocalDataSource>());
     return instance;
 }

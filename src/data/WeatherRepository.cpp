@@ -6,7 +6,7 @@
 #include "preferences/SettingsPreferencesImpl.h"
 #include "values/NumberFormat.h"
 
-#include "CirranelConfig.h"
+#include "ServiceHosts.h"
 
 #include <QLocale>
 
@@ -33,7 +33,7 @@ WeatherRepositoryImpl *WeatherRepositoryImpl::shared()
 {
     static WeatherRepositoryImpl *const instance = [] {
         auto remote = std::make_unique<WeatherRemoteDataSource>(WeatherRemoteDataSource::forHost(
-            HttpFetch::sharedNetwork(), QString::fromUtf8(Cirranel::Config::weatherHost)));
+            HttpFetch::sharedNetwork(), ServiceHosts::weather()));
         auto local = std::make_unique<WeatherLocalDataSource>(WeatherDatabase::create());
         return new WeatherRepositoryImpl(std::move(remote), std::move(local));
     }();

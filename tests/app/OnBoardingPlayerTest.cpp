@@ -2,7 +2,7 @@
 #include "FakeVideoPlayer.h"
 
 #include "app/OnBoardingPlayer.h"
-#include "home/VideoView.h"
+#include "components/VideoView.h"
 
 #include <gtest/gtest.h>
 

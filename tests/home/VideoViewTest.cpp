@@ -1,7 +1,7 @@
 // The video view's loading rules and its time reports.
 #include "FakeVideoPlayer.h"
 
-#include "home/VideoView.h"
+#include "components/VideoView.h"
 
 #include <gtest/gtest.h>
 

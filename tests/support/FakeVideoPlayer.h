@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/VideoPlayer.h"
+#include "components/VideoPlayer.h"
 
 #include <cmath>
 #include <limits>
@@ -18,6 +18,7 @@ public:
     bool playing = false;
     int plays = 0;
     int pauses = 0;
+    int seeks = 0;
     double now = 0;
     double length = std::numeric_limits<double>::quiet_NaN();
 
@@ -33,6 +34,11 @@ public:
     {
         ++pauses;
         playing = false;
+    }
+    void seek(double seconds) override
+    {
+        ++seeks;
+        now = seconds;
     }
     bool isPlaying() const override { return playing; }
     bool hasItem() const override { return !source.isEmpty(); }

@@ -2,6 +2,15 @@
 
 #include "components/Chunked.h"
 #include "components/ShapeGeometry.h"
+#include "theme/ThemeResources.h"
+
+#include <QFile>
+
+QUrl ComponentHelpers::defaultErrorUrl()
+{
+    static const QString video = QStringLiteral("Raw/connection_lost.mp4");
+    return QFile::exists(ThemeResources::filePath(video)) ? ThemeResources::url(video) : QUrl();
+}
 
 QString ComponentHelpers::roundCornerPath(qreal width, qreal height, qreal radius, int corners) const
 {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,6 +18,8 @@ class ComponentHelpers : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    /** The bundled lost-connection clip ("Raw/connection_lost.mp4"); empty when it is missing. */
+    Q_PROPERTY(QUrl defaultErrorUrl READ defaultErrorUrl CONSTANT FINAL)
 
 public:
     /** Rectangle corners for RoundCorner.maskedCorners; combine with "|". */
@@ -24,6 +27,8 @@ public:
     Q_ENUM(Corner)
 
     using QObject::QObject;
+
+    static QUrl defaultErrorUrl();
 
     /** SVG path data of a width × height rectangle with the @p corners rounded by @p radius. */
     Q_INVOKABLE QString roundCornerPath(qreal width, qreal height, qreal radius, int corners) const;

@@ -1,5 +1,6 @@
 # Small view pieces several screens share: shapes, the rotating wrapper, the radio button, the blur
-# panel, the safe-area wrapper, tree-wide keys, size readers, tinting and list chunking.
+# panel, the safe-area wrapper, tree-wide keys, size readers, tinting and list chunking; the looping
+# video players, the error animation, the round and close buttons, and the sheet names and handle.
 target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Chunked.h
     ${CMAKE_CURRENT_LIST_DIR}/ComponentHelpers.h
@@ -13,6 +14,14 @@ target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Tinting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ViewKeys.h
     ${CMAKE_CURRENT_LIST_DIR}/ViewKeys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SheetSections.h
+    ${CMAKE_CURRENT_LIST_DIR}/VideoPlayer.h
+    ${CMAKE_CURRENT_LIST_DIR}/QtVideoPlayer.h
+    ${CMAKE_CURRENT_LIST_DIR}/QtVideoPlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoView.h
+    ${CMAKE_CURRENT_LIST_DIR}/VideoView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoSurface.h
+    ${CMAKE_CURRENT_LIST_DIR}/VideoSurface.cpp
 )
 
 # Paths relative to the library's folder: Qt 6.4 writes absolute ones verbatim into the qmldir.
@@ -25,7 +34,11 @@ qt_target_qml_sources(cirranel_core
         components/ReadFrame.qml
         components/ReadSize.qml
         components/Rotated.qml
-        components/RoundCorner.qml)
+        components/RoundCorner.qml
+        components/PlayerView.qml
+        components/ErrorAnimation.qml
+        components/CloseButton.qml
+        components/RoundIconButton.qml)
 
 # The generated QML type registration includes the headers of registered types by bare file name.
 target_include_directories(cirranel_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -1,5 +1,6 @@
 # Platform layers of the location services: position source, location authorisation with its
-# in-app prompt, the offline geocoder, completer and place search over libgeonames, and distance.
+# in-app prompt, the offline geocoder, completer and place search over libgeonames, and distance;
+# the widget-timeline reload, the window size class, the display's reserved regions and store review.
 target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CityIndex.h
     ${CMAKE_CURRENT_LIST_DIR}/CityIndex.cpp
@@ -27,7 +28,16 @@ target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SearchCompletion.h
     ${CMAKE_CURRENT_LIST_DIR}/StoredLocationAuthorization.h
     ${CMAKE_CURRENT_LIST_DIR}/StoredLocationAuthorization.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WorkerTask.h)
+    ${CMAKE_CURRENT_LIST_DIR}/WorkerTask.h
+    ${CMAKE_CURRENT_LIST_DIR}/WidgetCenter.h
+    ${CMAKE_CURRENT_LIST_DIR}/WidgetCenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SizeClass.h
+    ${CMAKE_CURRENT_LIST_DIR}/DisplayRegions.h
+    ${CMAKE_CURRENT_LIST_DIR}/DisplayRegions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreReview.h
+    ${CMAKE_CURRENT_LIST_DIR}/StoreReview.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h
+    ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp)
 
 # Qt 6.4 files an absolute path under that path in the module's resources; give it its plain name
 # so that the module's qmldir finds it.

@@ -1,0 +1,36 @@
+import QtQuick
+import Cirranel.Core
+
+// A muted looping clip that fills the item and crops. A change of `url` loads the new clip; the same
+// address never reloads or rewinds; `isPlaying` false pauses on the first frame.
+Item {
+    id: root
+
+    property url url
+    property bool isPlaying: true
+    property bool isLoop: true
+    /** Whether a picture has been drawn yet (false while nothing plays). */
+    readonly property bool hasFrame: surface.hasFrame
+    /** The player this view drives, for tests. */
+    readonly property VideoView videoView: view
+
+    function redraw(): void {
+        view.update(root.url, root.isPlaying, root.isLoop)
+    }
+
+    // Declared first so that it, and its media player, go before the surface it draws on.
+    VideoView {
+        id: view
+        videoOutput: surface
+    }
+
+    VideoSurface {
+        id: surface
+        anchors.fill: parent
+    }
+
+    onUrlChanged: root.redraw()
+    onIsPlayingChanged: root.redraw()
+    onIsLoopChanged: root.redraw()
+    Component.onCompleted: root.redraw()
+}

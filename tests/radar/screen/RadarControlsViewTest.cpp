@@ -1,4 +1,6 @@
+#include "RadarChipLayout.h"
 #include "RadarOpacitySlider.h"
+#include "RadarShapeItems.h"
 #include "RadarTimelineScrubber.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +90,57 @@ TEST(RadarOpacitySliderView, TouchesSnapToTenths)
     ASSERT_GE(edited.count(), 1);
     EXPECT_DOUBLE_EQ(edited.first().first().toDouble(), 0.6);
     EXPECT_EQ(slider.accessibilityValue(), QLocale().toString(50) + QLocale().percent());
+}
+
+TEST(RadarChipLayoutView, ChipsFlowIntoRows)
+{
+    QQuickWindow window;
+    window.resize(400, 300);
+    RadarChipLayout layout;
+    layout.setParentItem(window.contentItem());
+    layout.setSpacing(6);
+    std::vector<std::unique_ptr<QQuickItem>> chips;
+    for (double width : {100.0, 100.0, 100.0, 400.0}) {
+        auto chip = std::make_unique<QQuickItem>();
+        chip->setImplicitWidth(width);
+        chip->setImplicitHeight(30);
+        chip->setParentItem(&layout);
+        chips.push_back(std::move(chip));
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(layout.implicitHeight(), 66.0);
+    EXPECT_EQ(layout.implicitWidth(), 320);                 // no width of its own
+    EXPECT_EQ(chips[2]->position(), QPointF(212, 0));
+    EXPECT_EQ(chips[3]->position(), QPointF(0, 36));
+    EXPECT_EQ(chips[3]->width(), 320);                      // no wider than the row
+
+    layout.setWidth(150);                                   // a narrower row wraps every chip
+    QTRY_COMPARE(chips[1]->position(), QPointF(0, 36));
+    EXPECT_EQ(chips[3]->width(), 150);
+}
+
+TEST(RadarShapeItemsView, MarkerAndDropDraw)
+{
+    RadarMarker marker;
+    marker.setColors(testColors());
+    marker.setMarkerSize(48);
+    {
+        Window window(&marker, QSizeF(48, 48));
+        const QImage image = window.grab();
+        EXPECT_EQ(image.pixelColor(24, 21).rgb(), testColors().background.rgb());     // the dot in the head
+        EXPECT_EQ(image.pixelColor(24, 36).rgb(), testColors().primaryAccent.rgb());  // the pin body
+        EXPECT_EQ(image.pixelColor(2, 46).rgb(), QColor(Qt::white).rgb());            // beside the tip
+    }
+    RadarCycloneDrop drop;
+    drop.setColor(QColor(Qt::red));
+    drop.setCenterX(150);
+    drop.setProgress(0);
+    Window window(&drop, QSizeF(300, 400));
+    EXPECT_EQ(window.grab().pixelColor(150, 10).rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(window.grab().pixelColor(150, 200).rgb(), QColor(Qt::white).rgb());
+    EXPECT_FALSE(drop.contains(QPointF(150, 200)));
+    drop.setProgress(1);
+    QTRY_COMPARE(window.grab().pixelColor(150, 200).rgb(), QColor(Qt::red).rgb());
+    EXPECT_TRUE(drop.contains(QPointF(150, 200)));
 }

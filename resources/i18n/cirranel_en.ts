@@ -21,6 +21,47 @@
         <source>System</source>
         <translation>System</translation>
     </message>
+    <!-- Appearance: theme screen and app-icon picker -->
+    <message id="author_format">
+        <source>@%1</source>
+        <translation>@%1</translation>
+    </message>
+    <message id="color_mode">
+        <source>Colour mode</source>
+        <translation>Colour mode</translation>
+    </message>
+    <message id="dark_background_title">
+        <source>Dark background</source>
+        <translation>Dark background</translation>
+    </message>
+    <message id="dynamic_colors_subtitle">
+        <source>Take every colour from the theme's own dark palette</source>
+        <translation>Take every colour from the theme's own dark palette</translation>
+    </message>
+    <message id="dynamic_colors_title">
+        <source>Dynamic colours</source>
+        <translation>Dynamic colours</translation>
+    </message>
+    <message id="icon_style_title">
+        <source>Weather icons</source>
+        <translation>Weather icons</translation>
+    </message>
+    <message id="illustrations">
+        <source>Illustrations</source>
+        <translation>Illustrations</translation>
+    </message>
+    <message id="settings_app_icons">
+        <source>App icon</source>
+        <translation>App icon</translation>
+    </message>
+    <message id="settings_themes">
+        <source>Themes</source>
+        <translation>Themes</translation>
+    </message>
+    <message id="style">
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
     <!-- Buttons and words shared by several screens -->
     <message id="automatic">
         <source>Use my location</source>
@@ -157,6 +198,75 @@
     <message id="location_permission_title">
         <source>Allow Cirranel to use your location?</source>
         <translation>Allow Cirranel to use your location?</translation>
+    </message>
+    <!-- Radar: layer titles and the load error -->
+    <message id="radar_layer_aqi">
+        <source>Air quality</source>
+        <translation>Air quality</translation>
+    </message>
+    <message id="radar_layer_clouds">
+        <source>Clouds</source>
+        <translation>Clouds</translation>
+    </message>
+    <message id="radar_layer_co">
+        <source>CO</source>
+        <translation>CO</translation>
+    </message>
+    <message id="radar_layer_humidity">
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message id="radar_layer_map_satellite">
+        <source>Satellite</source>
+        <translation>Satellite</translation>
+    </message>
+    <message id="radar_layer_no2">
+        <source>NO₂</source>
+        <translation>NO₂</translation>
+    </message>
+    <message id="radar_layer_nowcast">
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message id="radar_layer_o3">
+        <source>O₃</source>
+        <translation>O₃</translation>
+    </message>
+    <message id="radar_layer_pm10">
+        <source>PM10</source>
+        <translation>PM10</translation>
+    </message>
+    <message id="radar_layer_pm25">
+        <source>PM2.5</source>
+        <translation>PM2.5</translation>
+    </message>
+    <message id="radar_layer_precipitation">
+        <source>Precipitation</source>
+        <translation>Precipitation</translation>
+    </message>
+    <message id="radar_layer_pressure">
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message id="radar_layer_so2">
+        <source>SO₂</source>
+        <translation>SO₂</translation>
+    </message>
+    <message id="radar_layer_temperature">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message id="radar_layer_uvindex">
+        <source>UV index</source>
+        <translation>UV index</translation>
+    </message>
+    <message id="radar_layer_wind">
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message id="radar_load_error">
+        <source>The radar could not be loaded. Check your connection and try again.</source>
+        <translation>The radar could not be loaded. Check your connection and try again.</translation>
     </message>
 </context>
 </TS>

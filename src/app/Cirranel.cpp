@@ -2,7 +2,9 @@
 
 #include "analytics/Analytics2.h"
 #include "companions/WatchSync.h"
+#include "location/CacheLocationImpl.h"
 #include "location/LocationProvider.h"
+#include "storage/LocationDatabase.h"
 #include "preferences/PreferenceKeys.h"
 #include "preferences/SettingsPreferencesImpl.h"
 #include "theme/Theme.h"
@@ -19,7 +21,14 @@ Cirranel::Platform Cirranel::defaultPlatform()
     platform.audioSession = std::make_unique<NoOpAudioSession>();
     platform.analytics = std::make_unique<EventLogAnalyticsClient>();
     platform.attribution = std::make_unique<EventLogAttributionClient>();
-    platform.makeLocationProvider = [] { return std::make_unique<LocationProvider>(); };
+    platform.makeLocationProvider = [] {
+        // Only the app repairs: a damaged saved-places file is renamed aside and a fresh store
+        // made, so the user's next choice is kept.
+        auto services = LocationProvider::systemServices();
+        services.locationCache =
+            std::make_unique<CacheLocationImpl>(LocationDatabase::create(LocationDatabase::Repair::RenameAside));
+        return std::make_unique<LocationProvider>(std::move(services));
+    };
     platform.makeTheme = &Cirranel::makeTheme;
     platform.syncWatchPalettes = [](Theme &theme) { WatchSync::shared().updatePalettes(theme); };
     platform.attributionDevKey = QString::fromUtf8(::Cirranel::Config::attributionDevKey);

@@ -3,6 +3,8 @@
 #include "DataLog.h"
 #include "HttpFetch.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 WeatherLocalDataSource::WeatherLocalDataSource(std::unique_ptr<WeatherDatabase> database)
@@ -46,15 +48,19 @@ bool WeatherLocalDataSource::store(const Forecast &forecast, const QString &lang
     try {
         // Rows the lookup would take for this place (the key's own row among them) may be stale
         // or unusable: the insert would fail on the key's row, and an older neighbour could
-        // shadow the new row in the lookup. The new answer replaces them all.
-        m_database->deleteRows(QString::fromLatin1(WeatherDatabase::tableName),
-                               u"abs(latitude - ?) <= 1e-05 AND abs(longitude - ?) <= 1e-05"
-                               " AND lang=? AND provider=? AND unit=?"_s,
-                               {HttpFetch::decimalText(latitude), HttpFetch::decimalText(longitude),
-                                lang, provider, unit});
-        m_database->insert(QString::fromLatin1(WeatherDatabase::tableName), values);
+        // shadow the new row in the lookup. The new answer replaces them all, in one transaction
+        // so the extension never reads the place without a row.
+        m_database->runInWriteTransaction([&] {
+            m_database->deleteRows(QString::fromLatin1(WeatherDatabase::tableName),
+                                   u"abs(latitude - ?) <= 1e-05 AND abs(longitude - ?) <= 1e-05"
+                                   " AND lang=? AND provider=? AND unit=?"_s,
+                                   {HttpFetch::decimalText(latitude), HttpFetch::decimalText(longitude),
+                                    lang, provider, unit});
+            m_database->insert(QString::fromLatin1(WeatherDatabase::tableName), values);
+        });
     } catch (const SQLiteError &error) {
-        qCWarning(lcData).noquote() << "Could not store the forecast:" << error.message();
+        qCWarning(lcData).noquote() << "Could not store the forecast in" << QFileInfo(m_database->filePath()).fileName()
+                                    << ":" << error.message();
         return false;
     }
     deleteExpired(maxAgeMs);

@@ -16,6 +16,10 @@ struct StandinRouteRequest
     QUrlQuery query;
     QByteArray body;
     QDateTime now; ///< UTC
+    /** Every place gets the three sample alerts (StandinServer::setAllAlerts). */
+    bool allAlerts = false;
+    /** Where the animation clips are read from; empty: the built-in default. */
+    QString animationsDirectory;
 };
 
 /** What a route answers. */
@@ -24,6 +28,8 @@ struct StandinResponse
     int status = 200;
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json");
+    /** The "Cache-Control" header sent with the answer. */
+    QByteArray cacheControl = QByteArrayLiteral("no-store");
 
     static StandinResponse json(const QJsonDocument &document, int status = 200);
     /** {"error":"<message>"} with the given status. */

@@ -175,6 +175,24 @@ void StandinServer::clearRequests()
     m_requests.clear();
 }
 
+void StandinServer::setAllAlerts(bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    m_allAlerts = on;
+}
+
+bool StandinServer::allAlerts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_allAlerts;
+}
+
+void StandinServer::setAnimationsDirectory(const QString &directory)
+{
+    QMutexLocker lock(&m_mutex);
+    m_animationsDirectory = directory;
+}
+
 void StandinServer::addRoute(std::unique_ptr<StandinRoute> route)
 {
     if (route)
@@ -218,8 +236,14 @@ StandinServer::Answer StandinServer::routeAnswer(const QString &method, const QS
             continue;
         if (method != QLatin1String("GET"))
             return {405, errorBody(QStringLiteral("method not allowed")), "application/json"};
-        const StandinResponse response = route->handle({method, path, query, body, now()});
-        return {response.status, response.body, response.contentType};
+        StandinRouteRequest routeRequest{method, path, query, body, now()};
+        {
+            QMutexLocker lock(&m_mutex);
+            routeRequest.allAlerts = m_allAlerts;
+            routeRequest.animationsDirectory = m_animationsDirectory;
+        }
+        const StandinResponse response = route->handle(routeRequest);
+        return {response.status, response.body, response.contentType, response.cacheControl};
     }
     return {404, errorBody(QStringLiteral("no such path")), "application/json"};
 }
@@ -343,8 +367,11 @@ bool StandinServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
         answer = {override->status, *override->body, override->contentType};
     } else {
         answer = routeAnswer(method, path, query, request.body());
-        if (override)
+        if (override) {
             answer.status = override->status;
+            // A test's canned status must not be kept by a client's cache.
+            answer.cacheControl = QByteArrayLiteral("no-store");
+        }
     }
 
     logRequest({method, path, url.query(QUrl::FullyEncoded), answer.status});
@@ -374,7 +401,8 @@ void StandinServer::writeAnswer(QTcpSocket *socket, const Answer &answer, bool k
     if (!answer.contentType.isEmpty())
         head += "Content-Type: " + answer.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-    head += "Cache-Control: no-store\r\n";
+    head += "Cache-Control: " + (answer.cacheControl.isEmpty() ? QByteArrayLiteral("no-store") : answer.cacheControl)
+        + "\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     head += "\r\n";
     // One write, without Nagle's delay: a head and a body sent apart can wait out the client's

@@ -17,18 +17,17 @@
 
 Q_LOGGING_CATEGORY(lcProvider, "cirranel.location.provider")
 
-namespace {
-
-LocationProvider::Services defaultServices()
+LocationProvider::Services LocationProvider::systemServices()
 {
     LocationProvider::Services services;
     services.locationManager = std::make_unique<QtPositionSource>();
     services.authorization = StoredLocationAuthorization::shared();
     services.geocoder = std::make_shared<GeonamesGeocoder>();
     services.search = std::make_shared<GeonamesPlaceSearch>();
-    services.locationCache = std::make_unique<CacheLocationImpl>();
     return services;
 }
+
+namespace {
 
 QString accessUnavailableText()
 {
@@ -45,7 +44,13 @@ QString fetchFailedText()
 } // namespace
 
 LocationProvider::LocationProvider(QObject *parent)
-    : LocationProvider(defaultServices(), parent)
+    : LocationProvider(
+          [] {
+              Services services = systemServices();
+              services.locationCache = std::make_unique<CacheLocationImpl>();
+              return services;
+          }(),
+          parent)
 {
 }
 

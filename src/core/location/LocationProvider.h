@@ -64,6 +64,9 @@ public:
     /** Over the system's position source, the stored authorisation, the offline geocoder and
      *  place search, and a new connection to the saved-places store. */
     explicit LocationProvider(QObject *parent = nullptr);
+    /** The system's platform parts of the plain constructor, without a store (`locationCache`
+     *  is null): the caller adds the one it opened. */
+    static Services systemServices();
     explicit LocationProvider(Services services, QObject *parent = nullptr);
     ~LocationProvider() override;
 

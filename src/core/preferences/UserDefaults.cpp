@@ -1,6 +1,7 @@
 #include "preferences/UserDefaults.h"
 
 #include "GroupDirectory.h"
+#include "preferences/UserDefaultsNotifier.h"
 
 #include <QCborValue>
 #include <QDir>
@@ -326,9 +327,15 @@ bool UserDefaults::write(const QString &key, const QVariant &value)
     }
 
     const FileStamp stamp = stampOf(path);
-    QMutexLocker lock(&m_mutex);
-    m_cache = *values;
-    m_cachedPath = path;
-    m_cachedStamp = stamp;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_cache = *values;
+        m_cachedPath = path;
+        m_cachedStamp = stamp;
+    }
+    // Receivers on this thread may read or write a store at once: no lock may be held here.
+    fileLock.unlock();
+    fileLockInProcess.unlock();
+    Q_EMIT UserDefaultsNotifier::instance()->didChange(this);
     return true;
 }

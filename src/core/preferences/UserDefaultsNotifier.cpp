@@ -1,0 +1,7 @@
+#include "preferences/UserDefaultsNotifier.h"
+
+UserDefaultsNotifier *UserDefaultsNotifier::instance()
+{
+    static UserDefaultsNotifier *notifier = new UserDefaultsNotifier;
+    return notifier;
+}

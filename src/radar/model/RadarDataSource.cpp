@@ -1,0 +1,53 @@
+#include "RadarDataSource.h"
+
+#include <QStringBuilder>
+
+RadarDataSource::RadarDataSource(IndexRange initialRanges)
+{
+    auto initial = std::make_shared<Frames>();
+    initial->past = initial->future = initial->complete = initialRanges;
+    m_frames.store(std::move(initial));
+}
+
+template<typename Edit>
+void RadarDataSource::edit(Edit change)
+{
+    std::shared_ptr<const Frames> current = m_frames.load(std::memory_order_acquire);
+    for (;;) {
+        auto next = std::make_shared<Frames>(*current);
+        change(*next);
+        if (m_frames.compare_exchange_weak(current, std::shared_ptr<const Frames>(std::move(next)),
+                                           std::memory_order_acq_rel))
+            return;
+    }
+}
+
+void RadarDataSource::setPastDataInterval(IndexRange range)
+{
+    edit([range](Frames &frames) { frames.past = range; });
+}
+
+void RadarDataSource::setFutureDataInterval(IndexRange range)
+{
+    edit([range](Frames &frames) { frames.future = range; });
+}
+
+void RadarDataSource::setCompleteInterval(IndexRange range)
+{
+    edit([range](Frames &frames) { frames.complete = range; });
+}
+
+QString RadarDataSource::address(const Frames &frames, int index, TileOrder order, qint64 x, qint64 y, int z)
+{
+    if (index < 0 || index >= frames.prefixes.size() || index >= frames.suffixes.size())
+        return {};
+    const QString &prefix = frames.prefixes.at(index);
+    if (prefix.isEmpty())
+        return {};
+    const QString &suffix = frames.suffixes.at(index);
+    if (order == TileOrder::ZoomColumnRow)
+        return prefix % QString::number(z) % QLatin1Char('/') % QString::number(x) % QLatin1Char('/')
+            % QString::number(y) % suffix;
+    return prefix % QString::number(x) % QLatin1Char('/') % QString::number(y) % QLatin1Char('/')
+        % QString::number(z) % suffix;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+// Shared set-up of the radar model tests: the stand-in on a free loopback port, a scheduler in
+// virtual time and a clock the test sets by hand.
+#include "RadarScheduler.h"
+#include "StandinServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <qcoro/qcorotask.h>
+
+#include <map>
+#include <memory>
+
+inline std::unique_ptr<StandinServer> startStandin()
+{
+    auto server = std::make_unique<StandinServer>();
+    EXPECT_TRUE(server->listen(0));
+    return server;
+}
+
+template<typename T>
+T await(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+inline QString baseOf(const StandinServer &server)
+{
+    return server.baseUrl().toString();
+}
+
+inline qint64 msOf(const char *isoUtc)
+{
+    return QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODateWithMs).toMSecsSinceEpoch();
+}
+
+/** A clock the test moves by hand. */
+struct ManualClock
+{
+    std::shared_ptr<std::atomic<qint64>> now = std::make_shared<std::atomic<qint64>>(0);
+    RadarClock clock() const
+    {
+        return [now = now] { return now->load(); };
+    }
+    void set(qint64 ms) { now->store(ms); }
+};
+
+/**
+ * The main queue in virtual time: jobs run only when the test advances the time, in due order
+ * (posting order among equals). Jobs may be posted from any thread.
+ */
+class FakeScheduler final : public RadarScheduler
+{
+public:
+    WorkPtr schedule(int delayMs, std::function<void()> job) override
+    {
+        auto work = std::make_shared<Work>();
+        QMutexLocker lock(&m_mutex);
+        m_jobs.emplace(std::pair{m_now + std::max(delayMs, 0), m_sequence++}, Entry{work, std::move(job)});
+        return work;
+    }
+
+    qint64 now() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_now;
+    }
+
+    /** Runs every job due within the next `ms` milliseconds, moving the time along. */
+    void advance(qint64 ms)
+    {
+        qint64 target;
+        {
+            QMutexLocker lock(&m_mutex);
+            target = m_now + ms;
+        }
+        for (;;) {
+            Entry entry;
+            {
+                QMutexLocker lock(&m_mutex);
+                if (m_jobs.empty() || m_jobs.begin()->first.first > target)
+                    break;
+                m_now = m_jobs.begin()->first.first;
+                entry = std::move(m_jobs.begin()->second);
+                m_jobs.erase(m_jobs.begin());
+            }
+            if (!entry.work->isCancelled())
+                entry.job();
+        }
+        QMutexLocker lock(&m_mutex);
+        m_now = target;
+    }
+
+    /** Runs what is due now. */
+    void runDue() { advance(0); }
+
+    int pendingCount() const
+    {
+        QMutexLocker lock(&m_mutex);
+        int count = 0;
+        for (const auto &[key, entry] : m_jobs)
+            count += entry.work->isCancelled() ? 0 : 1;
+        return count;
+    }
+
+private:
+    struct Entry
+    {
+        WorkPtr work;
+        std::function<void()> job;
+    };
+    mutable QMutex m_mutex;
+    qint64 m_now = 0;
+    quint64 m_sequence = 0;
+    std::map<std::pair<qint64, quint64>, Entry> m_jobs;
+};

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Cirranel.Core
 import Cirranel.Radar.Screen
 
@@ -63,15 +62,9 @@ Column {
                     source: "qrc:/qt/qml/Cirranel/Radar/Screen/images/radar_layer_map_"
                             + (style.modelData === "light" ? "normal" : style.modelData) + ".png"
                     fillMode: Image.PreserveAspectCrop
-                    sourceSize: Qt.size(88, 88)
-                    layer.enabled: true
-                    layer.effect: OpacityMask {
-                        maskSource: Rectangle {
-                            width: thumb.width
-                            height: thumb.height
-                            radius: width / 2
-                        }
-                    }
+                    // The thumbnails are drawn as discs, so no mask is needed.
+                    smooth: true
+                    mipmap: true
                 }
                 Rectangle {
                     anchors.fill: parent

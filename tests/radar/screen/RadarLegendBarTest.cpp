@@ -1,4 +1,5 @@
 #include "ThemesViewFixture.h"
+#include "theme/Translations.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -58,4 +59,67 @@ TEST_F(RadarLegendBarView, ShowsUnitGradientAndTheLabelsThatFit)
     const QPointF mid = gradient->mapToScene(QPointF(gradient->width() / 2, gradient->height() / 2));
     EXPECT_GT(image.pixelColor(mid.toPoint()).alpha(), 200);
     EXPECT_NE(image.pixelColor(mid.toPoint()).rgb(), theme->colors().background.rgb());
+}
+
+namespace {
+
+using RadarSettingsPanelView = ThemesViewFixture;
+
+const QByteArray kSettings = R"(
+import QtQuick
+import Cirranel.Core
+import Cirranel.Radar.Screen
+Rectangle {
+    id: root
+    required property Theme theme
+    property string chosenStyle
+    property real editedOpacity: -1
+    property real chosenSpeed: -1
+    property int toggles: 0
+    color: root.theme.colors.background
+    RadarSettingsPanel {
+        x: 12; y: 12
+        width: 366
+        theme: root.theme
+        mapAppearance: "dark"
+        overlayOpacity: 0.5
+        selectedSpeed: 0.65
+        showCyclones: true
+        onMapAppearanceChosen: (style) => root.chosenStyle = style
+        onOpacityEdited: (value) => root.editedOpacity = value
+        onSpeedChosen: (value) => root.chosenSpeed = value
+        onShowCyclonesToggled: root.toggles++
+    }
+}
+)";
+
+} // namespace
+
+TEST_F(RadarSettingsPanelView, ShowsTheChoicesAndReportsEachChange)
+{
+    Translations::install(QCoreApplication::instance());
+    QQuickItem *root = show(kSettings, QSize(390, 420));
+    ASSERT_NE(root, nullptr);
+    grab(QStringLiteral("radar-settings-panel"));
+
+    QQuickItem *label = find(QStringLiteral("radar.opacityLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), QLocale().toString(50) + QLocale().percent());
+
+    tap(find(QStringLiteral("radar.style.light")));
+    EXPECT_EQ(root->property("chosenStyle").toString(), "light");
+    tap(find(QStringLiteral("radar.speed.fast")));
+    EXPECT_DOUBLE_EQ(root->property("chosenSpeed").toDouble(), 0.3);
+    tap(find(QStringLiteral("radar.showCyclones")));
+    EXPECT_EQ(root->property("toggles").toInt(), 1);
+
+    QQuickItem *slider = find(QStringLiteral("radar.opacity"));
+    ASSERT_NE(slider, nullptr);
+    tap(slider, QPointF(10, slider->height() / 2));
+    EXPECT_DOUBLE_EQ(root->property("editedOpacity").toDouble(), 0.1);
+
+    // The medium chip is the selected one: dark text colour as its fill.
+    QQuickItem *medium = find(QStringLiteral("radar.speed.medium"));
+    ASSERT_NE(medium, nullptr);
+    EXPECT_EQ(medium->property("color").value<QColor>(), theme->colors().primaryText);
 }

@@ -4,6 +4,7 @@
 #include "preferences/UserDefaults.h"
 #include "theme/Fonts.h"
 #include "theme/Theme.h"
+#include "theme/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ protected:
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         Fonts::registerBundledFonts();
+        Translations::install(QCoreApplication::instance());
     }
 
     void SetUp() override

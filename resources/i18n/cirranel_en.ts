@@ -402,6 +402,26 @@
         <translation>The radar could not be loaded. Check your connection and try again.</translation>
     </message>
     <!-- Radar screen: panels, controls and storm texts -->
+    <message id="radar_now">
+        <source>Now</source>
+        <translation>Now</translation>
+    </message>
+    <message id="radar_pause">
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message id="radar_play">
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message id="radar_retry">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="radar_timeline">
+        <source>Timeline</source>
+        <translation>Timeline</translation>
+    </message>
     <message id="cyclone_direction_e">
         <source>E</source>
         <translation>E</translation>

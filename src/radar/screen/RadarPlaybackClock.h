@@ -37,7 +37,7 @@ class RadarPlaybackClock : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The radar screen owns its playback clock")
+    QML_UNCREATABLE("The radar screen's controller owns its playback clock")
     Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
 
 public:

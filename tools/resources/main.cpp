@@ -1,8 +1,9 @@
 // cirranel-resgen: regenerates the application's resources from the npm sources and our own drawing.
 //   cirranel-resgen [--node-modules DIR] [--resources DIR] [--ffmpeg PATH] [--sheet FILE] WHAT...
-// WHAT is any of: icons themes art videos animations fonts sheet swatches all (all: everything but swatches)
+// WHAT is any of: icons themes art cards videos animations fonts sheet swatches all (all: everything but swatches)
 
 #include "Artwork.h"
+#include "CardArt.h"
 #include "IconSets.h"
 
 #include <QCommandLineParser>
@@ -24,7 +25,7 @@ int main(int argc, char **argv)
     QCommandLineOption ffmpeg("ffmpeg", "ffmpeg program", "path", "ffmpeg");
     QCommandLineOption sheet("sheet", "where the icon contact sheet goes", "file", "icon-sheet.png");
     parser.addOptions({nodeModules, resources, ffmpeg, sheet});
-    parser.addPositionalArgument("what", "icons themes art videos animations fonts sheet all");
+    parser.addPositionalArgument("what", "icons themes art cards videos animations fonts sheet all");
     parser.process(app);
 
     QTextStream err(stderr);
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
     const QDir res(parser.value(resources));
     QStringList what = parser.positionalArguments();
     if (what.isEmpty() || what.contains("all"))
-        what = {"fonts", "icons", "themes", "art", "videos", "animations", "sheet"};
+        what = {"fonts", "icons", "themes", "art", "cards", "videos", "animations", "sheet"};
 
     QFile configFile(QStringLiteral(CIRRANEL_LICENCE_DIR "/../iconsets.json"));
     if (!configFile.open(QIODevice::ReadOnly)) {
@@ -57,6 +58,8 @@ int main(int argc, char **argv)
             ok = Artwork::writeIllustrations(QDir(res.filePath("Themes")), &error)
                  && Artwork::writeAppIcons(QDir(res.filePath("Images")), &error)
                  && Artwork::writeAppIconCatalogue(QDir(res.filePath("Images")), &error);
+        } else if (step == "cards") {
+            ok = CardArt::write(QDir(res.filePath("Images")), &error);
         } else if (step == "animations") {
             ok = Artwork::writeAnimations(QDir(res.filePath("Animations")), parser.value(ffmpeg), &error);
         } else if (step == "videos") {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 StaggeredTransition staggeredTransition(int index, int count, bool collapsing, double scale)
 {
@@ -30,6 +31,9 @@ QString SectionHelpers::gaugeValue(double value) const
 {
     if (!std::isfinite(value))
         return QString(SectionFormat::missingValue);
-    // printf rounds the exact binary value with ties to even; no decimal point, so no locale.
-    return QString::asprintf("%.0f", value);
+    // The C library's printf rounds the exact binary value with ties to even (QString::asprintf
+    // does not); with no decimals there is no decimal point, so the locale plays no part.
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return QString::fromLatin1(text);
 }

@@ -24,5 +24,8 @@ Flickable {
         section: root.model
         intervalWidth: 80
         sidePadding: 30
+        // Only what the strip shows is repainted while the chart animates.
+        visibleX: root.contentX
+        visibleWidth: root.width
     }
 }

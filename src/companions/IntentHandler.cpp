@@ -21,16 +21,26 @@ Q_LOGGING_CATEGORY(lcIntentHandler, "cirranel.companions.intents")
 
 namespace {
 
-// Why the saved-places store did not open, as far as the file system tells.
-QString storeProblem()
+// Why the saved-places store did not open: the store's own verdict and what the file system tells.
+QString storeProblem(const LocationDatabase::OpenReport &report)
 {
     const QString directory = GroupDirectory::path();
     if (directory.isEmpty())
         return QStringLiteral("the group directory cannot be created");
     const QFileInfo file(QDir(directory).filePath(QLatin1String(LocationDatabase::dbName) + QLatin1String(".sqlite")));
+    QString reason;
+    using Outcome = LocationDatabase::OpenReport::Outcome;
     if (!file.exists() && !QFileInfo(directory).isWritable())
-        return QStringLiteral("%1 does not exist and its directory is not writable").arg(file.filePath());
-    return QStringLiteral("%1 cannot be opened or is damaged").arg(file.filePath());
+        reason = QStringLiteral("%1 does not exist and its directory is not writable").arg(file.filePath());
+    else if (report.outcome == Outcome::Damaged)
+        reason = QStringLiteral("%1 is damaged or no database; it is left as it is").arg(file.filePath());
+    else if (report.outcome == Outcome::Busy)
+        reason = QStringLiteral("%1 stayed locked by another program").arg(file.filePath());
+    else
+        reason = QStringLiteral("%1 cannot be opened").arg(file.filePath());
+    if (!report.message.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(report.message);
+    return reason;
 }
 
 } // namespace
@@ -39,11 +49,14 @@ IntentHandler::IntentHandler(QObject *parent)
     : Extension(parent)
     , m_authorization(std::make_unique<AppLocationAuthorization>())
 {
+    // Only the app repairs a damaged store; here it is left as it is and nothing is offered.
+    LocationDatabase::OpenReport report;
+    auto database = LocationDatabase::create(LocationDatabase::Repair::No, &report);
+    if (!database)
+        qCWarning(lcIntentHandler).noquote() << "no saved places to offer:" << storeProblem(report);
     m_locationManager = std::make_unique<LocationManager>(
-        std::make_unique<QtPositionSource>(), m_authorization.get(), std::make_unique<CacheLocationImpl>(),
-        std::make_shared<GeocodingRepositoryImpl>());
-    if (!m_locationManager->locationCache()->database())
-        qCWarning(lcIntentHandler).noquote() << "no saved places to offer:" << storeProblem();
+        std::make_unique<QtPositionSource>(), m_authorization.get(),
+        std::make_unique<CacheLocationImpl>(std::move(database)), std::make_shared<GeocodingRepositoryImpl>());
 }
 
 IntentHandler::IntentHandler(std::unique_ptr<LocationManager> locationManager, QObject *parent)
@@ -77,6 +90,8 @@ Placemark IntentHandler::placemark(const Location &place)
 
 void IntentHandler::resolveLocationForSelectLocation(SelectLocationIntent *intent, ResolutionCompletion completion)
 {
+    if (!completion)
+        return;
     if (intent && intent->location())
         completion(PlacemarkResolutionResult::successWithResolvedPlacemark(*intent->location()));
     else
@@ -87,6 +102,8 @@ void IntentHandler::provideLocationOptionsCollectionForSelectLocation(SelectLoca
                                                                       std::optional<QString> searchTerm,
                                                                       CollectionCompletion completion)
 {
+    if (!completion)
+        return;
     if (searchTerm) {
         auto pending = std::make_shared<PendingSearch>();
         pending->completion = std::move(completion);

@@ -104,7 +104,7 @@ QString ThemeSelectorModel::styleLabel(ThemeChoices::ThemeStyle style)
 QList<WeatherCondition> ThemeSelectorModel::iconSetPreviewConditions()
 {
     QList<WeatherCondition> conditions;
-    for (WeatherCondition condition : WeatherConditions::allCases()) {
+    for (WeatherCondition condition : WeatherConditions::allCases) {
         if (condition != WeatherCondition::cloudy && condition != WeatherCondition::error)
             conditions.append(condition);
     }

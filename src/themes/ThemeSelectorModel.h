@@ -3,6 +3,7 @@
 #include "themes/DarkBackgroundPreview.h"
 #include "themes/ThemePreview.h"
 
+#include "theme/Theme.h"
 #include "theme/ThemeTypes.h"
 #include "theme/WeatherIconPath.h"
 #include "values/WeatherCondition.h"
@@ -14,7 +15,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class Theme;
+
 
 /**
  * What the theme screen needs beside the theme itself: the colour-mode choices (labels looked up

@@ -514,14 +514,6 @@
         <source>Humidity</source>
         <translation>Humidity</translation>
     </message>
-    <message id="precipitation">
-        <source>Precipitation</source>
-        <translation>Precipitation</translation>
-    </message>
-    <message id="pressure">
-        <source>Pressure</source>
-        <translation>Pressure</translation>
-    </message>
     <message id="retry">
         <source>Try again</source>
         <translation>Try again</translation>
@@ -537,10 +529,6 @@
     <message id="sunset">
         <source>Sunset</source>
         <translation>Sunset</translation>
-    </message>
-    <message id="temperature">
-        <source>Temperature</source>
-        <translation>Temperature</translation>
     </message>
     <message id="today_title">
         <source>Today</source>
@@ -561,10 +549,6 @@
     <message id="weekly_title">
         <source>Daily</source>
         <translation>Daily</translation>
-    </message>
-    <message id="wind">
-        <source>Wind</source>
-        <translation>Wind</translation>
     </message>
     <message id="wind_speed">
         <source>Wind speed</source>

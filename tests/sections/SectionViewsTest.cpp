@@ -413,6 +413,14 @@ TEST_F(SectionViews, everyCardInEveryStyle)
             }
         }
     }
+    // A wide window: the regular size class shows every detail without a tap.
+    theme->setThemeStyle(ThemeChoices::ThemeStyle::card);
+    theme->setColorMode(ThemeChoices::ThemeColorMode::light);
+    galleryItem({{u"width"_s, 1180}, {u"sizeClass"_s, int(SizeClass::Regular)}});
+    EXPECT_DOUBLE_EQ(owned->width(), 1180);
+    EXPECT_TRUE(find("todayRow5")->isVisible());
+    saveScreen(u"cards-card-light-1180"_s);
+
     // The six charts, each after a swap.
     theme->setThemeStyle(ThemeChoices::ThemeStyle::card);
     theme->setColorMode(ThemeChoices::ThemeColorMode::light);

@@ -732,8 +732,28 @@ void GeoMap::requestTiles()
                 }
                 return false;
             };
-            if (!standIn(layer.serial) && &layer == m_base.get() && m_previousBase)
-                standIn(m_previousBase->serial);
+            // After zooming out, the four tiles one level down may be in instead.
+            auto children = [&](quint64 serial) -> bool {
+                if (z + 1 > maxZ)
+                    return false;
+                QList<Layer::Draw> found;
+                for (int q = 0; q < 4; ++q) {
+                    const TileKey child{serial, z + 1, slot.path.x * 2 + (q & 1), slot.path.y * 2 + (q >> 1)};
+                    auto c = m_tiles.find(child);
+                    if (c == m_tiles.end() || c->image.isNull())
+                        continue;
+                    c->lastUsed = m_frameCounter;
+                    const QRectF quarter(target.x() + (q & 1) * tileSpan / 2.0, target.y() + (q >> 1) * tileSpan / 2.0,
+                                         tileSpan / 2.0, tileSpan / 2.0);
+                    found.append({child, quarter, QRectF(QPointF(0, 0), c->image.size())});
+                }
+                layer.draws.append(found);
+                return !found.isEmpty();
+            };
+            if (standIn(layer.serial) || children(layer.serial))
+                continue;
+            if (&layer == m_base.get() && m_previousBase && !standIn(m_previousBase->serial))
+                children(m_previousBase->serial);
         }
         // Blank answers are asked again only once they have left the view.
         m_tiles.removeIf([&layer](auto e) {
@@ -985,6 +1005,7 @@ void GeoMap::buildShapeRuns()
 
 void GeoMap::adoptView(GeoMapAnnotationView *view)
 {
+    view->setParent(this); // owned by the map
     view->setParentItem(this);
     view->setZ(view->zPriority());
     connect(view, &GeoMapAnnotationView::widthChanged, this, &GeoMap::annotationViewChanged);
@@ -1293,6 +1314,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     rotation.rotate(float(-m_heading), 0, 0, 1);
     rotation.translate(float(-anchor.x()), float(-anchor.y()));
 
+    const double dpr = win->effectiveDevicePixelRatio();
     QSet<quint64> used;
     auto emitLayer = [&](const Layer &layer) {
         used.insert(layer.serial);
@@ -1325,8 +1347,12 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             }
             QSGImageNode *image = ln.images[n++];
             image->setTexture(texture);
-            // A hair of overlap hides seams between neighbouring tiles.
-            image->setRect(draw.target.adjusted(0, 0, 0.5, 0.5));
+            // Edges on whole device pixels: neighbouring tiles meet without a gap, and
+            // translucent ones without a doubled seam.
+            const QRectF &t = draw.target;
+            const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
+            const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
+            image->setRect(QRectF(left, top, right - left, bottom - top));
             image->setSourceRect(draw.source);
         }
         while (ln.images.size() > n) {

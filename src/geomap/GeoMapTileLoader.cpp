@@ -127,10 +127,11 @@ GeoMapTileLoader::GeoMapTileLoader(std::weak_ptr<TileInbox> inbox, const QString
 
 GeoMapTileLoader::~GeoMapTileLoader()
 {
+    // Blocking: the worker and its network manager go on their own thread before it ends.
     QMetaObject::invokeMethod(m_worker, [w = m_worker] {
         w->stop();
         delete w;
-    }, Qt::QueuedConnection);
+    }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }

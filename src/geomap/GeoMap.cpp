@@ -1144,8 +1144,7 @@ void GeoMap::positionAnnotations()
             spinning = true;
         }
     }
-    if (spinning && window())
-        window()->update(); // the spin moves every frame
+    m_spinning = spinning; // the spin moves every frame (see the afterAnimating hook)
 }
 
 void GeoMap::setAnnotationModel(const QVariant &model)
@@ -1268,7 +1267,7 @@ void GeoMap::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window) {
         connect(value.window, &QQuickWindow::afterAnimating, this, [this] {
-            if (m_motion || m_fling)
+            if (m_motion || m_fling || m_spinning)
                 scheduleFrame();
         });
         scheduleFrame();

@@ -290,6 +290,7 @@ private:
     QMetaObject::Connection m_modelConnections[6];
     bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
     double m_spinEpoch = 0.0;
+    bool m_spinning = false;
 
     // Gestures
     struct Gesture

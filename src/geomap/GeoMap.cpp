@@ -182,6 +182,17 @@ GeoMap::GeoMap(QQuickItem *parent)
     setFiltersChildMouseEvents(true);
     m_spinEpoch = m_clock->now();
 
+    m_shapeRestTimer.setSingleShot(true);
+    m_shapeRestTimer.setInterval(120);
+    connect(&m_shapeRestTimer, &QTimer::timeout, this, [this] {
+        if (m_shapeReference && (m_shapeReference->zoom != m_zoom || m_regionChanging)) {
+            if (m_regionChanging)
+                return; // moving again: the next rest draws
+            m_shapesDirty = true;
+            scheduleFrame();
+        }
+    });
+
     m_inbox = std::make_shared<TileInbox>(this, [this] { receiveTiles(); });
     const QString cacheRoot = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QString cacheDir;
@@ -408,6 +419,9 @@ void GeoMap::settleCamera(bool animated)
     if (!m_regionChanging)
         return;
     m_regionChanging = false;
+    // Shapes moved and scaled during the move are drawn afresh once the camera has rested a
+    // moment (a series of quick moves draws once at its end).
+    m_shapeRestTimer.start();
     (m_delegate ? m_delegate : &m_defaultDelegate)->regionDidChange(this, animated);
 }
 
@@ -865,8 +879,8 @@ void GeoMap::buildShapeRuns()
     const MapViewport view = viewport();
     const QRectF bounds = boundingRect();
     // While only the camera moves, a drawn image is moved and scaled in place; it is drawn anew
-    // when the zoom has changed by more than a little, the heading turned, or the view left the
-    // padded area it covers.
+    // when the zoom has changed by more than a little, the heading turned, the view left the
+    // padded area it covers, or the move came to rest.
     if (!m_shapesDirty && m_shapeReference && m_shapeReference->heading == view.heading
         && std::abs(m_shapeReference->zoom - view.zoom) <= kShapeReuseZoom) {
         const MapViewport &ref = *m_shapeReference;

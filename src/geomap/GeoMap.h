@@ -19,6 +19,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSet>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -273,8 +274,9 @@ private:
     std::vector<std::unique_ptr<ShapeRun>> m_shapeRuns;
     std::optional<WebMercator::MapViewport> m_shapeReference; // the view the shape images were drawn for
     QRectF m_shapeCovered;                                     // the padded area they cover in it
-    static constexpr double kShapeReuseZoom = 0.25;
+    static constexpr double kShapeReuseZoom = 0.35;
     static constexpr double kShapePadding = 0.25;
+    QTimer m_shapeRestTimer;
 
     // Annotations
     struct AnnotationEntry

@@ -194,13 +194,7 @@ GeoMap::GeoMap(QQuickItem *parent)
     });
 
     m_inbox = std::make_shared<TileInbox>(this, [this] { receiveTiles(); });
-    const QString cacheRoot = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QString cacheDir;
-    if (!cacheRoot.isEmpty()) {
-        cacheDir = QDir(cacheRoot).filePath(QStringLiteral("map-tiles"));
-        QDir().mkpath(cacheDir);
-    }
-    m_loader = std::make_unique<GeoMapTileLoader>(m_inbox, cacheDir);
+    m_loader = GeoMapTileLoader::shared();
 
     QString error;
     m_baseSource = BaseMapSource::configured(&error);
@@ -212,7 +206,7 @@ GeoMap::GeoMap(QQuickItem *parent)
 GeoMap::~GeoMap()
 {
     m_inbox->close();
-    m_loader.reset(); // joins the tile thread
+    m_loader.reset(); // the last map joins the tile thread
     clearModelAnnotations();
 }
 
@@ -795,7 +789,7 @@ void GeoMap::requestTiles()
     }
     if (!batch.isEmpty()) {
         m_requestCount += batch.size();
-        m_loader->load(std::move(batch));
+        m_loader->load(std::move(batch), m_inbox);
         Q_EMIT tilesChanged();
     }
     evictTiles();

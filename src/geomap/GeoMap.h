@@ -260,7 +260,7 @@ private:
     quint64 m_nextSerial = 1;
 
     std::shared_ptr<TileInbox> m_inbox;
-    std::unique_ptr<GeoMapTileLoader> m_loader;
+    std::shared_ptr<GeoMapTileLoader> m_loader;
     struct TileEntry
     {
         QImage image; // null: blank (error, empty or not an image)

@@ -13,3 +13,6 @@ set(CIRRANEL_ATTRIBUTION_DEV_KEY "" CACHE STRING "Attribution client developer k
 set(CIRRANEL_STORE_ID "" CACHE STRING "Store identifier of the application")
 set(CIRRANEL_BASEMAP_URL "${_standin}/basemap/{style}/{z}/{x}/{y}.png" CACHE STRING
     "Base-map tile address with {style} (light, dark, satellite), {z}, {x} and {y}")
+set(CIRRANEL_SUPPORT_MAIL "support@cirranel.invalid" CACHE STRING "Support mail address of the contact links (empty: no link)")
+set(CIRRANEL_ARTWORK_CREDIT_NAME "Cirranel Design" CACHE STRING "Name credited for the app-icon artwork")
+set(CIRRANEL_ARTWORK_CREDIT_URL "https://cirranel.example/artwork" CACHE STRING "https: address of the app-icon artwork credit")

@@ -21,6 +21,47 @@
         <source>System</source>
         <translation>System</translation>
     </message>
+    <!-- Appearance: theme screen and app-icon picker -->
+    <message id="author_format">
+        <source>@%1</source>
+        <translation>@%1</translation>
+    </message>
+    <message id="color_mode">
+        <source>Colour mode</source>
+        <translation>Colour mode</translation>
+    </message>
+    <message id="dark_background_title">
+        <source>Dark background</source>
+        <translation>Dark background</translation>
+    </message>
+    <message id="dynamic_colors_subtitle">
+        <source>Take every colour from the theme's own dark palette</source>
+        <translation>Take every colour from the theme's own dark palette</translation>
+    </message>
+    <message id="dynamic_colors_title">
+        <source>Dynamic colours</source>
+        <translation>Dynamic colours</translation>
+    </message>
+    <message id="icon_style_title">
+        <source>Weather icons</source>
+        <translation>Weather icons</translation>
+    </message>
+    <message id="illustrations">
+        <source>Illustrations</source>
+        <translation>Illustrations</translation>
+    </message>
+    <message id="settings_app_icons">
+        <source>App icon</source>
+        <translation>App icon</translation>
+    </message>
+    <message id="settings_themes">
+        <source>Themes</source>
+        <translation>Themes</translation>
+    </message>
+    <message id="style">
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
     <!-- Buttons and words shared by several screens -->
     <message id="automatic">
         <source>Use my location</source>

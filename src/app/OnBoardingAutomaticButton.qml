@@ -1,4 +1,5 @@
 import QtQuick
+import Cirranel.Themes
 import QtQuick.Shapes
 import Cirranel.Core
 import Cirranel.App
@@ -28,7 +29,7 @@ Rectangle {
     implicitHeight: Math.max(label.implicitHeight, automaticRow.implicitHeight, dots.implicitHeight) + 2 * root.verticalInset
     implicitWidth: automaticRow.implicitWidth + 50
     radius: 30
-    color: root.searching ? "#D8DEE9" : "#0066FF"
+    color: root.searching ? InterfaceColors.mistFill : InterfaceColors.brandBlue
     opacity: tap.pressed && !root.searching ? 0.85 : 1
 
     Behavior on color { ColorAnimation { duration: 250 } }

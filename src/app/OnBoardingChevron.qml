@@ -1,4 +1,5 @@
 import QtQuick
+import Cirranel.Themes
 import Cirranel.Core
 
 // The continue button's chevron: the shared upward arrow, 8 × 8 points, turned a quarter turn to
@@ -7,7 +8,7 @@ import Cirranel.Core
 Item {
     id: root
 
-    property color color: "#A8D8FF"
+    property color color: InterfaceColors.skyTint
 
     implicitWidth: 24
     implicitHeight: 24

@@ -1,4 +1,5 @@
 import QtQuick
+import Cirranel.Themes
 import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.App
@@ -44,7 +45,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             font: root.theme.typography.h5
-            color: "#0066FF"
+            color: InterfaceColors.brandBlue
         }
 
         Item { Layout.preferredHeight: 15 - 2 * layout.spacing }
@@ -60,7 +61,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             lineHeight: 1.15
             font: root.theme.typography.body1
-            color: "#717484"
+            color: InterfaceColors.slateText
         }
 
         Item { Layout.fillHeight: true; Layout.minimumHeight: 16 }
@@ -72,7 +73,7 @@ Rectangle {
             implicitWidth: buttonRow.implicitWidth + 50
             implicitHeight: buttonRow.implicitHeight + 30
             radius: 30
-            color: "#0066FF"
+            color: InterfaceColors.brandBlue
             opacity: tap.pressed ? 0.85 : 1
 
             Row {
@@ -88,7 +89,7 @@ Rectangle {
                 }
                 OnBoardingChevron {
                     anchors.verticalCenter: parent.verticalCenter
-                    color: "#A8D8FF"
+                    color: InterfaceColors.skyTint
                 }
             }
 

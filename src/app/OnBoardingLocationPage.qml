@@ -1,4 +1,5 @@
 import QtQuick
+import Cirranel.Themes
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cirranel.Core
@@ -63,7 +64,7 @@ Rectangle {
             text: qsTrId("or")
             textFormat: Text.PlainText
             font: root.theme.typography.body2
-            color: "#717484"
+            color: InterfaceColors.slateText
         }
 
         OnBoardingManualSearchbar {
@@ -95,7 +96,7 @@ Rectangle {
             radius: 20
             color: "white"
             border.width: 1
-            border.color: "#D8DEE9"
+            border.color: InterfaceColors.mistOutline
         }
 
         header: Text {
@@ -106,7 +107,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font: root.theme.typography.h6
-            color: "#0066FF"
+            color: InterfaceColors.brandBlue
         }
 
         contentItem: Text {
@@ -114,7 +115,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font: root.theme.typography.body1
-            color: "#717484"
+            color: InterfaceColors.slateText
         }
 
         footer: Row {
@@ -136,7 +137,7 @@ Rectangle {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     font: root.theme.typography.button
-                    color: "#0066FF"
+                    color: InterfaceColors.brandBlue
                 }
                 TapHandler {
                     id: tapHandler

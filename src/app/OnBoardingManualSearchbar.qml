@@ -1,4 +1,5 @@
 import QtQuick
+import Cirranel.Themes
 import QtQuick.Controls
 import Cirranel.Core
 import Cirranel.App
@@ -27,9 +28,9 @@ Item {
         anchors.top: parent.top
         height: field.height + root.listHeight
         radius: 30
-        color: "#F6F7F9"
+        color: InterfaceColors.cloudFill
         border.width: 1
-        border.color: "#D8DEE9"
+        border.color: InterfaceColors.mistOutline
         clip: true
 
         Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
@@ -72,7 +73,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font: root.theme.typography.body1
-                        color: "#717484"
+                        color: InterfaceColors.slateText
                     }
                 }
 
@@ -93,7 +94,7 @@ Item {
         radius: 30
         color: "white"
         border.width: 1
-        border.color: "#D8DEE9"
+        border.color: InterfaceColors.mistOutline
 
         TextField {
             id: input
@@ -105,7 +106,7 @@ Item {
             placeholderText: qsTrId("manual_search")
             placeholderTextColor: Qt.rgba(0x71 / 255, 0x74 / 255, 0x84 / 255, 0.7)
             font: root.theme.typography.button
-            color: "#717484"
+            color: InterfaceColors.slateText
             horizontalAlignment: activeFocus ? TextInput.AlignLeft : TextInput.AlignHCenter
             verticalAlignment: TextInput.AlignVCenter
             text: root.completion.searchQuery

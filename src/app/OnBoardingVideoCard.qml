@@ -1,4 +1,5 @@
 import QtQuick
+import Cirranel.Themes
 import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.App
@@ -21,9 +22,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 30
-        color: "#F6F7F9"
+        color: InterfaceColors.cloudFill
         border.width: 1
-        border.color: "#D8DEE9"
+        border.color: InterfaceColors.mistOutline
         opacity: root.manual ? 0 : 1
         Behavior on opacity { NumberAnimation { duration: 250 } }
     }
@@ -66,7 +67,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 font: root.theme.typography.subtitle1
-                color: "#0066FF"
+                color: InterfaceColors.brandBlue
             }
 
             Text {
@@ -79,7 +80,7 @@ Item {
                 wrapMode: Text.WordWrap
                 lineHeight: 1.15
                 font: root.theme.typography.body1
-                color: "#717484"
+                color: InterfaceColors.slateText
             }
 
             OnBoardingAutomaticButton {

@@ -1,4 +1,5 @@
 import QtQuick
+import Cirranel.Themes
 
 // Three dots that bounce one after another while a place is being searched.
 Item {
@@ -30,7 +31,7 @@ Item {
                 width: root.circleSize
                 height: root.circleSize
                 radius: root.circleSize / 2
-                color: "#B5BDCF"
+                color: InterfaceColors.steelDots
                 y: root.offset
             }
 

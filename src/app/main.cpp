@@ -15,6 +15,7 @@
 Q_IMPORT_QML_PLUGIN(Cirranel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_ThemesPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_CompanionsPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_DataPlugin)

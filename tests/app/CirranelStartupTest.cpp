@@ -1,5 +1,5 @@
 // Start-up order of the application object and its reactions to the scene phase and the theme.
-#include "app/Analytics2.h"
+#include "analytics/Analytics2.h"
 #include "app/Cirranel.h"
 
 #include "TempGroupDir.h"

@@ -630,14 +630,14 @@ namespace {
 using FramePainter = std::function<void(QPainter &, const QSize &, double t)>;
 
 bool encode(const QString &ffmpeg, const QString &out, QSize size, double seconds, const FramePainter &paint,
-            QString *error)
+            QString *error, int crf = 28)
 {
     const int fps = 30;
     QProcess proc;
     proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc.start(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
                         "-s", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), "-r", QString::number(fps),
-                        "-i", "-", "-an", "-c:v", "libx264", "-preset", "slow", "-crf", "28", "-pix_fmt", "yuv420p",
+                        "-i", "-", "-an", "-c:v", "libx264", "-preset", "slow", "-crf", QString::number(crf), "-pix_fmt", "yuv420p",
                         "-profile:v", "high", "-movflags", "+faststart", out});
     if (!proc.waitForStarted()) {
         *error = "cannot start " + ffmpeg;
@@ -735,6 +735,32 @@ void pin(QPainter &p, QPointF tip, double h, const QColor &colour, double opacit
 }
 
 } // namespace
+
+bool writeAnimations(const QDir &animationsRoot, const QString &ffmpeg, QString *error)
+{
+    constexpr double seconds = 4.0;
+    for (const ThemeSeed &seed : ThemePalettes::seeds()) {
+        QDir dir(animationsRoot.filePath(seed.folder));
+        dir.mkpath(".");
+        for (const QString &cond : ThemePalettes::conditionTexts()) {
+            if (cond == "error")
+                continue;
+            const SceneColors colors = ThemePalettes::scene(seed, cond);
+            const auto paint = [&](QPainter &p, const QSize &size, double t) {
+                // The still is the scene at t = 0; every motion turns whole periods, so the loop closes.
+                Scene::Options o;
+                o.condition = cond;
+                o.ground = seed.ground;
+                o.t = t;
+                o.period = seconds;
+                Scene::paint(p, size, colors, o);
+            };
+            if (!encode(ffmpeg, dir.filePath(cond + ".mp4"), QSize(640, 480), seconds, paint, error, 23))
+                return false;
+        }
+    }
+    return true;
+}
 
 bool writeVideos(const QDir &rawRoot, const QString &ffmpeg, QString *error)
 {

@@ -23,6 +23,13 @@ bool writeAppIconCatalogue(const QDir &imagesRoot, QString *error);
 /** Every theme's colours in both appearances for a few conditions, as small mock cards, for a visual check. */
 QImage swatches();
 
+/**
+ * The weather illustrations as clips the animation server hands out: for every theme and every
+ * condition but "error", `<root>/<folder>/<condition>.mp4`, 640 × 480, a seamless 4 s loop whose
+ * first frame is the theme's still illustration.
+ */
+bool writeAnimations(const QDir &animationsRoot, const QString &ffmpeg, QString *error);
+
 /** Renders the three clips through ffmpeg (H.264, yuv420p). */
 bool writeVideos(const QDir &rawRoot, const QString &ffmpeg, QString *error);
 

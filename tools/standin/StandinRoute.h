@@ -16,6 +16,10 @@ struct StandinRouteRequest
     QUrlQuery query;
     QByteArray body;
     QDateTime now; ///< UTC
+    /** Every place gets the three sample alerts (StandinServer::setAllAlerts). */
+    bool allAlerts = false;
+    /** Where the animation clips are read from; empty: the built-in default. */
+    QString animationsDirectory;
 };
 
 /** What a route answers. */

@@ -175,6 +175,24 @@ void StandinServer::clearRequests()
     m_requests.clear();
 }
 
+void StandinServer::setAllAlerts(bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    m_allAlerts = on;
+}
+
+bool StandinServer::allAlerts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_allAlerts;
+}
+
+void StandinServer::setAnimationsDirectory(const QString &directory)
+{
+    QMutexLocker lock(&m_mutex);
+    m_animationsDirectory = directory;
+}
+
 void StandinServer::addRoute(std::unique_ptr<StandinRoute> route)
 {
     if (route)
@@ -218,7 +236,13 @@ StandinServer::Answer StandinServer::routeAnswer(const QString &method, const QS
             continue;
         if (method != QLatin1String("GET"))
             return {405, errorBody(QStringLiteral("method not allowed")), "application/json"};
-        const StandinResponse response = route->handle({method, path, query, body, now()});
+        StandinRouteRequest routeRequest{method, path, query, body, now()};
+        {
+            QMutexLocker lock(&m_mutex);
+            routeRequest.allAlerts = m_allAlerts;
+            routeRequest.animationsDirectory = m_animationsDirectory;
+        }
+        const StandinResponse response = route->handle(routeRequest);
         return {response.status, response.body, response.contentType, response.cacheControl};
     }
     return {404, errorBody(QStringLiteral("no such path")), "application/json"};

@@ -71,6 +71,7 @@ struct StandinOverride
  *   from today, alerts for some places and days; see WeatherRoute.h).
  * - GET /aqi?lat=..&lon=.. : the air-quality document with daily pollutant forecasts from two
  *   days ago to six days ahead (see AqiRoute.h).
+ * - GET /animations/<folder>/<condition>.mp4 : the weather illustration clips (see AnimationRoute.h).
  * Every value depends only on the place, the clock's hour and the agency, except the current
  * conditions' "Time", which is the clock's minute.
  * Bad or missing parameters answer 400 with {"error":"<short text>"}; unknown paths 404.
@@ -118,6 +119,16 @@ public:
     /** The clock's current time, in UTC. */
     QDateTime now() const;
 
+    /**
+     * Gives every place's forecast the same three alerts around the clock's time: an expired one
+     * first, then a running one and a future one (advisory, watch, warning), one of them with a long
+     * description, so that runs and screenshots show the alert card.
+     */
+    void setAllAlerts(bool on);
+    bool allAlerts() const;
+    /** Directory the /animations/ clips are read from; empty: the built-in default. */
+    void setAnimationsDirectory(const QString &directory);
+
     /** Sets the override of `override.path`, replacing any earlier one for that path. */
     void setOverride(const StandinOverride &override);
     void clearOverride(const QString &path);
@@ -162,6 +173,8 @@ private:
 
     mutable QMutex m_mutex; // guards the members below
     QDateTime m_fixedNow;
+    bool m_allAlerts = false;
+    QString m_animationsDirectory;
     QHash<QString, StandinOverride> m_overrides;
     QList<StandinRequest> m_requests;
 };

@@ -213,10 +213,38 @@ StandinResponse WeatherRoute::handle(const StandinRouteRequest &request) const
     query.hourly = *hourly;
     query.daily = *daily;
     query.alerts = *alerts;
-    return StandinResponse::json(QJsonDocument(forecast(query, request.now)));
+    return StandinResponse::json(QJsonDocument(forecast(query, request.now, request.allAlerts)));
 }
 
-QJsonObject WeatherRoute::forecast(const WeatherQuery &query, const QDateTime &now)
+QJsonArray WeatherRoute::sampleAlerts(qint64 nowMs)
+{
+    const qint64 hour = 3600 * 1000;
+    const qint64 start = nowMs - nowMs % hour;
+    const auto alert = [](qint64 time, qint64 expires, const QString &title, const QString &severity,
+                          const QString &description, const QString &slug) {
+        return QJsonObject{{QStringLiteral("Time"), time},
+                           {QStringLiteral("Expires"), expires},
+                           {QStringLiteral("Title"), title},
+                           {QStringLiteral("Description"), description},
+                           {QStringLiteral("Uri"), QStringLiteral("https://alerts.example.org/sample/") + slug},
+                           {QStringLiteral("Severity"), severity}};
+    };
+    return {
+        alert(start - 8 * hour, start - hour, QStringLiteral("Dense fog advisory"), QStringLiteral("advisory"),
+              QStringLiteral("Visibility was down to 200 m in low-lying areas overnight."), QStringLiteral("fog")),
+        alert(start - 2 * hour, start + 6 * hour, QStringLiteral("Wind watch"), QStringLiteral("watch"),
+              QStringLiteral("Gusts of 70 to 80 km/h are possible on exposed ground this afternoon."), QStringLiteral("wind")),
+        alert(start + 5 * hour, start + 20 * hour, QStringLiteral("Heavy rain warning"), QStringLiteral("warning"),
+              QStringLiteral("Persistent heavy rain is expected from this evening into tomorrow morning, with 40 to 60 mm "
+                             "widely and up to 90 mm over the hills. Rivers and streams may rise quickly and burst their "
+                             "banks; surface water may make some roads impassable, and travel may take longer. Avoid "
+                             "driving through flood water, keep away from swollen rivers, and check on neighbours who "
+                             "may need help. Further updates will follow as the rain band moves in."),
+              QStringLiteral("rain")),
+    };
+}
+
+QJsonObject WeatherRoute::forecast(const WeatherQuery &query, const QDateTime &now, bool allAlerts)
 {
     const SyntheticWeather weather(query.latitude, query.longitude, query.agency);
     const PlaceTimeZone zone = PlaceTimeZone::forPlace(query.latitude, query.longitude);
@@ -243,7 +271,9 @@ QJsonObject WeatherRoute::forecast(const WeatherQuery &query, const QDateTime &n
     }
 
     QJsonArray alertList;
-    if (query.alerts) {
+    if (query.alerts && allAlerts) {
+        alertList = sampleAlerts(nowMs);
+    } else if (query.alerts) {
         for (int i = 0; i < kAlertDays && i < days.size(); ++i) {
             const WeatherDay &d = days.at(i);
             // Only some places and days get an alert, and only when the day is notable.

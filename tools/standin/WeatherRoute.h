@@ -2,6 +2,7 @@
 
 #include "StandinRoute.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 /** What the forecast endpoint was asked for, after its query was checked. */
@@ -41,6 +42,11 @@ public:
     bool matches(const QString &path) const override;
     StandinResponse handle(const StandinRouteRequest &request) const override;
 
-    /** The document for a checked query at `now` (UTC). */
-    static QJsonObject forecast(const WeatherQuery &query, const QDateTime &now);
+    /**
+     * The document for a checked query at `now` (UTC). With @p allAlerts every place gets the same
+     * three alerts (sampleAlerts) instead of its own.
+     */
+    static QJsonObject forecast(const WeatherQuery &query, const QDateTime &now, bool allAlerts = false);
+    /** An expired advisory, a running watch and a future warning with a long description, around @p nowMs. */
+    static QJsonArray sampleAlerts(qint64 nowMs);
 };

@@ -3,14 +3,17 @@
 #include "StandinServer.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application (offscreen) so that base-map tiles can draw city names.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cirranel-standin"));
 
     QCommandLineParser parser;
@@ -23,11 +26,18 @@ int main(int argc, char **argv)
     const QCommandLineOption nowOption(
         QStringLiteral("now"), QStringLiteral("Fixed clock as an ISO 8601 date-time, e.g. 2026-06-21T12:00:00Z."),
         QStringLiteral("datetime"));
+    const QCommandLineOption allAlertsOption(
+        QStringLiteral("all-alerts"), QStringLiteral("Give every place three alerts: an expired, a running and a future one."));
+    const QCommandLineOption animationsOption(
+        QStringLiteral("animations-dir"), QStringLiteral("Directory of the /animations/<folder>/<condition>.mp4 clips."),
+        QStringLiteral("dir"));
     const QCommandLineOption cyclonesOption(
         QStringLiteral("cyclones"), QStringLiteral("\"none\" serves a cyclone feed without storms (default: \"some\")."),
         QStringLiteral("some|none"), QStringLiteral("some"));
     parser.addOption(portOption);
     parser.addOption(nowOption);
+    parser.addOption(allAlertsOption);
+    parser.addOption(animationsOption);
     parser.addOption(cyclonesOption);
     parser.process(app);
 
@@ -54,6 +64,10 @@ int main(int argc, char **argv)
         }
         server.setNow(now);
     }
+
+    server.setAllAlerts(parser.isSet(allAlertsOption));
+    if (parser.isSet(animationsOption))
+        server.setAnimationsDirectory(parser.value(animationsOption));
 
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "cirranel-standin: cannot listen on 127.0.0.1:%u\n", port);

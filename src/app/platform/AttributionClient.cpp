@@ -1,6 +1,6 @@
 #include "app/platform/AttributionClient.h"
 
-#include "app/platform/EventLog.h"
+#include "analytics/EventLog.h"
 
 #include <QJsonObject>
 

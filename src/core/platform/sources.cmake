@@ -35,7 +35,9 @@ target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DisplayRegions.h
     ${CMAKE_CURRENT_LIST_DIR}/DisplayRegions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreReview.h
-    ${CMAKE_CURRENT_LIST_DIR}/StoreReview.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/StoreReview.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h
+    ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp)
 
 # Qt 6.4 files an absolute path under that path in the module's resources; give it its plain name
 # so that the module's qmldir finds it.

@@ -1,5 +1,14 @@
 #include "storage/LocationDatabase.h"
 
+#include "GroupDirectory.h"
+#include "storage/StorageLog.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 const QString table = QString::fromLatin1(LocationDatabase::tableName);
@@ -38,32 +47,191 @@ const QString &LocationDatabase::createTable()
     return text;
 }
 
-std::unique_ptr<LocationDatabase> LocationDatabase::create()
+namespace {
+
+using Outcome = LocationDatabase::OpenReport::Outcome;
+
+Outcome outcomeOf(SQLiteDatabase::IntegrityCheck::Verdict verdict)
+{
+    using Verdict = SQLiteDatabase::IntegrityCheck::Verdict;
+    switch (verdict) {
+    case Verdict::Intact:
+        return Outcome::Opened;
+    case Verdict::Damaged:
+        return Outcome::Damaged;
+    case Verdict::Busy:
+        return Outcome::Busy;
+    case Verdict::Unavailable:
+        break;
+    }
+    return Outcome::Unavailable;
+}
+
+Outcome outcomeOf(const SQLiteError &error)
+{
+    switch (error.primaryCode()) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Outcome::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Outcome::Busy;
+    default:
+        return Outcome::Unavailable;
+    }
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+std::unique_ptr<LocationDatabase> LocationDatabase::openChecked(OpenReport &report)
 {
     std::unique_ptr<LocationDatabase> store(new LocationDatabase);
-    // A damaged file is left alone: writing into it could spoil what is still readable.
-    if (!store->open(QString::fromLatin1(dbName)) || !store->isIntact())
+    if (!store->open(QString::fromLatin1(dbName))) {
+        report.outcome = Outcome::Unavailable;
+        report.message = QStringLiteral("the file cannot be opened");
         return nullptr;
+    }
+    // Nothing is written before the check: a damaged file stays as it was for recovery.
+    const IntegrityCheck check = store->checkIntegrity();
+    if (check.verdict != IntegrityCheck::Verdict::Intact) {
+        report.outcome = outcomeOf(check.verdict);
+        report.message = check.message;
+        return nullptr;
+    }
+    store->enableWriteAheadLog();
     try {
         store->execute(createTable());
-    } catch (const SQLiteError &) {
+    } catch (const SQLiteError &error) {
+        report.outcome = outcomeOf(error);
+        report.message = error.message();
         return nullptr;
     }
-
-    // Runs at every opening; on an existing file the primary key refuses it, so the stored
-    // device-position row is never reset.
-    ContentValues deviceRow;
-    deviceRow.putValue(idColumn, deviceRowId);
-    deviceRow.putValue(latitudeColumn, 0.0);
-    deviceRow.putValue(longitudeColumn, 0.0);
-    deviceRow.putValue(isSelectedColumn, 1);
-    deviceRow.putValue(titleColumn, QStringLiteral("---"));
-    deviceRow.putValue(subtitleColumn, QStringLiteral("---"));
-    try {
-        store->insert(table, deviceRow);
-    } catch (const SQLiteError &) {
-    }
+    report.outcome = Outcome::Opened;
+    report.message.clear();
     return store;
+}
+
+std::unique_ptr<LocationDatabase> LocationDatabase::create(Repair repair, OpenReport *reportOut)
+{
+    OpenReport report;
+    std::unique_ptr<LocationDatabase> store = openChecked(report);
+    if (!store && report.outcome == Outcome::Damaged && repair == Repair::RenameAside) {
+        const QString path = GroupDirectory::filePath(QString::fromLatin1(dbName) + QStringLiteral(".sqlite"));
+        QString renameError;
+        const QString aside = renameAside(path, &renameError);
+        if (aside.isEmpty()) {
+            qCWarning(lcStorage).noquote() << fileName(path) << "is damaged (" << report.message
+                                           << ") and could not be renamed aside:" << renameError
+                                           << "- the saved places are not available this session";
+            report.message = renameError;
+        } else {
+            qCWarning(lcStorage).noquote() << fileName(path) << "was damaged (" << report.message
+                                           << "); it was renamed to" << fileName(aside)
+                                           << "and a fresh store was made";
+            store = openChecked(report);
+            if (store) {
+                report.outcome = Outcome::Repaired;
+                report.asidePath = aside;
+            }
+        }
+    }
+
+    if (store) {
+        if (sqlite3_db_readonly(store->handle(), "main") == 1) {
+            qCWarning(lcStorage).noquote() << fileName(store->filePath())
+                                           << "is read-only: new choices are kept for this session only";
+        }
+        // Runs at every opening; on an existing file the primary key refuses it, so the stored
+        // device-position row is never reset. Its failure is not worth a word.
+        ContentValues deviceRow;
+        deviceRow.putValue(idColumn, deviceRowId);
+        deviceRow.putValue(latitudeColumn, 0.0);
+        deviceRow.putValue(longitudeColumn, 0.0);
+        deviceRow.putValue(isSelectedColumn, 1);
+        deviceRow.putValue(titleColumn, QStringLiteral("---"));
+        deviceRow.putValue(subtitleColumn, QStringLiteral("---"));
+        try {
+            store->insert(table, deviceRow);
+        } catch (const SQLiteError &) {
+        }
+    } else if (report.outcome == Outcome::Busy) {
+        qCWarning(lcStorage).noquote() << "locationDB.sqlite stayed locked by another program for"
+                                       << busyTimeoutMs << "ms (" << report.message
+                                       << "); the saved places are not available this session";
+    } else if (report.outcome == Outcome::Damaged && repair == Repair::No) {
+        qCInfo(lcStorage).noquote() << "locationDB.sqlite is damaged (" << report.message << "); left as it is";
+    } else if (report.outcome == Outcome::Unavailable) {
+        qCWarning(lcStorage).noquote() << "locationDB.sqlite cannot be used:" << report.message;
+    }
+    if (reportOut)
+        *reportOut = report;
+    return store;
+}
+
+QString LocationDatabase::renameAside(const QString &path, QString *error)
+{
+    static const char *const companions[] = {"-journal", "-wal", "-shm"};
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    // Never over an earlier damaged copy, nor over anything its companions would meet.
+    const auto taken = [](const QString &candidate) {
+        if (QFileInfo::exists(candidate))
+            return true;
+        for (const char *suffix : companions) {
+            if (QFileInfo::exists(candidate + QLatin1String(suffix)))
+                return true;
+        }
+        return false;
+    };
+    for (int n = 2; taken(aside); ++n)
+        aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+
+    QList<std::pair<QString, QString>> done;
+    const auto undo = [&done] {
+        for (auto it = done.crbegin(); it != done.crend(); ++it)
+            QFile::rename(it->second, it->first);
+    };
+    const auto move = [&done, error](const QString &from, const QString &to) {
+        QFile file(from);
+        if (!file.rename(to)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(fileName(from), file.errorString());
+            return false;
+        }
+        done.append({from, to});
+        return true;
+    };
+
+    if (!move(path, aside))
+        return {};
+    for (const char *suffix : companions) {
+        const QString companion = path + QLatin1String(suffix);
+        // A journal left beside a fresh file would be rolled into it, so a companion that
+        // cannot be moved undoes the whole repair.
+        if (QFileInfo::exists(companion) && !move(companion, aside + QLatin1String(suffix))) {
+            undo();
+            return {};
+        }
+    }
+    return aside;
+}
+
+void LocationDatabase::logFailedWrite(const char *operation, const SQLiteError &error)
+{
+    const QString kind = QLatin1String(operation) + QLatin1Char('/') + QString::number(error.primaryCode());
+    {
+        QMutexLocker locker(&m_logMutex);
+        if (m_loggedFailures.contains(kind))
+            return;
+        m_loggedFailures.insert(kind);
+    }
+    qCWarning(lcStorage).noquote() << operation << "failed on" << fileName(filePath()) << ":" << error.message()
+                                   << "- the change is kept for this session only";
 }
 
 void LocationDatabase::insertLocation(const Location &location)
@@ -77,49 +245,66 @@ void LocationDatabase::insertLocation(const Location &location)
             insert(table, values);
         else if (location.id == Location::devicePositionId)
             update(table, values, QStringLiteral("id = ?"), QStringList{deviceRowId});
-    } catch (const SQLiteError &) {
+    } catch (const SQLiteError &error) {
+        logFailedWrite("insertLocation", error);
     }
 }
 
 void LocationDatabase::selectLocation(const Location &location)
 {
-    if (!queryLocation(byId, {QString::number(location.id)})) {
-        insertSelectedLocation(location);
-        return;
-    }
-    clearSelection();
-    ContentValues values;
-    values.putValue(isSelectedColumn, 1);
     try {
-        update(table, values, byId, QStringList{QString::number(location.id)});
-    } catch (const SQLiteError &) {
+        runInWriteTransaction([&] {
+            if (!queryLocation(byId, {QString::number(location.id)})) {
+                insertSelectedSteps(location);
+                return;
+            }
+            clearSelectionSteps();
+            ContentValues values;
+            values.putValue(isSelectedColumn, 1);
+            update(table, values, byId, QStringList{QString::number(location.id)});
+        });
+    } catch (const SQLiteError &error) {
+        logFailedWrite("selectLocation", error);
     }
 }
 
 void LocationDatabase::insertSelectedLocation(const Location &location)
 {
-    clearSelection();
+    try {
+        runInWriteTransaction([&] { insertSelectedSteps(location); });
+    } catch (const SQLiteError &error) {
+        logFailedWrite("insertSelectedLocation", error);
+    }
+}
+
+void LocationDatabase::insertSelectedSteps(const Location &location)
+{
+    clearSelectionSteps();
     ContentValues values;
     putPositionAndTexts(values, location);
     values.putValue(isSelectedColumn, 1);
-    try {
-        if (location.id == Location::notStoredId)
-            insert(table, values);
-        else if (location.id == Location::devicePositionId)
-            update(table, values, byId, QStringList{deviceRowId});
-    } catch (const SQLiteError &) {
-    }
+    if (location.id == Location::notStoredId)
+        insert(table, values);
+    else if (location.id == Location::devicePositionId)
+        update(table, values, byId, QStringList{deviceRowId});
 }
 
 std::optional<Location> LocationDatabase::selectedLocation()
 {
     if (auto selected = queryLocation(bySelected, {selectedFlag}))
         return selected;
-    ContentValues values;
-    values.putValue(isSelectedColumn, 1);
     try {
-        update(table, values, byId, QStringList{deviceRowId});
-    } catch (const SQLiteError &) {
+        // Checked again under the write lock: another connection may have selected a place
+        // since, and selecting row 0 as well would leave two rows selected.
+        runInWriteTransaction([&] {
+            if (queryLocation(bySelected, {selectedFlag}))
+                return;
+            ContentValues values;
+            values.putValue(isSelectedColumn, 1);
+            update(table, values, byId, QStringList{deviceRowId});
+        });
+    } catch (const SQLiteError &error) {
+        logFailedWrite("selectedLocation", error);
     }
     return queryLocation(bySelected, {selectedFlag});
 }
@@ -156,7 +341,8 @@ void LocationDatabase::deleteLocation(int id)
 {
     try {
         deleteRows(table, byId, {QString::number(id)});
-    } catch (const SQLiteError &) {
+    } catch (const SQLiteError &error) {
+        logFailedWrite("deleteLocation", error);
     }
 }
 
@@ -171,14 +357,11 @@ Location LocationDatabase::locationFromCursor(const Cursor &cursor)
     return location;
 }
 
-void LocationDatabase::clearSelection()
+void LocationDatabase::clearSelectionSteps()
 {
     if (!queryLocation(bySelected, {selectedFlag}))
         return;
     ContentValues values;
     values.putValue(isSelectedColumn, 0);
-    try {
-        update(table, values, bySelected, QStringList{selectedFlag});
-    } catch (const SQLiteError &) {
-    }
+    update(table, values, bySelected, QStringList{selectedFlag});
 }

@@ -4,6 +4,8 @@
 #include "storage/SQLiteDatabase.h"
 
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,9 @@
  * selected, titles "---") and only ever updated. At most one row is selected (isSelected = 1).
  *
  * Each user opens its own store (and so its own connection) and drops it when done. No operation
- * throws: failed writes are dropped and leave the data as it was; failed reads give none or an
- * empty list.
+ * throws: a failed write leaves the data as it was and is logged (category "cirranel.storage")
+ * once per operation and kind of failure; failed reads give none or an empty list. A write of
+ * several statements runs in one transaction, so another connection never sees it half done.
  */
 class LocationDatabase : public SQLiteDatabase
 {
@@ -34,12 +37,48 @@ public:
     /** The table's CREATE TABLE text. */
     static const QString &createTable();
 
+    /** What to do with a file that SQLite finds damaged or calls no database. */
+    enum class Repair {
+        /** Leave it exactly as it is; there is no store (what the extension does). */
+        No,
+        /**
+         * Rename it aside, as "locationDB.sqlite.damaged-<UTC stamp>" with its journal, log and
+         * index renamed to match, and make a fresh store (what the app does at start-up). When
+         * the rename fails there is no store, and no fresh file is made over the old one.
+         */
+        RenameAside,
+    };
+
+    /** How an opening ended. */
+    struct OpenReport
+    {
+        enum class Outcome {
+            Opened,      ///< the store is open on the file as it was
+            Repaired,    ///< the damaged file was renamed aside and a fresh store made
+            Damaged,     ///< the file is damaged and was kept; no store
+            Busy,        ///< another connection held its lock for the whole busy timeout; no store
+            Unavailable, ///< the file cannot be opened or read, or the table not made; no store
+        };
+        Outcome outcome = Outcome::Unavailable;
+        QString message;   ///< SQLite's message for a refused file, or the rename's error
+        QString asidePath; ///< where a damaged file was put (Repaired), else empty
+    };
+
     /**
-     * Opens the store, creating the file, the table and the device-position row as needed.
-     * Null when the file cannot be opened, is not a database or is damaged, or the table cannot be
-     * made; the file is then left exactly as it was.
+     * Opens the store, creating the file, the table and the device-position row as needed, and
+     * switches the file to the write-ahead log where it can. Null when the file cannot be opened,
+     * stays busy for the busy timeout, is damaged (unless repaired), or the table cannot be made;
+     * a file that is not repaired is left exactly as it was. Blocks while a lock is waited for, so
+     * the app opens its store off the GUI thread. `report`, when given, says how it ended.
      */
-    static std::unique_ptr<LocationDatabase> create();
+    static std::unique_ptr<LocationDatabase> create(Repair repair = Repair::No, OpenReport *report = nullptr);
+
+    /**
+     * Renames `path` and its "-journal", "-wal" and "-shm" companions (those that exist) aside to
+     * "<path>.damaged-<UTC stamp>" and matching names; never overwrites a file. Gives the new
+     * path, or empty (with every rename undone and `error` set) when any rename fails.
+     */
+    static QString renameAside(const QString &path, QString *error = nullptr);
 
     /**
      * Stores a place's position and texts (an absent title or subtitle is left as stored):
@@ -69,5 +108,16 @@ private:
     LocationDatabase() = default;
 
     static Location locationFromCursor(const Cursor &cursor);
-    void clearSelection();
+    /** Opens, checks and prepares the file; no repair. */
+    static std::unique_ptr<LocationDatabase> openChecked(OpenReport &report);
+
+    // The steps of the writes, without a transaction of their own; they throw SQLiteError.
+    void clearSelectionSteps();
+    void insertSelectedSteps(const Location &location);
+
+    /** Logs a failed write once per operation and kind of failure. */
+    void logFailedWrite(const char *operation, const SQLiteError &error);
+
+    QMutex m_logMutex;
+    QSet<QString> m_loggedFailures;
 };

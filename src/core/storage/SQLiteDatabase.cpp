@@ -1,19 +1,21 @@
 #include "storage/SQLiteDatabase.h"
 
 #include "GroupDirectory.h"
+#include "storage/StorageLog.h"
 
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <type_traits>
 
-namespace {
+Q_LOGGING_CATEGORY(lcStorage, "cirranel.storage")
 
-// Another connection (the extension, or a second store object in this process) may hold the
-// write lock for a moment; waiting for it keeps a concurrent write from being dropped as busy.
-constexpr int busyTimeoutMs = 5000;
+namespace {
 
 // Names are spliced into statement texts, so only plain identifiers of our own code get there.
 bool isPlainIdentifier(const QString &name)
@@ -111,8 +113,14 @@ SQLiteDatabase::SQLiteDatabase() = default;
 
 SQLiteDatabase::~SQLiteDatabase()
 {
+    closeConnection();
+}
+
+void SQLiteDatabase::closeConnection()
+{
     if (m_db)
         sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 const QString &SQLiteDatabase::whereMismatchMessage()
@@ -130,7 +138,8 @@ bool SQLiteDatabase::open(const QString &name)
     const QString directory = GroupDirectory::path();
     if (directory.isEmpty())
         return false;
-    const QByteArray path = (directory + QLatin1Char('/') + name + QLatin1String(".sqlite")).toUtf8();
+    m_path = directory + QLatin1Char('/') + name + QLatin1String(".sqlite");
+    const QByteArray path = m_path.toUtf8();
 
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.constData(), &db,
@@ -148,21 +157,115 @@ bool SQLiteDatabase::open(const QString &name)
     return true;
 }
 
+SQLiteDatabase::IntegrityCheck SQLiteDatabase::checkIntegrity() const
+{
+    using Verdict = IntegrityCheck::Verdict;
+    IntegrityCheck check;
+    if (!m_db) {
+        check.message = notOpenMessage();
+        return check;
+    }
+    ConnectionLock lock(m_db);
+    const auto failure = [this, &check](int rc) {
+        const int code = sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : rc;
+        check.code = code;
+        check.message = databaseMessage(m_db);
+        switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            check.verdict = Verdict::Damaged;
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            check.verdict = Verdict::Busy;
+            break;
+        default:
+            check.verdict = Verdict::Unavailable;
+            break;
+        }
+        return check;
+    };
+
+    sqlite3_stmt *stmt = nullptr;
+    const int prepared = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1);", -1, &stmt, nullptr);
+    if (prepared != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return failure(prepared);
+    }
+    StatementGuard guard(stmt);
+    const int stepped = sqlite3_step(stmt);
+    if (stepped != SQLITE_ROW)
+        return failure(stepped);
+    const auto *verdict = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+    if (verdict && std::strcmp(verdict, "ok") == 0) {
+        check.verdict = Verdict::Intact;
+        return check;
+    }
+    check.verdict = Verdict::Damaged;
+    check.code = SQLITE_CORRUPT;
+    check.message = verdict ? QString::fromUtf8(verdict) : QStringLiteral("quick_check gave no verdict");
+    return check;
+}
+
 bool SQLiteDatabase::isIntact() const
 {
+    return checkIntegrity().verdict == IntegrityCheck::Verdict::Intact;
+}
+
+QString SQLiteDatabase::journalMode() const
+{
     if (!m_db)
-        return false;
+        return {};
     ConnectionLock lock(m_db);
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1);", -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode;", -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
         sqlite3_finalize(stmt);
-        return false;
+        return {};
     }
     StatementGuard guard(stmt);
     if (sqlite3_step(stmt) != SQLITE_ROW)
-        return false;
-    const auto *verdict = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-    return verdict && std::strcmp(verdict, "ok") == 0;
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
+}
+
+QString SQLiteDatabase::enableWriteAheadLog()
+{
+    if (!m_db)
+        return {};
+    // The log and its index are files beside the database: in a directory we may not write, the
+    // switch would leave a file that no connection can open any more, so the journal stays.
+    const QByteArray directory = QFileInfo(m_path).absolutePath().toUtf8();
+    if (::access(directory.constData(), W_OK) != 0 || sqlite3_db_readonly(m_db, "main") == 1)
+        return journalMode();
+    {
+        ConnectionLock lock(m_db);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL;", -1, &stmt, nullptr) == SQLITE_OK && stmt) {
+            // A lock held elsewhere or a refusal leaves the journal as it was; the next opening
+            // tries again.
+            sqlite3_step(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    return journalMode();
+}
+
+void SQLiteDatabase::runInWriteTransaction(const std::function<void()> &body)
+{
+    if (!m_db)
+        throw SQLiteError(notOpenMessage());
+    // The connection's mutex is recursive: the statements of `body` take it again.
+    ConnectionLock lock(m_db);
+    execute(QStringLiteral("BEGIN IMMEDIATE;"));
+    try {
+        body();
+        execute(QStringLiteral("COMMIT;"));
+    } catch (...) {
+        // A failed COMMIT may have ended the transaction already; then there is nothing to undo.
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void SQLiteDatabase::execute(const QString &sql)
@@ -176,7 +279,7 @@ void SQLiteDatabase::execute(const QString &sql)
         return;
     QString message = error && *error ? QString::fromUtf8(error) : databaseMessage(m_db);
     sqlite3_free(error);
-    throw SQLiteError(message);
+    throw SQLiteError(message, sqlite3_extended_errcode(m_db));
 }
 
 void SQLiteDatabase::insert(const QString &table, const ContentValues &values)
@@ -340,5 +443,5 @@ void SQLiteDatabase::runToCompletion(sqlite3_stmt *stmt) const
 
 void SQLiteDatabase::throwDatabaseError() const
 {
-    throw SQLiteError(databaseMessage(m_db));
+    throw SQLiteError(databaseMessage(m_db), m_db ? sqlite3_extended_errcode(m_db) : 0);
 }

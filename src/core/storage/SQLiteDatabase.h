@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -19,10 +20,20 @@ struct sqlite3_stmt;
  * code (letters, digits, underscore), anything else is refused with `SQLiteError`.
  *
  * The connection closes when the object is destroyed; there is no explicit close.
+ *
+ * The stores' files are shared with the intents extension: a write that takes several statements
+ * runs in `runInWriteTransaction`, and every statement is finalized or reset before the call that
+ * ran it returns, so no connection keeps a lock or a read snapshot between calls.
  */
 class SQLiteDatabase
 {
 public:
+    /**
+     * How long a statement waits for another connection's lock (the extension, or a second store
+     * object in this process) before it fails as busy.
+     */
+    static constexpr int busyTimeoutMs = 5000;
+
     SQLiteDatabase();
     virtual ~SQLiteDatabase();
 
@@ -38,11 +49,51 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
 
+    /** Absolute path of the file given to the last `open`, empty before. */
+    QString filePath() const { return m_path; }
+
+    /** What SQLite's quick structural check says of the open file. */
+    struct IntegrityCheck
+    {
+        enum class Verdict {
+            Intact,      ///< the check said "ok"
+            Damaged,     ///< the check found faults, or SQLite called the file corrupt or no database
+            Busy,        ///< another connection held a lock for the whole busy timeout
+            Unavailable, ///< the file could not be read (I/O error, cannot open, not open, …)
+        };
+        Verdict verdict = Verdict::Unavailable;
+        int code = 0;    ///< SQLite's extended result code of the failure, 0 when intact
+        QString message; ///< the check's first finding or SQLite's message
+    };
+
     /**
-     * Whether the open file passes SQLite's quick structural check. A store refuses a damaged
-     * file instead of writing into it, so the file stays as it was for recovery.
+     * Runs the quick check. Only reads; waits up to the busy timeout for another connection's lock.
+     * A store refuses a file that is not intact instead of writing into it.
      */
+    IntegrityCheck checkIntegrity() const;
+
+    /** Whether the open file passes the quick check (`checkIntegrity()` gives Intact). */
     bool isIntact() const;
+
+    /**
+     * Switches the file to the write-ahead log, so readers and the one writer of the app and the
+     * extension do not block each other. Where that cannot be done (the directory is not writable,
+     * the file is read-only, another connection holds a lock) the rollback journal stays. Gives
+     * the journal mode in force afterwards ("wal", "delete", …; empty when not open).
+     */
+    QString enableWriteAheadLog();
+
+    /** The journal mode in force ("wal", "delete", …), empty when not open. */
+    QString journalMode() const;
+
+    /**
+     * Runs `body` in one `BEGIN IMMEDIATE` transaction holding this connection's mutex, so its
+     * statements are neither interleaved with another thread's use of the connection nor seen
+     * half done by another connection. Commits when `body` returns; when it or the commit throws,
+     * rolls back and rethrows. `BEGIN` itself waits up to the busy timeout for the write lock and
+     * throws `SQLiteError` when it does not get it. Not to be nested.
+     */
+    void runInWriteTransaction(const std::function<void()> &body);
     /** The raw handle, or null before a successful open. */
     sqlite3 *handle() const { return m_db; }
 
@@ -83,6 +134,9 @@ public:
     static const QString &whereMismatchMessage();
 
 protected:
+    /** Closes the connection (the object then stands as before `open`). */
+    void closeConnection();
+
     /** Throws `SQLiteError` unless `whereClause` holds exactly one "?" per argument. */
     static void checkWhereArguments(const QString &whereClause, const QStringList &whereArgs);
     /** Binds `whereArgs` as texts from parameter `firstIndex` (1-based) on. */
@@ -94,4 +148,5 @@ private:
     [[noreturn]] void throwDatabaseError() const;
 
     sqlite3 *m_db = nullptr;
+    QString m_path;
 };

@@ -61,6 +61,7 @@ std::unique_ptr<WeatherDatabase> WeatherDatabase::create(Clock clock)
     // A damaged file is left alone: writing into it could spoil what is still readable.
     if (!store->open(QString::fromLatin1(dbName)) || !store->isIntact())
         return nullptr;
+    store->enableWriteAheadLog();
     try {
         store->execute(createTable());
     } catch (const SQLiteError &) {

@@ -38,9 +38,11 @@ public:
     static const QString &createTable();
 
     /**
-     * Opens the store and creates its table. Null when the file cannot be opened, is not a
-     * database or is damaged, or the table cannot be made; the file is then left exactly as it was. `clock` defaults to the system
-     * clock.
+     * Opens the store, switches it to the write-ahead log where it can and creates its table.
+     * Null when the file cannot be opened, stays busy, is not a database or is damaged, or the
+     * table cannot be made: the repository then runs without a cache, and the file is left
+     * exactly as it was (a damaged cache loses nothing worth a repair). `clock` defaults to the
+     * system clock.
      */
     static std::unique_ptr<WeatherDatabase> create(Clock clock = {});
 

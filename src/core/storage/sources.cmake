@@ -1,5 +1,6 @@
 target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SQLiteError.h
+    ${CMAKE_CURRENT_LIST_DIR}/StorageLog.h
     ${CMAKE_CURRENT_LIST_DIR}/SQLiteError.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentValues.h
     ${CMAKE_CURRENT_LIST_DIR}/ContentValues.cpp

@@ -353,7 +353,10 @@ bool Theme::loadTheme(const QString &themePath)
         m_settingsPreferences->set(*folder, Keys::themeSelected.key());
     m_lightColorsDecoder = file->light;
     m_darkColorsDecoder = file->dark;
+    const bool folderChanges = m_folder != *folder;
     m_folder = *folder;
+    if (folderChanges)
+        Q_EMIT folderChanged();
     setPaths(Paths{m_iconsPalette.weatherFolder(), m_iconsPalette.infoFolder(), lottieFolder(m_folder)});
     setFileName(ThemeResources::themeName(m_folder));
     setAnimationUrl(animationFileURL(m_fileName, WeatherConditions::rawValue(m_currentCondition)));

@@ -41,6 +41,8 @@ class Theme : public QObject
 
     Q_PROPERTY(Typography typography READ typography CONSTANT FINAL)
     Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged FINAL)
+    /** The folder of the loaded theme ("Themes/Light"): what the theme screen marks as chosen. */
+    Q_PROPERTY(QString folder READ folder NOTIFY folderChanged FINAL)
     Q_PROPERTY(ThemeChoices::ThemeStyle themeStyle READ themeStyle WRITE setThemeStyle NOTIFY themeStyleChanged FINAL)
     Q_PROPERTY(WeatherConditions::WeatherCondition currentCondition READ currentCondition NOTIFY currentConditionChanged FINAL)
     Q_PROPERTY(Colors colors READ colors NOTIFY colorsChanged FINAL)
@@ -151,6 +153,7 @@ public:
 
 Q_SIGNALS:
     void fileNameChanged();
+    void folderChanged();
     void themeStyleChanged();
     void currentConditionChanged();
     void colorsChanged();

@@ -161,6 +161,14 @@ void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
         QObject::connect(m_canceller.get(), &RadarTileCanceller::cancelRequested, reply, &QNetworkReply::abort,
                          Qt::QueuedConnection);
     }
+    // A tile larger than any real one is cut off rather than held in memory.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 announced) {
+        const qint64 limit = HttpFetch::Limits::tile().maxBytes;
+        if (received > limit || announced > limit) {
+            reply->setProperty("cirranelTooLarge", true);
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, weak, id, result = std::move(result), network] {
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
@@ -174,7 +182,9 @@ void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
                 if (QAbstractNetworkCache *cache = network->cache())
                     cache->remove(reply->url());
             }
-            if (error == QNetworkReply::OperationCanceledError)
+            if (reply->property("cirranelTooLarge").toBool())
+                result({}, tileError(TileError::Code::Network, u"The radar tile is larger than a tile may be"_s));
+            else if (error == QNetworkReply::OperationCanceledError)
                 result({}, tileError(TileError::Code::Cancelled, reply->errorString()));
             else if (status != 0 && (status < 200 || status > 299))
                 result({}, tileError(TileError::Code::BadServerResponse,

@@ -204,10 +204,11 @@ double rainRate(double latitude, double longitude, qint64 seconds)
     const double u = (longitude - hours * 0.45) / 2.2;
     const double v = (latitude - hours * 0.12) / 2.2;
     const double n = fractal(u, v, 11);
-    const double wet = (n - 0.55) / 0.45;
+    // Most of the map stays dry; a few cells reach heavy rain in their cores.
+    const double wet = (n - 0.6) / 0.4;
     if (wet <= 0)
         return 0;
-    return 0.1 + 60.0 * wet * wet;
+    return 0.1 + 45.0 * wet * wet * wet;
 }
 
 double cloudiness(double latitude, double longitude, qint64 seconds)

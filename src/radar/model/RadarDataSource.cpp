@@ -6,20 +6,26 @@ RadarDataSource::RadarDataSource(IndexRange initialRanges)
 {
     auto initial = std::make_shared<Frames>();
     initial->past = initial->future = initial->complete = initialRanges;
-    m_frames.store(std::move(initial));
+    publish(std::move(initial));
+}
+
+void RadarDataSource::publish(std::shared_ptr<const Frames> frames) const
+{
+    QMutexLocker lock(&m_publishLock);
+    const Frames *raw = frames.get();
+    m_published.push_back(std::move(frames));
+    m_current.store(raw, std::memory_order_release);
 }
 
 template<typename Edit>
 void RadarDataSource::edit(Edit change)
 {
-    std::shared_ptr<const Frames> current = m_frames.load(std::memory_order_acquire);
-    for (;;) {
-        auto next = std::make_shared<Frames>(*current);
-        change(*next);
-        if (m_frames.compare_exchange_weak(current, std::shared_ptr<const Frames>(std::move(next)),
-                                           std::memory_order_acq_rel))
-            return;
-    }
+    QMutexLocker lock(&m_publishLock);
+    auto next = std::make_shared<Frames>(*m_current.load(std::memory_order_acquire));
+    change(*next);
+    const Frames *raw = next.get();
+    m_published.push_back(std::move(next));
+    m_current.store(raw, std::memory_order_release);
 }
 
 void RadarDataSource::setPastDataInterval(IndexRange range)

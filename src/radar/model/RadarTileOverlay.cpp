@@ -19,19 +19,6 @@ TileError tileError(TileError::Code code, QString message)
     return TileError{code, std::move(message)};
 }
 
-// Cached data is taken first only while the cache says it is fresh; otherwise the network decides.
-QNetworkRequest::CacheLoadControl cachePolicyFor(QNetworkAccessManager *network, const QUrl &url)
-{
-    QAbstractNetworkCache *cache = network->cache();
-    if (!cache)
-        return QNetworkRequest::PreferNetwork;
-    const QNetworkCacheMetaData meta = cache->metaData(url);
-    if (meta.isValid() && meta.expirationDate().isValid()
-        && meta.expirationDate() > QDateTime::currentDateTimeUtc())
-        return QNetworkRequest::PreferCache;
-    return QNetworkRequest::PreferNetwork;
-}
-
 } // namespace
 
 std::shared_ptr<RadarTileOverlay> RadarTileOverlay::make(RadarDataSourcePtr dataSource, int index,
@@ -140,7 +127,9 @@ void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
 
     QNetworkAccessManager *network = TileOverlay::networkAccess();
     QNetworkRequest request(*url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, cachePolicyFor(network, *url));
+    // Cached data first while it is fresh (the network manager serves a fresh entry without asking
+    // the server); a stale one is revalidated, so an hour's tiles never outlive their lifetime.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
     const QUuid id = QUuid::createUuid();

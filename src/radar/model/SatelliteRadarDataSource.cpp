@@ -77,5 +77,5 @@ QCoro::Task<Expected<QList<qint64>>> SatelliteRadarDataSource::loadFrames()
 
 QString SatelliteRadarDataSource::tileURL(qint64 x, qint64 y, int z, int index) const
 {
-    return address(*frames(), index, TileOrder::ZoomColumnRow, x, y, z);
+    return address(frames(), index, TileOrder::ZoomColumnRow, x, y, z);
 }

@@ -228,7 +228,7 @@ void StandinServer::logRequest(const StandinRequest &entry)
 }
 
 StandinServer::Answer StandinServer::routeAnswer(const QString &method, const QString &path,
-                                                 const QUrlQuery &query,
+                                                 const QString &encodedPath, const QUrlQuery &query,
                                                  const QByteArray &body) const
 {
     for (const auto &route : m_routes) {
@@ -242,6 +242,7 @@ StandinServer::Answer StandinServer::routeAnswer(const QString &method, const QS
             routeRequest.allAlerts = m_allAlerts;
             routeRequest.animationsDirectory = m_animationsDirectory;
         }
+        routeRequest.encodedPath = encodedPath;
         const StandinResponse response = route->handle(routeRequest);
         return {response.status, response.body, response.contentType, response.cacheControl};
     }
@@ -366,7 +367,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     if (override && override->body) {
         answer = {override->status, *override->body, override->contentType};
     } else {
-        answer = routeAnswer(method, path, query, request.body());
+        answer = routeAnswer(method, path, url.path(QUrl::FullyEncoded), query, request.body());
         if (override) {
             answer.status = override->status;
             // A test's canned status must not be kept by a client's cache.

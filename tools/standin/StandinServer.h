@@ -72,6 +72,9 @@ struct StandinOverride
  * - GET /aqi?lat=..&lon=.. : the air-quality document with daily pollutant forecasts from two
  *   days ago to six days ahead (see AqiRoute.h).
  * - GET /animations/<folder>/<condition>.mp4 : the weather illustration clips (see AnimationRoute.h).
+ * - The radar (see RadarRoutes.h): GET /v1/radar/weather-maps.json and /v1/satellite/weather-maps.json
+ *   (frame indexes), /v2/radar/<t>/256/<z>/<x>/<y>/2/1_0.png and /v2/satellite/…/0/1_0.png (tiles),
+ *   /<endpoint>/<x>/<y>/<z>/<seconds> (map-tile layers), /v1/maps/legend/<name>, /v1/cyclones.
  * Every value depends only on the place, the clock's hour and the agency, except the current
  * conditions' "Time", which is the clock's minute.
  * Bad or missing parameters answer 400 with {"error":"<short text>"}; unknown paths 404.
@@ -163,7 +166,7 @@ private:
     bool handleControl(const QString &method, const QString &path, const QUrlQuery &query,
                        const QByteArray &body, Answer &answer);
     std::optional<StandinOverride> takeOverride(const QString &path);
-    Answer routeAnswer(const QString &method, const QString &path, const QUrlQuery &query,
+    Answer routeAnswer(const QString &method, const QString &path, const QString &encodedPath, const QUrlQuery &query,
                        const QByteArray &body) const;
     void logRequest(const StandinRequest &entry);
     static void writeAnswer(QTcpSocket *socket, const Answer &answer, bool keepAlive);

@@ -221,7 +221,9 @@ double cloudiness(double latitude, double longitude, qint64 seconds)
 double field(const QString &endpoint, double latitude, double longitude, qint64 seconds)
 {
     const double hours = double(seconds % (86400LL * 365)) / 3600.0;
-    const double n = fractal((longitude - hours * 0.3) / 6.0, (latitude - hours * 0.05) / 6.0, 31);
+    // Each field has its own pattern (a salt per name), drifting eastwards with the hours.
+    const quint32 salt = 31 + quint32(qHash(endpoint) % 997);
+    const double n = fractal((longitude - hours * 0.3) / 6.0, (latitude - hours * 0.05) / 6.0, salt);
     const double radians = latitude * std::numbers::pi / 180.0;
     if (endpoint == u"cloudcover")
         return 100.0 * cloudiness(latitude, longitude, seconds);

@@ -1,6 +1,5 @@
 #include "RadarDataSource.h"
 
-#include <QStringBuilder>
 
 RadarDataSource::RadarDataSource(IndexRange initialRanges)
 {
@@ -43,6 +42,35 @@ void RadarDataSource::setCompleteInterval(IndexRange range)
     edit([range](Frames &frames) { frames.complete = range; });
 }
 
+namespace {
+
+// Decimal digits of a tile number; tile numbers are never negative in use, but any value works.
+int digitCount(qint64 value)
+{
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    int count = value < 0 ? 2 : 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++count;
+    }
+    return count;
+}
+
+QChar *writeNumber(QChar *end, qint64 value)
+{
+    // Written backwards from `end`; returns the start of the digits.
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        *--end = QChar(char16_t(u'0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--end = QChar(u'-');
+    return end;
+}
+
+} // namespace
+
 QString RadarDataSource::address(const Frames &frames, int index, TileOrder order, qint64 x, qint64 y, int z)
 {
     if (index < 0 || index >= frames.prefixes.size() || index >= frames.suffixes.size())
@@ -51,9 +79,20 @@ QString RadarDataSource::address(const Frames &frames, int index, TileOrder orde
     if (prefix.isEmpty())
         return {};
     const QString &suffix = frames.suffixes.at(index);
-    if (order == TileOrder::ZoomColumnRow)
-        return prefix % QString::number(z) % QLatin1Char('/') % QString::number(x) % QLatin1Char('/')
-            % QString::number(y) % suffix;
-    return prefix % QString::number(x) % QLatin1Char('/') % QString::number(y) % QLatin1Char('/')
-        % QString::number(z) % suffix;
+    const qint64 numbers[3] = {order == TileOrder::ZoomColumnRow ? qint64(z) : x,
+                               order == TileOrder::ZoomColumnRow ? x : y,
+                               order == TileOrder::ZoomColumnRow ? y : qint64(z)};
+    const int lengths[3] = {digitCount(numbers[0]), digitCount(numbers[1]), digitCount(numbers[2])};
+    // One allocation for the whole address: this runs for every tile the map asks for.
+    QString result(prefix.size() + lengths[0] + lengths[1] + lengths[2] + 2 + suffix.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    out = std::copy(prefix.cbegin(), prefix.cend(), out);
+    for (int i = 0; i < 3; ++i) {
+        out += lengths[i];
+        writeNumber(out, numbers[i]);
+        if (i < 2)
+            *out++ = QChar(u'/');
+    }
+    std::copy(suffix.cbegin(), suffix.cend(), out);
+    return result;
 }

@@ -66,17 +66,10 @@ Expected<RadarPath> RadarPath::fromJson(const QJsonValue &value)
 {
     if (!value.isObject())
         return DataError::decoding(u"A radar frame is not an object"_s);
-    // One walk over the members instead of a lookup per key.
+    // Lookups by Latin-1 key compare in place; walking the members would make a text of each key.
     const QJsonObject object = value.toObject();
-    std::optional<qint64> time;
-    std::optional<QString> path;
-    for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
-        const QString key = it.key();
-        if (key == "time"_L1)
-            time = JsonRead::int64(it.value());
-        else if (key == "path"_L1)
-            path = JsonRead::text(it.value());
-    }
+    const std::optional<qint64> time = JsonRead::int64(object.value("time"_L1));
+    const std::optional<QString> path = JsonRead::text(object.value("path"_L1));
     constexpr qint64 limit = std::numeric_limits<qint64>::max() / 1000;
     if (!time || *time > limit || *time < -limit)
         return DataError::decoding(u"A radar frame's \"time\" is not whole seconds in range"_s);

@@ -1,6 +1,10 @@
 #include "AQIRepository.h"
 
+#include "DataLog.h"
 #include "HttpFetch.h"
+#include "platform/WorkerTask.h"
+
+#include <QCoroFuture>
 
 #include "ServiceHosts.h"
 
@@ -28,12 +32,16 @@ QCoro::Task<Expected<AQI>> AQIRepositoryImpl::getAQI(Location location)
 
     // A named local: GCC 12 destroys temporaries of a co_await expression twice.
     auto request = m_remote->getAQI(location);
-    const Expected<QByteArray> body = co_await request;
+    Expected<QByteArray> body = co_await request;
     if (!body)
         co_return body.error();
-    Expected<AQI> decoded = AQI::fromJson(body.value());
-    if (!decoded)
+    auto decoding = runOnWorker(HttpFetch::decodingPool(),
+                                [bytes = std::move(body).value()] { return AQI::fromJson(bytes); });
+    Expected<AQI> decoded = co_await decoding;
+    if (!decoded) {
+        logDataError(decoded.error(), QUrl(m_remote->baseUrl()));
         co_return decoded;
+    }
 
     const qint64 now = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
     m_local->saveAQI(decoded.value(), location, now);

@@ -6,14 +6,16 @@
 #include <variant>
 
 /**
- * Why a data operation gave no result. `Network` is a transport failure (no connection, time-out,
- * refused TLS), `BadServerResponse` an answer whose HTTP status is not 2xx, `Decoding` a body that
- * is not the expected document, `InsecureAddress` a service address that may not be used (plain
- * http to a host that is not loopback, or no http(s) at all); no request is sent for the last one.
+ * Why a data operation gave no result. `Network` is a transport failure (no connection, refused
+ * TLS, no data for the inactivity time-out, the request's total deadline passed),
+ * `BadServerResponse` an answer whose HTTP status is not 2xx, `Decoding` a body that is not the
+ * expected document, `InsecureAddress` a service address that may not be used (plain http to a host
+ * that is not loopback, or no http(s) at all; no request is sent), `TooLarge` an answer whose
+ * announced length or received bytes passed the request's byte limit (the rest is never read).
  */
 struct DataError
 {
-    enum class Kind { Network, BadServerResponse, Decoding, InsecureAddress };
+    enum class Kind { Network, BadServerResponse, Decoding, InsecureAddress, TooLarge };
 
     Kind kind = Kind::Network;
     QString message;
@@ -27,6 +29,25 @@ struct DataError
     static DataError insecureAddress(QString message)
     {
         return {Kind::InsecureAddress, std::move(message)};
+    }
+    static DataError tooLarge(QString message) { return {Kind::TooLarge, std::move(message)}; }
+
+    /** The case's name as the log writes it ("Network", "TooLarge", …). */
+    static const char *kindName(Kind kind)
+    {
+        switch (kind) {
+        case Kind::Network:
+            return "Network";
+        case Kind::BadServerResponse:
+            return "BadServerResponse";
+        case Kind::Decoding:
+            return "Decoding";
+        case Kind::InsecureAddress:
+            return "InsecureAddress";
+        case Kind::TooLarge:
+            return "TooLarge";
+        }
+        return "Unknown";
     }
 };
 

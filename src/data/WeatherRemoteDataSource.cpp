@@ -1,7 +1,10 @@
 #include "WeatherRemoteDataSource.h"
 
+#include "DataLog.h"
 #include "HttpFetch.h"
+#include "platform/WorkerTask.h"
 
+#include <QCoroFuture>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -67,5 +70,11 @@ QCoro::Task<Expected<Forecast>> WeatherRemoteDataSource::getWeatherData(
     Expected<QByteArray> body = co_await request;
     if (!body)
         co_return body.error();
-    co_return Forecast::fromJson(body.value());
+    // Up to the byte limit of a document: decoded on a worker, resumed here.
+    auto decoding = runOnWorker(HttpFetch::decodingPool(),
+                                [bytes = std::move(body).value()] { return Forecast::fromJson(bytes); });
+    Expected<Forecast> forecast = co_await decoding;
+    if (!forecast)
+        logDataError(forecast.error(), url);
+    co_return forecast;
 }

@@ -2,17 +2,18 @@
 
 #include "DataLog.h"
 #include "HttpFetch.h"
+#include "platform/WorkerTask.h"
 #include "preferences/PreferenceKeys.h"
 #include "preferences/SettingsPreferencesImpl.h"
 #include "values/NumberFormat.h"
 
 #include "ServiceHosts.h"
 
+#include <QCoroFuture>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcData, "cirranel.data")
 
 namespace {
 
@@ -34,7 +35,8 @@ WeatherRepositoryImpl *WeatherRepositoryImpl::shared()
     static WeatherRepositoryImpl *const instance = [] {
         auto remote = std::make_unique<WeatherRemoteDataSource>(WeatherRemoteDataSource::forHost(
             HttpFetch::sharedNetwork(), ServiceHosts::weather()));
-        auto local = std::make_unique<WeatherLocalDataSource>(WeatherDatabase::create());
+        // Opened by the first lookup, on a worker: a lock held by the extension never stalls the GUI.
+        auto local = WeatherLocalDataSource::openedOnFirstUse([] { return WeatherDatabase::create(); });
         return new WeatherRepositoryImpl(std::move(remote), std::move(local));
     }();
     return instance;
@@ -47,13 +49,21 @@ QCoro::Task<Expected<Forecast>> WeatherRepositoryImpl::getWeatherData(double lat
                                                                       QString unit,
                                                                       qint64 maxAgeMs)
 {
-    if (maxAgeMs != -1 && m_local->database()) {
-        std::optional<Forecast> cached =
-            m_local->cachedForecast(lang, provider, unit, maxAgeMs, latitude, longitude);
-        if (cached && isComplete(*cached))
-            co_return std::move(*cached);
+    WeatherLocalDataSource *local = m_local.get();
+    if (maxAgeMs != -1) {
+        // The lookup reads and decodes up to a whole document: on a worker, resumed here. The
+        // cache's connection is serialised, so the workers and this thread may share it.
+        auto lookup = runOnWorker(HttpFetch::decodingPool(), [=] {
+            std::optional<Forecast> cached = local->cachedForecast(lang, provider, unit, maxAgeMs, latitude, longitude);
+            if (cached && !isComplete(*cached)) {
+                local->deleteExpired(maxAgeMs);
+                cached.reset();
+            }
+            return cached;
+        });
+        std::optional<Forecast> cached = co_await lookup;
         if (cached)
-            m_local->deleteExpired(maxAgeMs);
+            co_return std::move(*cached);
     }
 
     // Tasks are named locals: GCC 12 destroys temporaries of a co_await expression twice.
@@ -61,8 +71,12 @@ QCoro::Task<Expected<Forecast>> WeatherRepositoryImpl::getWeatherData(double lat
     Expected<Forecast> answer = co_await request;
     if (!answer)
         co_return answer;
-    if (isComplete(answer.value()))
-        m_local->store(answer.value(), lang, provider, unit, maxAgeMs, latitude, longitude);
+    if (isComplete(answer.value())) {
+        auto storing = runOnWorker(HttpFetch::decodingPool(), [=, forecast = answer.value()] {
+            return local->store(forecast, lang, provider, unit, maxAgeMs, latitude, longitude);
+        });
+        co_await storing;
+    }
     co_return answer;
 }
 
@@ -95,8 +109,11 @@ QCoro::Task<std::optional<QString>> currentTemperatureText(
                                                 : PreferenceKeys::timeCache.defaultValue;
 
     if (maxAgeMs != -1) {
-        const std::optional<Forecast> cached = repository->local().cachedForecast(
-            lang, provider, unit, maxAgeMs, latitude, longitude);
+        const WeatherLocalDataSource *local = &repository->local();
+        auto lookup = runOnWorker(HttpFetch::decodingPool(), [=] {
+            return local->cachedForecast(lang, provider, unit, maxAgeMs, latitude, longitude);
+        });
+        const std::optional<Forecast> cached = co_await lookup;
         if (cached && isComplete(*cached))
             co_return temperatureText(cached->currently.temperature);
     }

@@ -187,6 +187,6 @@ TEST_F(AQIRepositoryTest, FollowsRedirectsOnlyToAllowedAddresses)
     const Expected<AQI> refused = await(viaPlainHttp->getAQI(milan));
     ASSERT_FALSE(refused.hasValue());
     // Stopped at the redirect itself, not by a failed connection to the target.
-    EXPECT_EQ(refused.error().kind, DataError::Kind::BadServerResponse)
+    EXPECT_EQ(refused.error().kind, DataError::Kind::InsecureAddress)
         << qPrintable(refused.error().message);
 }

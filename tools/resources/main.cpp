@@ -1,9 +1,10 @@
 // cirranel-resgen: regenerates the application's resources from the npm sources and our own drawing.
 //   cirranel-resgen [--node-modules DIR] [--resources DIR] [--ffmpeg PATH] [--sheet FILE] WHAT...
-// WHAT is any of: icons themes art videos animations fonts sheet swatches all (all: everything but swatches)
+// WHAT is any of: icons themes art videos animations fonts sheet basemap swatches all (all: everything but swatches)
 
 #include "Artwork.h"
 #include "IconSets.h"
+#include "NaturalEarth.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -24,7 +25,7 @@ int main(int argc, char **argv)
     QCommandLineOption ffmpeg("ffmpeg", "ffmpeg program", "path", "ffmpeg");
     QCommandLineOption sheet("sheet", "where the icon contact sheet goes", "file", "icon-sheet.png");
     parser.addOptions({nodeModules, resources, ffmpeg, sheet});
-    parser.addPositionalArgument("what", "icons themes art videos animations fonts sheet all");
+    parser.addPositionalArgument("what", "icons themes art videos animations fonts sheet basemap all");
     parser.process(app);
 
     QTextStream err(stderr);
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
     const QDir res(parser.value(resources));
     QStringList what = parser.positionalArguments();
     if (what.isEmpty() || what.contains("all"))
-        what = {"fonts", "icons", "themes", "art", "videos", "animations", "sheet"};
+        what = {"fonts", "icons", "themes", "art", "videos", "animations", "sheet", "basemap"};
 
     QFile configFile(QStringLiteral(CIRRANEL_LICENCE_DIR "/../iconsets.json"));
     if (!configFile.open(QIODevice::ReadOnly)) {
@@ -78,6 +79,9 @@ int main(int argc, char **argv)
             }
             QFile::remove(fonts.filePath("Metropolis-LICENCE.txt"));
             QFile::copy(modules.filePath("@fontsource/metropolis/LICENSE"), fonts.filePath("Metropolis-LICENCE.txt"));
+        } else if (step == "basemap") {
+            ok = NaturalEarth::writeBaseMapData(modules,
+                QStringLiteral(CIRRANEL_LICENCE_DIR "/../../standin/basemap/naturalearth-50m.cne"), &error);
         } else if (step == "swatches") {
             ok = Artwork::swatches().save("theme-swatches.png");
             error = "cannot write theme-swatches.png";

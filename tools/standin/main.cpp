@@ -1,15 +1,19 @@
 // cirranel-standin: serves the app's web endpoints on 127.0.0.1 for offline development and tests.
+#include "RadarRoutes.h"
 #include "StandinServer.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application (offscreen) so that base-map tiles can draw city names.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cirranel-standin"));
 
     QCommandLineParser parser;
@@ -27,10 +31,14 @@ int main(int argc, char **argv)
     const QCommandLineOption animationsOption(
         QStringLiteral("animations-dir"), QStringLiteral("Directory of the /animations/<folder>/<condition>.mp4 clips."),
         QStringLiteral("dir"));
+    const QCommandLineOption cyclonesOption(
+        QStringLiteral("cyclones"), QStringLiteral("\"none\" serves a cyclone feed without storms (default: \"some\")."),
+        QStringLiteral("some|none"), QStringLiteral("some"));
     parser.addOption(portOption);
     parser.addOption(nowOption);
     parser.addOption(allAlertsOption);
     parser.addOption(animationsOption);
+    parser.addOption(cyclonesOption);
     parser.process(app);
 
     bool ok = false;
@@ -39,6 +47,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cirranel-standin: --port must be a number from 0 to 65535\n");
         return 2;
     }
+
+    const QString cyclones = parser.value(cyclonesOption);
+    if (cyclones != QLatin1String("some") && cyclones != QLatin1String("none")) {
+        std::fprintf(stderr, "cirranel-standin: --cyclones must be \"some\" or \"none\"\n");
+        return 2;
+    }
+    CycloneRoute::setServeStorms(cyclones == QLatin1String("some"));
 
     StandinServer server;
     if (parser.isSet(nowOption)) {

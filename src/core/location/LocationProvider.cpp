@@ -75,9 +75,12 @@ LocationProvider::LocationProvider(Services services, QObject *parent)
         setLocationError(fetchFailedText());
     });
 
-    if (LocationDatabase *database = m_locationCache ? m_locationCache->database() : nullptr)
-        m_currentLocation = database->selectedLocation();
-    saveCurrentLocation();
+    m_storeReady = !services.storeArrivesLater;
+    if (m_storeReady) {
+        if (LocationDatabase *database = m_locationCache ? m_locationCache->database() : nullptr)
+            m_currentLocation = database->selectedLocation();
+        saveCurrentLocation();
+    }
 
     if (m_authorization) {
         m_authorizationStatus = m_authorization->status();
@@ -93,6 +96,22 @@ LocationProvider::LocationProvider(Services services, QObject *parent)
 }
 
 LocationProvider::~LocationProvider() = default;
+
+void LocationProvider::attachLocationCache(std::unique_ptr<CacheLocation> cache)
+{
+    if (m_storeReady)
+        return;
+    m_locationCache = std::move(cache);
+    m_storeReady = true;
+    LocationDatabase *database = m_locationCache ? m_locationCache->database() : nullptr;
+    if (m_currentLocation) {
+        // Chosen before the store was there: the choice wins and is stored now.
+        saveCurrentLocation();
+    } else if (database) {
+        setCurrentLocation(database->selectedLocation());
+    }
+    Q_EMIT storeReadyChanged();
+}
 
 void LocationProvider::setCurrentLocation(const std::optional<Location> &location)
 {
@@ -148,6 +167,7 @@ void LocationProvider::requestLocation()
     setLocationError({});
     m_gpsRequestPending = true;
     ++m_requestGeneration;
+    ++m_choiceGeneration;
     const auto status = m_authorization ? m_authorization->status() : LocationAuthorizationStatus::Restricted;
     if (LocationAuthorizationStatus::isAuthorized(status)) {
         startFix();
@@ -288,6 +308,7 @@ void LocationProvider::setManualLocation(const Location &location)
 {
     endRequest();
     ++m_requestGeneration;
+    ++m_choiceGeneration;
     if (m_locationManager)
         m_locationManager->stopUpdatingLocation();
     if (m_geocoder)
@@ -299,6 +320,9 @@ void LocationProvider::setManualLocation(const Location &location)
 QCoro::Task<> LocationProvider::selectSearchCompletion(SearchCompletion completion)
 {
     QPointer<LocationProvider> self(this);
+    // A choice made while the search runs (another suggestion, a saved place, the device position)
+    // wins: this answer then changes nothing.
+    const quint64 choice = ++m_choiceGeneration;
     auto search = m_search;
     if (!search)
         throw LocationError(LocationError::GeocodingError);
@@ -307,7 +331,7 @@ QCoro::Task<> LocationProvider::selectSearchCompletion(SearchCompletion completi
     const QList<Placemark> items = co_await searching;
     if (items.isEmpty() || !items.first().latitude || !items.first().longitude)
         throw LocationError(LocationError::GeocodingError);
-    if (!self)
+    if (!self || self->m_choiceGeneration != choice)
         co_return;
     Location place;
     place.id = Location::notStoredId;

@@ -21,12 +21,15 @@ QCoro::Task<Expected<NowcastingUrlsContainer::Radar>> NowCastingRadarRepository:
     const QString prefix = RadarHosts::checkedPrefix(m_host);
     if (prefix.isEmpty())
         co_return DataError::insecureAddress(u"Refused nowcasting host: %1"_s.arg(m_host));
-    QNetworkAccessManager *network = m_network;
-    Expected<QByteArray> body = co_await HttpFetch::get(network, QUrl(prefix + "v1/radar/weather-maps.json"_L1));
+    // Awaited tasks are named locals: GCC 12 destroys temporaries of a co_await expression twice.
+    const QUrl url(prefix + "v1/radar/weather-maps.json"_L1);
+    auto request = HttpFetch::get(m_network, url);
+    Expected<QByteArray> body = co_await request;
     if (!body)
         co_return body.error();
-    const Expected<NowcastingUrlsContainer> decoded = co_await runOnWorker(
-        QThreadPool::globalInstance(), [bytes = std::move(body).value()] { return NowcastingUrlsContainer::decode(bytes); });
+    auto decoding = runOnWorker(QThreadPool::globalInstance(),
+                                [bytes = std::move(body).value()] { return NowcastingUrlsContainer::decode(bytes); });
+    const Expected<NowcastingUrlsContainer> decoded = co_await decoding;
     if (!decoded)
         co_return decoded.error();
     co_return decoded->radar;

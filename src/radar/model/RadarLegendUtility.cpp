@@ -278,14 +278,17 @@ QCoro::Task<QList<LegendLayers>> fetchRadarLegend(QNetworkAccessManager *network
     if (prefix.isEmpty() || !plainName)
         co_return {};
     const RadarLegendUtility::UserUnits units = RadarLegendUtility::UserUnits::read(*preferences);
-    Expected<QByteArray> body = co_await HttpFetch::get(network, QUrl(prefix + "v1/maps/legend/"_L1 + legendName));
+    // Awaited tasks are named locals: GCC 12 destroys temporaries of a co_await expression twice.
+    const QUrl url(prefix + "v1/maps/legend/"_L1 + legendName);
+    auto request = HttpFetch::get(network, url);
+    Expected<QByteArray> body = co_await request;
     if (!body)
         co_return {};
-    const std::optional<LegendLayers> decoded = co_await runOnWorker(
-        QThreadPool::globalInstance(),
-        [layer, units, bytes = std::move(body).value(), locale = DateUtil::locale()] {
-            return RadarLegendUtility::legend(layer, bytes, units, locale);
-        });
+    auto decoding = runOnWorker(QThreadPool::globalInstance(),
+                                [layer, units, bytes = std::move(body).value(), locale = DateUtil::locale()] {
+                                    return RadarLegendUtility::legend(layer, bytes, units, locale);
+                                });
+    const std::optional<LegendLayers> decoded = co_await decoding;
     if (!decoded)
         co_return {};
     co_return QList<LegendLayers>{*decoded};

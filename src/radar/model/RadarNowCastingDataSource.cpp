@@ -23,7 +23,8 @@ QList<RadarPath> RadarNowCastingDataSource::radarUrls() const
 
 QCoro::Task<Expected<QList<qint64>>> RadarNowCastingDataSource::loadFrames()
 {
-    Expected<NowcastingUrlsContainer::Radar> radar = co_await m_repository.getRadarUrls();
+    auto request = m_repository.getRadarUrls();
+    Expected<NowcastingUrlsContainer::Radar> radar = co_await request;
     if (!radar)
         co_return radar.error();
 

@@ -46,13 +46,15 @@ QCoro::Task<Expected<QList<qint64>>> SatelliteRadarDataSource::loadFrames()
 {
     if (m_hostPrefix.isEmpty())
         co_return DataError::insecureAddress(u"Refused nowcasting host: %1"_s.arg(m_host));
-    QNetworkAccessManager *network = m_network;
-    Expected<QByteArray> body =
-        co_await HttpFetch::get(network, QUrl(m_hostPrefix + "v1/satellite/weather-maps.json"_L1));
+    // Awaited tasks are named locals: GCC 12 destroys temporaries of a co_await expression twice.
+    const QUrl url(m_hostPrefix + "v1/satellite/weather-maps.json"_L1);
+    auto request = HttpFetch::get(m_network, url);
+    Expected<QByteArray> body = co_await request;
     if (!body)
         co_return body.error();
-    Expected<QList<RadarPath>> decoded = co_await runOnWorker(
-        QThreadPool::globalInstance(), [bytes = std::move(body).value()] { return decodeIndex(bytes); });
+    auto decoding =
+        runOnWorker(QThreadPool::globalInstance(), [bytes = std::move(body).value()] { return decodeIndex(bytes); });
+    Expected<QList<RadarPath>> decoded = co_await decoding;
     if (!decoded)
         co_return decoded.error();
 

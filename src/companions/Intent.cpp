@@ -1,0 +1,5 @@
+#include "companions/Intent.h"
+
+Intent::~Intent() = default;
+IntentResponse::~IntentResponse() = default;
+Extension::~Extension() = default;

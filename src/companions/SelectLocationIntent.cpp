@@ -1,0 +1,8 @@
+#include "companions/SelectLocationIntent.h"
+
+SelectLocationIntent::SelectLocationIntent(QObject *parent)
+    : Intent(parent)
+{
+}
+
+SelectLocationIntent::~SelectLocationIntent() = default;

@@ -1,0 +1,1664 @@
+#include "GeoMap.h"
+
+#include "BaseMapSource.h"
+#include "GeoMapAnnotationView.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QGuiApplication>
+#include <QJSValue>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <QSGRectangleNode>
+#include <QSGTransformNode>
+#include <QStandardPaths>
+#include <QStyleHints>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace WebMercator;
+
+namespace {
+
+constexpr double kFlingMinSpeed = 300.0;  // points per second to start a fling
+constexpr double kFlingStopSpeed = 20.0;  // a fling ends below this
+constexpr double kFlingDecay = 4.0;       // per second, exponential
+constexpr double kWheelZoomPerNotch = 0.5;
+constexpr int kFallbackLevels = 6;        // ancestors searched for a stand-in tile
+
+double normaliseHeading(double heading)
+{
+    double h = std::fmod(heading, 360.0);
+    if (h < 0.0)
+        h += 360.0;
+    return h;
+}
+
+QPointF rotateBy(const QPointF &p, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
+}
+
+bool nearlyEqual(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+bool sameRegion(const CoordinateRegion &a, const CoordinateRegion &b)
+{
+    return nearlyEqual(a.center.latitude(), b.center.latitude())
+        && nearlyEqual(a.center.longitude(), b.center.longitude())
+        && nearlyEqual(a.span.latitudeDelta, b.span.latitudeDelta)
+        && nearlyEqual(a.span.longitudeDelta, b.span.longitudeDelta);
+}
+
+QColor backgroundFor(const QString &style)
+{
+    if (style == QLatin1String("dark"))
+        return QColor(0x1c, 0x24, 0x2f);
+    if (style == QLatin1String("satellite"))
+        return QColor(0x0d, 0x22, 0x3a);
+    return QColor(0xd4, 0xe4, 0xee);
+}
+
+// Unit points of a vertex list: NaN points skipped, exact ±180 kept on its side.
+QList<QPointF> unitRing(const QList<QGeoCoordinate> &points)
+{
+    QList<QPointF> ring;
+    ring.reserve(points.size());
+    for (const QGeoCoordinate &c : points) {
+        const double x = unitX(c.longitude());
+        const double y = unitY(c.latitude());
+        if (std::isfinite(x) && std::isfinite(y))
+            ring.append(QPointF(x, y));
+    }
+    return ring;
+}
+
+QList<QPointF> geodesicRing(const QList<QGeoCoordinate> &points)
+{
+    QList<QGeoCoordinate> valid;
+    for (const QGeoCoordinate &c : points) {
+        if (!std::isfinite(c.latitude()) || !std::isfinite(c.longitude()))
+            continue;
+        QGeoCoordinate v;
+        v.setLatitude(c.latitude());
+        v.setLongitude(std::abs(c.longitude()) <= 180.0 ? c.longitude() : wrapLongitude(c.longitude()));
+        valid.append(v);
+    }
+    if (valid.size() < 2)
+        return {};
+    QList<QPointF> ring;
+    double shift = 0.0; // keeps each arc continuous with the one before, in unit widths
+    for (qsizetype i = 0; i + 1 < valid.size(); ++i) {
+        const QList<QGeoCoordinate> arc = geodesicPath(valid.at(i), valid.at(i + 1));
+        for (qsizetype j = (i == 0 ? 0 : 1); j < arc.size(); ++j)
+            ring.append(QPointF((arc.at(j).longitude() + 180.0) / 360.0 + shift, unitY(arc.at(j).latitude())));
+        // The next arc starts from the given end; carry the offset of the continuous one.
+        shift += (arc.last().longitude() - valid.at(i + 1).longitude()) / 360.0;
+    }
+    return ring;
+}
+
+} // namespace
+
+/** One tile layer (base or overlay) or one shape overlay, in drawing order. */
+struct GeoMap::Layer
+{
+    quint64 serial = 0;
+    MapOverlayPtr overlay;
+    TileOverlayPtr tiles; // null for shapes
+    OverlayRendererPtr renderer;
+    OverlayLevel level = OverlayLevel::AboveLabels;
+    QString baseStyle; // base layers only
+
+    struct Draw
+    {
+        TileKey key;
+        QRectF target; // unrotated view space
+        QRectF source; // image pixels
+    };
+    QList<Draw> draws;
+    QSet<TileKey> current; // the tiles of this layer's present view
+    bool complete = false; // every tile of the view answered
+
+    // Shapes: unit rings (outer ring and holes, or the line).
+    QList<QList<QPointF>> rings;
+    bool isPolygon = false;
+};
+
+/** A run of consecutive shape layers, drawn together into one image. */
+struct GeoMap::ShapeRun
+{
+    QList<Layer *> layers;
+    QImage image;
+    bool imageChanged = false;
+    QRectF drawnRect; // where the image lay in the view it was drawn for
+    QRectF target;    // where it lies now
+};
+
+/** The map's scene-graph root; owns the tile textures. */
+class GeoMap::Node : public QSGNode
+{
+public:
+    ~Node() override
+    {
+        qDeleteAll(textures);
+        for (auto &entry : layerNodes)
+            delete entry.transform;
+        for (QSGImageNode *node : shapeNodes)
+            delete node;
+    }
+
+    struct LayerNode
+    {
+        QSGTransformNode *transform = nullptr;
+        QSGOpacityNode *opacity = nullptr;
+        std::vector<QSGImageNode *> images;
+    };
+
+    QSGRectangleNode *background = nullptr;
+    QHash<TileKey, QSGTexture *> textures;
+    QHash<quint64, LayerNode> layerNodes;
+    std::vector<QSGImageNode *> shapeNodes;
+};
+
+GeoMap::GeoMap(QQuickItem *parent)
+    : QQuickItem(parent), m_clock(std::make_shared<SteadyMapClock>())
+{
+    setFlag(ItemHasContents, true);
+    setClip(true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptTouchEvents(true);
+    setFiltersChildMouseEvents(true);
+    m_spinEpoch = m_clock->now();
+
+    m_inbox = std::make_shared<TileInbox>(this, [this] { receiveTiles(); });
+    const QString cacheRoot = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QString cacheDir;
+    if (!cacheRoot.isEmpty()) {
+        cacheDir = QDir(cacheRoot).filePath(QStringLiteral("map-tiles"));
+        QDir().mkpath(cacheDir);
+    }
+    m_loader = std::make_unique<GeoMapTileLoader>(m_inbox, cacheDir);
+
+    QString error;
+    m_baseSource = BaseMapSource::configured(&error);
+    if (!m_baseSource)
+        qWarning("GeoMap: no base map: %s", qPrintable(error));
+    refreshBaseLayer();
+}
+
+GeoMap::~GeoMap()
+{
+    m_inbox->close();
+    m_loader.reset(); // joins the tile thread
+    clearModelAnnotations();
+}
+
+void GeoMap::setDelegate(GeoMapDelegate *delegate)
+{
+    m_delegate = delegate;
+}
+
+void GeoMap::setClock(MapClockPtr clock)
+{
+    if (!clock)
+        clock = std::make_shared<SteadyMapClock>();
+    m_clock = std::move(clock);
+    m_spinEpoch = m_clock->now();
+}
+
+void GeoMap::setBaseMapSource(std::optional<BaseMapSource> source)
+{
+    m_baseSource = std::move(source);
+    if (m_base) {
+        m_inbox->closeLayer(m_base->serial);
+        m_tiles.removeIf([serial = m_base->serial](auto it) { return it.key().layer == serial; });
+        m_inFlight.removeIf([serial = m_base->serial](const TileKey &k) { return k.layer == serial; });
+    }
+    m_base.reset();
+    refreshBaseLayer();
+    scheduleFrame();
+}
+
+// ---- camera ------------------------------------------------------------------------------
+
+WebMercator::MapViewport GeoMap::viewport() const
+{
+    return MapViewport{m_center, m_zoom, m_heading, size(), m_margins};
+}
+
+CoordinateRegion GeoMap::region() const
+{
+    if (m_pendingRegion)
+        return *m_pendingRegion;
+    if (width() <= 0.0 || height() <= 0.0)
+        return CoordinateRegion(m_center, CoordinateSpan{0.0, 0.0});
+    return viewport().visibleRegion();
+}
+
+void GeoMap::setRegionProperty(const CoordinateRegion &region)
+{
+    if (sameRegion(region, this->region()))
+        return;
+    setRegion(region, false);
+}
+
+void GeoMap::setRegion(const CoordinateRegion &region, bool animated)
+{
+    if (!region.isValid())
+        return;
+    if (width() <= 0.0 || height() <= 0.0) {
+        m_pendingRegion = region;
+        Q_EMIT regionChanged();
+        return;
+    }
+    const auto zoom = zoomToFit(region, size());
+    if (!zoom)
+        return;
+    const QGeoCoordinate center(clampLatitude(region.center.latitude()),
+                                wrapLongitude(region.center.longitude()));
+    if (animated) {
+        startMotion(center, *zoom, m_heading);
+        return;
+    }
+    stopMotion();
+    applyCamera(center, *zoom, m_heading);
+    settleCamera(false);
+}
+
+MapCamera GeoMap::camera() const
+{
+    MapCamera c;
+    c.centerCoordinate = m_center;
+    c.centerCoordinateDistance = distanceForZoom(m_center.latitude(), m_zoom, height());
+    c.heading = m_heading;
+    c.pitch = 0.0;
+    return c;
+}
+
+void GeoMap::setCamera(const MapCamera &camera, bool animated)
+{
+    const QGeoCoordinate &c = camera.centerCoordinate;
+    if (!std::isfinite(c.latitude()) || !std::isfinite(c.longitude())
+        || !std::isfinite(camera.centerCoordinateDistance) || camera.centerCoordinateDistance <= 0.0
+        || !std::isfinite(camera.heading))
+        return;
+    const double lat = clampLatitude(c.latitude());
+    const double zoom = clampZoom(zoomForDistance(lat, camera.centerCoordinateDistance, height()));
+    if (std::isnan(zoom))
+        return;
+    const QGeoCoordinate center(lat, wrapLongitude(c.longitude()));
+    // rotateEnabled governs the user's gestures only; a camera given in code keeps its heading.
+    const double heading = normaliseHeading(camera.heading);
+    m_pendingRegion.reset();
+    if (animated) {
+        startMotion(center, zoom, heading);
+        return;
+    }
+    stopMotion();
+    applyCamera(center, zoom, heading);
+    settleCamera(false);
+}
+
+void GeoMap::setCenterCoordinate(const QGeoCoordinate &center, bool animated)
+{
+    MapCamera c = camera();
+    c.centerCoordinate = center;
+    if (!std::isfinite(center.latitude()) || !std::isfinite(center.longitude()))
+        return;
+    const QGeoCoordinate target(clampLatitude(center.latitude()), wrapLongitude(center.longitude()));
+    if (animated) {
+        startMotion(target, m_zoom, m_heading);
+        return;
+    }
+    stopMotion();
+    applyCamera(target, m_zoom, m_heading);
+    settleCamera(false);
+}
+
+void GeoMap::setZoomLevel(double zoom, bool animated)
+{
+    if (!std::isfinite(zoom))
+        return;
+    if (animated) {
+        startMotion(m_center, clampZoom(zoom), m_heading);
+        return;
+    }
+    stopMotion();
+    applyCamera(m_center, clampZoom(zoom), m_heading);
+    settleCamera(false);
+}
+
+void GeoMap::setLayoutMargins(const QMarginsF &margins)
+{
+    if (margins == m_margins)
+        return;
+    m_margins = margins;
+    Q_EMIT layoutMarginsChanged();
+    // The camera centre now sits at the middle of the new inset bounds.
+    cameraMoved();
+}
+
+void GeoMap::setBottomLayoutMargin(double bottom)
+{
+    if (!std::isfinite(bottom))
+        return;
+    QMarginsF m = m_margins;
+    m.setBottom(std::max(0.0, bottom));
+    setLayoutMargins(m);
+}
+
+QPointF GeoMap::pointForCoordinate(const QGeoCoordinate &coordinate) const
+{
+    return viewport().toScreen(coordinate);
+}
+
+QGeoCoordinate GeoMap::coordinateForPoint(const QPointF &point) const
+{
+    return viewport().toCoordinate(point);
+}
+
+void GeoMap::applyCamera(const QGeoCoordinate &center, double zoom, double heading)
+{
+    if (!std::isfinite(center.latitude()) || !std::isfinite(center.longitude()) || !std::isfinite(zoom)
+        || !std::isfinite(heading))
+        return;
+    const QGeoCoordinate c(clampLatitude(center.latitude()), wrapLongitude(center.longitude()));
+    const double z = clampZoom(zoom);
+    const double h = normaliseHeading(heading);
+    if (c.latitude() == m_center.latitude() && c.longitude() == m_center.longitude() && z == m_zoom
+        && h == m_heading)
+        return;
+    if (!m_regionChanging) {
+        m_regionChanging = true;
+        (m_delegate ? m_delegate : &m_defaultDelegate)->regionWillChange(this, m_motion.has_value());
+    }
+    m_pendingRegion.reset();
+    m_center = c;
+    m_zoom = z;
+    m_heading = h;
+    cameraMoved();
+}
+
+void GeoMap::cameraMoved()
+{
+    Q_EMIT cameraChanged();
+    const CoordinateRegion now = region();
+    if (!sameRegion(now, m_lastRegion)) {
+        m_lastRegion = now;
+        Q_EMIT regionChanged();
+    }
+    (m_delegate ? m_delegate : &m_defaultDelegate)->visibleRegionDidChange(this);
+    scheduleFrame();
+}
+
+void GeoMap::settleCamera(bool animated)
+{
+    if (!m_regionChanging)
+        return;
+    m_regionChanging = false;
+    (m_delegate ? m_delegate : &m_defaultDelegate)->regionDidChange(this, animated);
+}
+
+void GeoMap::startMotion(const QGeoCoordinate &center, double zoom, double heading)
+{
+    m_fling.reset();
+    CameraMotion motion;
+    motion.fromCenter = m_center;
+    motion.fromZoom = m_zoom;
+    motion.fromHeading = m_heading;
+    motion.toCenter = center;
+    motion.toZoom = zoom;
+    motion.toHeading = heading;
+    motion.startTime = m_clock->now();
+    m_motion = motion;
+    if (!m_regionChanging) {
+        m_regionChanging = true;
+        (m_delegate ? m_delegate : &m_defaultDelegate)->regionWillChange(this, true);
+    }
+    scheduleFrame();
+}
+
+void GeoMap::stopMotion()
+{
+    if (!m_motion)
+        return;
+    m_motion.reset();
+    settleCamera(true);
+}
+
+void GeoMap::advanceAnimations()
+{
+    const double now = m_clock->now();
+    if (m_motion) {
+        const CameraMotion motion = *m_motion;
+        applyCamera(motion.centerAt(now), motion.zoomAt(now), motion.headingAt(now));
+        if (motion.finished(now)) {
+            m_motion.reset();
+            settleCamera(true);
+        }
+    }
+    if (m_fling) {
+        const double dt = std::clamp(now - m_fling->lastTime, 0.0, 0.1);
+        m_fling->lastTime = now;
+        if (dt > 0.0) {
+            const MapViewport view = viewport();
+            const QPointF shift = m_fling->velocity * dt;
+            const QPointF unit = view.screenToUnit(view.anchor() - shift);
+            applyCamera(coordinateAt(unit), m_zoom, m_heading);
+            m_fling->velocity *= std::exp(-kFlingDecay * dt);
+        }
+        if (std::hypot(m_fling->velocity.x(), m_fling->velocity.y()) < kFlingStopSpeed) {
+            m_fling.reset();
+            endUserGesture();
+        }
+    }
+}
+
+void GeoMap::scheduleFrame()
+{
+    polish();
+    update();
+}
+
+// ---- appearance --------------------------------------------------------------------------
+
+void GeoMap::setMapType(MapType type)
+{
+    if (type == m_mapType)
+        return;
+    m_mapType = type;
+    refreshBaseLayer();
+    Q_EMIT mapTypeChanged();
+    scheduleFrame();
+}
+
+void GeoMap::setMapTypeValue(int value)
+{
+    if (value < 0 || value > int(MapType::MutedStandard))
+        value = int(MapType::Hybrid);
+    setMapType(MapType(value));
+}
+
+void GeoMap::setColorScheme(ColorScheme scheme)
+{
+    if (scheme == m_colorScheme)
+        return;
+    m_colorScheme = scheme;
+    refreshBaseLayer();
+    Q_EMIT colorSchemeChanged();
+    scheduleFrame();
+}
+
+void GeoMap::setInteractive(bool interactive)
+{
+    if (interactive == m_interactive)
+        return;
+    m_interactive = interactive;
+    if (!interactive)
+        cancelGesture();
+    Q_EMIT interactiveChanged();
+}
+
+void GeoMap::setRotateEnabled(bool enabled)
+{
+    if (enabled == m_rotateEnabled)
+        return;
+    m_rotateEnabled = enabled;
+    Q_EMIT rotateEnabledChanged();
+}
+
+// ---- layers ------------------------------------------------------------------------------
+
+void GeoMap::refreshBaseLayer()
+{
+    if (!m_baseSource)
+        return;
+    const QString style = baseMapStyle(m_mapType, m_colorScheme == Dark ? MapColorScheme::Dark
+                                                                        : MapColorScheme::Light);
+    if (m_base && m_base->baseStyle == style)
+        return;
+    if (m_base) {
+        // The old style stands in until the new one covers the view.
+        if (m_previousBase) {
+            const quint64 serial = m_previousBase->serial;
+            m_inbox->closeLayer(serial);
+            m_tiles.removeIf([serial](auto it) { return it.key().layer == serial; });
+            m_inFlight.removeIf([serial](const TileKey &k) { return k.layer == serial; });
+        }
+        m_previousBase = std::move(m_base);
+    }
+    auto layer = std::make_unique<Layer>();
+    layer->serial = m_nextSerial++;
+    auto overlay = std::make_shared<BaseMapTileOverlay>(*m_baseSource, style);
+    layer->overlay = overlay;
+    layer->tiles = overlay;
+    layer->renderer = std::make_shared<TileOverlayRenderer>(overlay);
+    layer->level = OverlayLevel::AboveRoads;
+    layer->baseStyle = style;
+    m_inbox->openLayer(layer->serial);
+    m_base = std::move(layer);
+}
+
+GeoMap::Layer *GeoMap::addLayer(const MapOverlayPtr &overlay, OverlayLevel level, int index)
+{
+    if (!overlay)
+        return nullptr;
+    for (const auto &l : m_layers) {
+        if (l->overlay == overlay)
+            return nullptr; // already on the map
+    }
+    auto layer = std::make_unique<Layer>();
+    layer->serial = m_nextSerial++;
+    layer->overlay = overlay;
+    layer->tiles = std::dynamic_pointer_cast<TileOverlay>(overlay);
+    layer->level = level;
+    OverlayRendererPtr renderer = (m_delegate ? m_delegate : &m_defaultDelegate)->rendererForOverlay(this, overlay);
+    if (!renderer)
+        renderer = m_defaultDelegate.rendererForOverlay(this, overlay);
+    layer->renderer = renderer;
+    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this] {
+        m_shapesDirty = true;
+        update();
+        polish();
+    });
+    connect(renderer.get(), &OverlayRenderer::styleChanged, this, [this] {
+        m_shapesDirty = true;
+        polish();
+        update();
+    });
+    if (auto line = std::dynamic_pointer_cast<MapPolyline>(overlay)) {
+        QList<QPointF> ring = line->isGeodesic() ? geodesicRing(line->coordinates()) : unitRing(line->coordinates());
+        if (ring.size() >= 2)
+            layer->rings.append(ring);
+    } else if (auto polygon = std::dynamic_pointer_cast<MapPolygon>(overlay)) {
+        layer->isPolygon = true;
+        const QList<QPointF> outer = unitRing(polygon->coordinates());
+        if (outer.size() >= 3) {
+            layer->rings.append(outer);
+            for (const auto &hole : polygon->interiorPolygons()) {
+                const QList<QPointF> inner = unitRing(hole);
+                if (inner.size() >= 3)
+                    layer->rings.append(inner);
+            }
+        }
+    }
+    if (layer->tiles)
+        m_inbox->openLayer(layer->serial);
+
+    // Position: within its level, at `index` (clamped), levels in order.
+    auto levelBegin = std::find_if(m_layers.begin(), m_layers.end(),
+                                   [level](const auto &l) { return l->level == level; });
+    if (levelBegin == m_layers.end()) {
+        levelBegin = std::find_if(m_layers.begin(), m_layers.end(),
+                                  [level](const auto &l) { return int(l->level) > int(level); });
+    }
+    auto levelEnd = std::find_if(levelBegin, m_layers.end(),
+                                 [level](const auto &l) { return l->level != level; });
+    const auto count = std::distance(levelBegin, levelEnd);
+    const auto at = index < 0 ? count : std::min<qsizetype>(index, count);
+    Layer *raw = layer.get();
+    m_layers.insert(levelBegin + at, std::move(layer));
+    m_shapesDirty = true;
+    scheduleFrame();
+    return raw;
+}
+
+void GeoMap::addOverlay(const MapOverlayPtr &overlay, OverlayLevel level)
+{
+    addLayer(overlay, level, -1);
+}
+
+void GeoMap::insertOverlay(const MapOverlayPtr &overlay, int index, OverlayLevel level)
+{
+    addLayer(overlay, level, std::max(0, index));
+}
+
+void GeoMap::removeOverlay(const MapOverlayPtr &overlay)
+{
+    auto it = std::find_if(m_layers.begin(), m_layers.end(), [&](const auto &l) { return l->overlay == overlay; });
+    if (it == m_layers.end())
+        return;
+    const quint64 serial = (*it)->serial;
+    m_inbox->closeLayer(serial);
+    disconnect((*it)->renderer.get(), nullptr, this, nullptr);
+    m_tiles.removeIf([serial](auto e) { return e.key().layer == serial; });
+    m_inFlight.removeIf([serial](const TileKey &k) { return k.layer == serial; });
+    m_layers.erase(it);
+    m_shapesDirty = true;
+    scheduleFrame();
+}
+
+void GeoMap::removeAllOverlays()
+{
+    const QList<MapOverlayPtr> all = overlays();
+    for (const MapOverlayPtr &o : all)
+        removeOverlay(o);
+}
+
+QList<MapOverlayPtr> GeoMap::overlays() const
+{
+    QList<MapOverlayPtr> list;
+    for (const auto &l : m_layers)
+        list.append(l->overlay);
+    return list;
+}
+
+OverlayRendererPtr GeoMap::rendererForOverlay(const MapOverlayPtr &overlay) const
+{
+    for (const auto &l : m_layers) {
+        if (l->overlay == overlay)
+            return l->renderer;
+    }
+    return nullptr;
+}
+
+void GeoMap::requestTiles()
+{
+    ++m_frameCounter;
+    QList<TileRequest> batch;
+    const MapViewport view = viewport();
+    const int level = int(std::lround(m_zoom));
+    const double worldSize = view.worldSize();
+    const QPointF centreUnit = view.centerUnit();
+    const QPointF anchor = view.anchor();
+
+    auto plan = [&](Layer &layer) {
+        layer.draws.clear();
+        layer.current.clear();
+        layer.complete = true;
+        if (!layer.tiles || width() <= 0.0 || height() <= 0.0)
+            return;
+        const int minZ = std::max(0, layer.tiles->minimumZ());
+        const int maxZ = std::min(kMaxTileLevel, layer.tiles->maximumZ());
+        if (level < minZ || maxZ < minZ)
+            return;
+        const int z = std::min(level, maxZ); // over-zoomed beyond the source's range
+        const QList<TileSlot> tiles = view.tileSlots(z);
+        const double n = std::exp2(z);
+        const double tileSpan = worldSize / n;
+        for (const TileSlot &slot : tiles) {
+            const TileKey key{layer.serial, z, slot.path.x, slot.path.y};
+            const QRectF target(anchor.x() + (double(slot.worldColumn) / n - centreUnit.x()) * worldSize,
+                                anchor.y() + (double(slot.path.y) / n - centreUnit.y()) * worldSize,
+                                tileSpan, tileSpan);
+            if (!layer.current.contains(key)) {
+                layer.current.insert(key);
+                auto found = m_tiles.find(key);
+                if (found == m_tiles.end()) {
+                    layer.complete = false;
+                    if (!m_inFlight.contains(key)) {
+                        m_inFlight.insert(key);
+                        batch.append(TileRequest{layer.tiles, key, slot.path});
+                    }
+                } else {
+                    found->lastUsed = m_frameCounter;
+                }
+            }
+            auto found = m_tiles.constFind(key);
+            if (found != m_tiles.constEnd()) {
+                if (!found->image.isNull())
+                    layer.draws.append({key, target, QRectF(QPointF(0, 0), found->image.size())});
+                continue;
+            }
+            // Not in yet: a loaded ancestor (or the previous style's tile) stands in.
+            auto standIn = [&](quint64 serial) -> bool {
+                for (int up = 0; up <= kFallbackLevels && z - up >= 0; ++up) {
+                    if (serial == layer.serial && up == 0)
+                        continue;
+                    const TileKey parent{serial, z - up, slot.path.x >> up, slot.path.y >> up};
+                    auto p = m_tiles.find(parent);
+                    if (p == m_tiles.end() || p->image.isNull())
+                        continue;
+                    p->lastUsed = m_frameCounter;
+                    const double part = 1.0 / double(qint64(1) << up);
+                    const QSizeF s = p->image.size();
+                    const double fx = double(slot.path.x - (parent.x << up)) * part;
+                    const double fy = double(slot.path.y - (parent.y << up)) * part;
+                    layer.draws.append({parent, target,
+                                        QRectF(fx * s.width(), fy * s.height(), part * s.width(), part * s.height())});
+                    return true;
+                }
+                return false;
+            };
+            if (!standIn(layer.serial) && &layer == m_base.get() && m_previousBase)
+                standIn(m_previousBase->serial);
+        }
+        // Blank answers are asked again only once they have left the view.
+        m_tiles.removeIf([&layer](auto e) {
+            return e.key().layer == layer.serial && e.value().image.isNull() && !layer.current.contains(e.key());
+        });
+    };
+
+    if (m_base)
+        plan(*m_base);
+    for (auto &layer : m_layers) {
+        if (layer->tiles)
+            plan(*layer);
+    }
+    if (m_previousBase) {
+        if (!m_base || m_base->complete) {
+            const quint64 serial = m_previousBase->serial;
+            m_inbox->closeLayer(serial);
+            m_tiles.removeIf([serial](auto e) { return e.key().layer == serial; });
+            m_inFlight.removeIf([serial](const TileKey &k) { return k.layer == serial; });
+            m_previousBase.reset();
+        } else {
+            // Its own view is not asked any more; only the tiles it holds are drawn.
+            m_previousBase->current.clear();
+        }
+    }
+    if (!batch.isEmpty()) {
+        m_requestCount += batch.size();
+        m_loader->load(std::move(batch));
+        Q_EMIT tilesChanged();
+    }
+    evictTiles();
+}
+
+void GeoMap::receiveTiles()
+{
+    const QList<TileAnswer> answers = m_inbox->take();
+    bool any = false;
+    for (const TileAnswer &answer : answers) {
+        if (!m_inFlight.remove(answer.key))
+            continue; // dropped layer, or already answered
+        m_tiles.insert(answer.key, TileEntry{answer.image, m_frameCounter});
+        any = true;
+    }
+    if (any) {
+        scheduleFrame();
+        Q_EMIT tilesChanged();
+    }
+}
+
+void GeoMap::evictTiles()
+{
+    if (m_tiles.size() <= kTileCacheLimit)
+        return;
+    QSet<TileKey> pinned;
+    auto pin = [&pinned](const Layer *l) {
+        if (!l)
+            return;
+        pinned.unite(l->current);
+        for (const auto &d : l->draws)
+            pinned.insert(d.key);
+    };
+    pin(m_base.get());
+    pin(m_previousBase.get());
+    for (const auto &l : m_layers)
+        pin(l.get());
+    QList<std::pair<quint64, TileKey>> candidates;
+    for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it) {
+        if (!pinned.contains(it.key()))
+            candidates.append({it->lastUsed, it.key()});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &c : candidates) {
+        if (m_tiles.size() <= kTileCacheLimit)
+            break;
+        m_tiles.remove(c.second);
+    }
+}
+
+void GeoMap::buildShapeRuns()
+{
+    // Runs of consecutive shape layers between tile layers.
+    std::vector<QList<Layer *>> runs;
+    bool open = false;
+    for (const auto &layer : m_layers) {
+        if (layer->tiles) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            runs.emplace_back();
+        open = true;
+        runs.back().append(layer.get());
+    }
+    const bool sameRuns = runs.size() == m_shapeRuns.size()
+        && std::equal(runs.begin(), runs.end(), m_shapeRuns.begin(),
+                      [](const auto &a, const auto &b) { return a == b->layers; });
+    if (!sameRuns) {
+        m_shapeRuns.clear();
+        for (auto &layers : runs) {
+            m_shapeRuns.push_back(std::make_unique<ShapeRun>());
+            m_shapeRuns.back()->layers = std::move(layers);
+        }
+        m_shapesDirty = true;
+    }
+    if (m_shapeRuns.empty())
+        return;
+
+    const MapViewport view = viewport();
+    const QRectF bounds = boundingRect();
+    // While only the camera moves, a drawn image is moved and scaled in place; it is drawn anew
+    // when the zoom has changed by more than a little, the heading turned, or the view left the
+    // padded area it covers.
+    if (!m_shapesDirty && m_shapeReference && m_shapeReference->heading == view.heading
+        && std::abs(m_shapeReference->zoom - view.zoom) <= kShapeReuseZoom) {
+        const MapViewport &ref = *m_shapeReference;
+        const double scale = std::exp2(view.zoom - ref.zoom);
+        double dx = ref.centerUnit().x() - view.centerUnit().x();
+        dx -= std::round(dx);
+        const QPointF shift = rotateBy(QPointF(dx, ref.centerUnit().y() - view.centerUnit().y()), -view.heading)
+            * view.worldSize();
+        const QPointF anchor = view.anchor();
+        const QPointF refAnchor = ref.anchor();
+        const QRectF covered(anchor + (m_shapeCovered.topLeft() - refAnchor) * scale + shift, m_shapeCovered.size() * scale);
+        if (covered.contains(bounds)) {
+            for (auto &run : m_shapeRuns) {
+                run->target = QRectF(anchor + (run->drawnRect.topLeft() - refAnchor) * scale + shift,
+                                     run->drawnRect.size() * scale);
+            }
+            return;
+        }
+    }
+    m_shapesDirty = false;
+    m_shapeReference = view;
+    const double padX = width() * kShapePadding, padY = height() * kShapePadding;
+    m_shapeCovered = bounds.adjusted(-padX, -padY, padX, padY);
+
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const double worldSize = view.worldSize();
+    const double cx = view.centerUnit().x();
+    const double halfView = std::hypot(m_shapeCovered.width(), m_shapeCovered.height()) / 2.0 / worldSize;
+
+    for (auto &run : m_shapeRuns) {
+        run->imageChanged = true;
+        run->image = QImage();
+        // What each shape covers on screen, in every world copy that can be seen.
+        struct Piece
+        {
+            const Layer *layer;
+            int k;
+        };
+        QList<Piece> pieces;
+        QRectF extent;
+        for (const Layer *layer : run->layers) {
+            if (layer->renderer->alpha() <= 0.0 || layer->rings.isEmpty())
+                continue;
+            const auto *shape = qobject_cast<const MapShapeRenderer *>(layer->renderer.get());
+            if (!shape)
+                continue;
+            double minX = 1e300, maxX = -1e300;
+            for (const QPointF &p : layer->rings.first()) {
+                minX = std::min(minX, p.x());
+                maxX = std::max(maxX, p.x());
+            }
+            const int kFrom = int(std::ceil(cx - halfView - maxX));
+            const int kTo = std::min(kFrom + 8, int(std::floor(cx + halfView - minX)));
+            const double margin = shape->style().lineWidth + 2.0;
+            for (int k = kFrom; k <= kTo; ++k) {
+                QRectF r;
+                for (const QPointF &u : layer->rings.first()) {
+                    const QPointF p = view.unitToScreenExact(u + QPointF(k, 0));
+                    r = r.isNull() ? QRectF(p, QSizeF(0.001, 0.001)) : r.united(QRectF(p, QSizeF(0.001, 0.001)));
+                }
+                r.adjust(-margin, -margin, margin, margin);
+                if (!r.intersects(m_shapeCovered))
+                    continue;
+                extent = extent.isNull() ? r : extent.united(r);
+                pieces.append({layer, k});
+            }
+        }
+        extent = extent.intersected(m_shapeCovered);
+        const QRect pixelRect = QRectF(extent.topLeft() * dpr, extent.size() * dpr).toAlignedRect();
+        if (pieces.isEmpty() || pixelRect.isEmpty()) {
+            run->drawnRect = QRectF();
+            run->target = QRectF();
+            continue;
+        }
+        run->drawnRect = QRectF(QPointF(pixelRect.topLeft()) / dpr, QSizeF(pixelRect.size()) / dpr);
+        run->target = run->drawnRect;
+        QImage image(pixelRect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-QPointF(pixelRect.topLeft()));
+        painter.scale(dpr, dpr);
+        for (const Piece &piece : pieces) {
+            const Layer *layer = piece.layer;
+            const double alpha = layer->renderer->alpha();
+            const MapShapeStyle &style = static_cast<const MapShapeRenderer *>(layer->renderer.get())->style();
+            QPen pen(Qt::NoPen);
+            if (style.lineWidth > 0.0 && style.strokeColor.alpha() > 0) {
+                QColor stroke = style.strokeColor;
+                stroke.setAlphaF(float(stroke.alphaF() * alpha));
+                pen = QPen(stroke, style.lineWidth, Qt::SolidLine, style.lineCap, style.lineJoin);
+                if (!style.lineDashPattern.isEmpty()) {
+                    QList<qreal> dashes;
+                    for (double d : style.lineDashPattern)
+                        dashes.append(std::max(d, 0.01) / style.lineWidth);
+                    if (dashes.size() % 2 == 1)
+                        dashes.append(dashes.last());
+                    pen.setDashPattern(dashes);
+                }
+            }
+            QBrush brush(Qt::NoBrush);
+            if (layer->isPolygon && style.fillColor.alpha() > 0) {
+                QColor fill = style.fillColor;
+                fill.setAlphaF(float(fill.alphaF() * alpha));
+                brush = QBrush(fill);
+            }
+            painter.setPen(pen);
+            painter.setBrush(brush);
+            const QPointF shift(double(piece.k), 0.0);
+            if (layer->isPolygon) {
+                QPainterPath path;
+                path.setFillRule(Qt::OddEvenFill);
+                for (const QList<QPointF> &ring : layer->rings) {
+                    QPolygonF polygon;
+                    polygon.reserve(ring.size() + 1);
+                    for (const QPointF &u : ring)
+                        polygon.append(view.unitToScreenExact(u + shift));
+                    polygon.append(polygon.first());
+                    path.addPolygon(polygon);
+                }
+                painter.drawPath(path);
+            } else {
+                QPolygonF line;
+                line.reserve(layer->rings.first().size());
+                for (const QPointF &u : layer->rings.first())
+                    line.append(view.unitToScreenExact(u + shift));
+                painter.drawPolyline(line);
+            }
+        }
+        painter.end();
+        run->image = std::move(image);
+    }
+}
+
+// ---- annotations -------------------------------------------------------------------------
+
+void GeoMap::adoptView(GeoMapAnnotationView *view)
+{
+    view->setParentItem(this);
+    view->setZ(view->zPriority());
+    connect(view, &GeoMapAnnotationView::widthChanged, this, &GeoMap::annotationViewChanged);
+    connect(view, &GeoMapAnnotationView::heightChanged, this, &GeoMap::annotationViewChanged);
+    annotationViewChanged();
+}
+
+void GeoMap::addAnnotation(const MapAnnotationPtr &annotation)
+{
+    if (!annotation)
+        return;
+    for (const auto &e : m_annotations) {
+        if (e.annotation == annotation)
+            return;
+    }
+    GeoMapAnnotationView *view = (m_delegate ? m_delegate : &m_defaultDelegate)->viewForAnnotation(this, annotation);
+    if (view)
+        adoptView(view);
+    m_annotations.push_back(AnnotationEntry{annotation, view});
+}
+
+void GeoMap::removeAnnotation(const MapAnnotationPtr &annotation)
+{
+    auto it = std::find_if(m_annotations.begin(), m_annotations.end(),
+                           [&](const auto &e) { return e.annotation == annotation; });
+    if (it == m_annotations.end())
+        return;
+    if (it->view) {
+        it->view->setParentItem(nullptr);
+        it->view->deleteLater();
+    }
+    m_annotations.erase(it);
+}
+
+void GeoMap::removeAllAnnotations()
+{
+    while (!m_annotations.empty())
+        removeAnnotation(m_annotations.back().annotation);
+}
+
+QList<MapAnnotationPtr> GeoMap::annotations() const
+{
+    QList<MapAnnotationPtr> list;
+    for (const auto &e : m_annotations)
+        list.append(e.annotation);
+    return list;
+}
+
+GeoMapAnnotationView *GeoMap::viewForAnnotation(const MapAnnotationPtr &annotation) const
+{
+    for (const auto &e : m_annotations) {
+        if (e.annotation == annotation)
+            return e.view;
+    }
+    return nullptr;
+}
+
+QList<GeoMapAnnotationView *> GeoMap::annotationViews() const
+{
+    QList<GeoMapAnnotationView *> views;
+    for (const auto &e : m_annotations) {
+        if (e.view)
+            views.append(e.view);
+    }
+    for (const auto &v : m_modelViews) {
+        if (v)
+            views.append(v);
+    }
+    return views;
+}
+
+void GeoMap::selectAnnotation(const MapAnnotationPtr &annotation)
+{
+    GeoMapAnnotationView *view = viewForAnnotation(annotation);
+    if (!view || view->isSelected())
+        return;
+    view->setSelected(true);
+    (m_delegate ? m_delegate : &m_defaultDelegate)->didSelectAnnotationView(this, view);
+}
+
+void GeoMap::deselectAnnotation(const MapAnnotationPtr &annotation)
+{
+    GeoMapAnnotationView *view = viewForAnnotation(annotation);
+    if (!view || !view->isSelected())
+        return;
+    view->setSelected(false);
+    (m_delegate ? m_delegate : &m_defaultDelegate)->didDeselectAnnotationView(this, view);
+}
+
+QList<MapAnnotationPtr> GeoMap::selectedAnnotations() const
+{
+    QList<MapAnnotationPtr> list;
+    for (const auto &e : m_annotations) {
+        if (e.view && e.view->isSelected())
+            list.append(e.annotation);
+    }
+    return list;
+}
+
+void GeoMap::annotationViewTapped(GeoMapAnnotationView *view)
+{
+    if (!view)
+        return;
+    for (const auto &e : m_annotations) {
+        if (e.view == view) {
+            if (!view->isSelected()) {
+                view->setSelected(true);
+                (m_delegate ? m_delegate : &m_defaultDelegate)->didSelectAnnotationView(this, view);
+            }
+            return;
+        }
+    }
+}
+
+void GeoMap::annotationViewChanged()
+{
+    polish();
+}
+
+void GeoMap::positionAnnotations()
+{
+    const MapViewport view = viewport();
+    const double now = m_clock->now();
+    bool spinning = false;
+    for (GeoMapAnnotationView *v : annotationViews()) {
+        const QGeoCoordinate c = v->coordinate();
+        if (!std::isfinite(c.latitude()) || !std::isfinite(c.longitude())) {
+            v->setVisible(false);
+            continue;
+        }
+        v->setVisible(true);
+        const QPointF p = view.toScreen(c) + v->centerOffset();
+        v->setPosition(QPointF(p.x() - v->width() / 2.0, p.y() - v->height() / 2.0));
+        if (v->spinPeriod() > 0.0) {
+            v->setRotation(v->spinAngle(now, m_spinEpoch));
+            spinning = true;
+        }
+    }
+    if (spinning && window())
+        window()->update(); // the spin moves every frame
+}
+
+void GeoMap::setAnnotationModel(const QVariant &model)
+{
+    QVariant value = model;
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        value = value.value<QJSValue>().toVariant();
+    m_annotationModel = value;
+    for (auto &c : m_modelConnections)
+        disconnect(c);
+    m_itemModel = qobject_cast<QAbstractItemModel *>(value.value<QObject *>());
+    if (m_itemModel) {
+        auto rebuild = [this] { rebuildModelAnnotations(); };
+        m_modelConnections[0] = connect(m_itemModel, &QAbstractItemModel::rowsInserted, this, rebuild);
+        m_modelConnections[1] = connect(m_itemModel, &QAbstractItemModel::rowsRemoved, this, rebuild);
+        m_modelConnections[2] = connect(m_itemModel, &QAbstractItemModel::modelReset, this, rebuild);
+        m_modelConnections[3] = connect(m_itemModel, &QAbstractItemModel::dataChanged, this, rebuild);
+        m_modelConnections[4] = connect(m_itemModel, &QAbstractItemModel::layoutChanged, this, rebuild);
+        m_modelConnections[5] = connect(m_itemModel, &QAbstractItemModel::rowsMoved, this, rebuild);
+    }
+    rebuildModelAnnotations();
+    Q_EMIT annotationModelChanged();
+}
+
+void GeoMap::setAnnotationDelegate(QQmlComponent *component)
+{
+    if (component == m_annotationDelegate)
+        return;
+    m_annotationDelegate = component;
+    rebuildModelAnnotations();
+    Q_EMIT annotationDelegateChanged();
+}
+
+void GeoMap::clearModelAnnotations()
+{
+    for (auto &view : m_modelViews) {
+        if (view) {
+            view->setParentItem(nullptr);
+            delete view.data();
+        }
+    }
+    m_modelViews.clear();
+}
+
+void GeoMap::rebuildModelAnnotations()
+{
+    clearModelAnnotations();
+    if (!m_annotationDelegate || !isComponentComplete())
+        return;
+    QList<QVariantMap> rows;
+    if (m_itemModel) {
+        const QHash<int, QByteArray> roles = m_itemModel->roleNames();
+        for (int row = 0; row < m_itemModel->rowCount(); ++row) {
+            QVariantMap values;
+            const QModelIndex index = m_itemModel->index(row, 0);
+            for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+                values.insert(QString::fromUtf8(it.value()), m_itemModel->data(index, it.key()));
+            values.insert(QStringLiteral("index"), row);
+            rows.append(values);
+        }
+    } else if (m_annotationModel.canConvert<QVariantList>() && m_annotationModel.metaType().id() != QMetaType::QString) {
+        const QVariantList list = m_annotationModel.toList();
+        for (int i = 0; i < list.size(); ++i)
+            rows.append(QVariantMap{{QStringLiteral("modelData"), list.at(i)}, {QStringLiteral("index"), i}});
+    }
+    QQmlContext *context = m_annotationDelegate->creationContext();
+    if (!context)
+        context = qmlContext(this);
+    for (const QVariantMap &values : rows) {
+        QObject *object = m_annotationDelegate->beginCreate(context);
+        if (!object)
+            continue;
+        QVariantMap known;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (object->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
+                known.insert(it.key(), it.value());
+        }
+        m_annotationDelegate->setInitialProperties(object, known);
+        auto *view = qobject_cast<GeoMapAnnotationView *>(object);
+        if (!view) {
+            qWarning("GeoMap: the annotation delegate must be a MapAnnotationView");
+            m_annotationDelegate->completeCreate();
+            delete object;
+            continue;
+        }
+        view->setParentItem(this);
+        m_annotationDelegate->completeCreate();
+        QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+        adoptView(view);
+        connect(view, &GeoMapAnnotationView::coordinateChanged, this, &GeoMap::annotationViewChanged);
+        m_modelViews.append(view);
+    }
+    polish();
+}
+
+// ---- item --------------------------------------------------------------------------------
+
+void GeoMap::componentComplete()
+{
+    QQuickItem::componentComplete();
+    rebuildModelAnnotations();
+}
+
+void GeoMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size())
+        return;
+    m_shapesDirty = true;
+    if (m_pendingRegion && newGeometry.width() > 0.0 && newGeometry.height() > 0.0) {
+        const CoordinateRegion pending = *m_pendingRegion;
+        m_pendingRegion.reset();
+        setRegion(pending, false);
+    }
+    cameraMoved();
+}
+
+void GeoMap::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window) {
+        connect(value.window, &QQuickWindow::afterAnimating, this, [this] {
+            if (m_motion || m_fling)
+                scheduleFrame();
+        });
+        scheduleFrame();
+    }
+}
+
+void GeoMap::updatePolish()
+{
+    advanceAnimations();
+    requestTiles();
+    buildShapeRuns();
+    positionAnnotations();
+    update();
+}
+
+QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *root = static_cast<Node *>(oldNode);
+    if (!root) {
+        root = new Node;
+        root->background = window()->createRectangleNode();
+    }
+    QQuickWindow *win = window();
+    root->removeAllChildNodes();
+    root->background->setRect(boundingRect());
+    root->background->setColor(backgroundFor(m_base ? m_base->baseStyle : QString()));
+    root->appendChildNode(root->background);
+
+    // Textures of tiles no longer kept go.
+    for (auto it = root->textures.begin(); it != root->textures.end();) {
+        if (!m_tiles.contains(it.key())) {
+            delete it.value();
+            it = root->textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    const MapViewport view = viewport();
+    const QPointF anchor = view.anchor();
+    QMatrix4x4 rotation;
+    rotation.translate(float(anchor.x()), float(anchor.y()));
+    rotation.rotate(float(-m_heading), 0, 0, 1);
+    rotation.translate(float(-anchor.x()), float(-anchor.y()));
+
+    QSet<quint64> used;
+    auto emitLayer = [&](const Layer &layer) {
+        used.insert(layer.serial);
+        Node::LayerNode &ln = root->layerNodes[layer.serial];
+        if (!ln.transform) {
+            ln.transform = new QSGTransformNode;
+            ln.opacity = new QSGOpacityNode;
+            ln.transform->appendChildNode(ln.opacity);
+        }
+        ln.transform->setMatrix(rotation);
+        ln.opacity->setOpacity(layer.renderer ? layer.renderer->alpha() : 1.0);
+        // Textures are made for every layer, shown or not, so a change of alpha needs no upload.
+        size_t n = 0;
+        for (const Layer::Draw &draw : layer.draws) {
+            QSGTexture *&texture = root->textures[draw.key];
+            if (!texture) {
+                const auto entry = m_tiles.constFind(draw.key);
+                if (entry == m_tiles.constEnd() || entry->image.isNull()) {
+                    root->textures.remove(draw.key);
+                    continue;
+                }
+                texture = win->createTextureFromImage(entry->image);
+            }
+            if (n == ln.images.size()) {
+                QSGImageNode *image = win->createImageNode();
+                image->setOwnsTexture(false);
+                image->setFiltering(QSGTexture::Linear);
+                ln.images.push_back(image);
+                ln.opacity->appendChildNode(image);
+            }
+            QSGImageNode *image = ln.images[n++];
+            image->setTexture(texture);
+            // A hair of overlap hides seams between neighbouring tiles.
+            image->setRect(draw.target.adjusted(0, 0, 0.5, 0.5));
+            image->setSourceRect(draw.source);
+        }
+        while (ln.images.size() > n) {
+            QSGImageNode *image = ln.images.back();
+            ln.opacity->removeChildNode(image);
+            delete image;
+            ln.images.pop_back();
+        }
+        root->appendChildNode(ln.transform);
+    };
+
+    if (m_previousBase)
+        emitLayer(*m_previousBase);
+    if (m_base)
+        emitLayer(*m_base);
+    size_t runIndex = 0;
+    const Layer *previous = nullptr;
+    for (const auto &layer : m_layers) {
+        if (layer->tiles) {
+            emitLayer(*layer);
+        } else if (!previous || previous->tiles) {
+            // The first shape of a run: the run's image goes here.
+            if (runIndex < m_shapeRuns.size()) {
+                ShapeRun &run = *m_shapeRuns[runIndex];
+                if (runIndex == root->shapeNodes.size()) {
+                    QSGImageNode *node = win->createImageNode();
+                    node->setOwnsTexture(true);
+                    node->setFiltering(QSGTexture::Linear);
+                    root->shapeNodes.push_back(node);
+                }
+                QSGImageNode *node = root->shapeNodes[runIndex];
+                if (run.imageChanged) {
+                    run.imageChanged = false;
+                    if (!run.image.isNull())
+                        node->setTexture(win->createTextureFromImage(run.image));
+                    else
+                        node->setTexture(nullptr);
+                }
+                if (node->texture() && !run.target.isEmpty()) {
+                    node->setRect(run.target);
+                    root->appendChildNode(node);
+                }
+            }
+            ++runIndex;
+        }
+        previous = layer.get();
+    }
+    while (root->shapeNodes.size() > m_shapeRuns.size()) {
+        delete root->shapeNodes.back();
+        root->shapeNodes.pop_back();
+    }
+    for (auto it = root->layerNodes.begin(); it != root->layerNodes.end();) {
+        if (!used.contains(it.key())) {
+            delete it->transform;
+            it = root->layerNodes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return root;
+}
+
+// ---- gestures ----------------------------------------------------------------------------
+
+void GeoMap::setUserGestureActive(bool active)
+{
+    if (active == m_userGestureActive)
+        return;
+    m_userGestureActive = active;
+    Q_EMIT userGestureActiveChanged();
+}
+
+void GeoMap::beginUserGesture()
+{
+    stopMotion();
+    if (m_fling) {
+        m_fling.reset();
+    }
+    setUserGestureActive(true);
+}
+
+void GeoMap::endUserGesture()
+{
+    setUserGestureActive(false);
+    settleCamera(false);
+}
+
+void GeoMap::keepUnderPoint(const QPointF &unit, const QPointF &point)
+{
+    const MapViewport view = viewport();
+    const QPointF centre = unit - rotateBy(point - view.anchor(), m_heading) / view.worldSize();
+    applyCamera(coordinateAt(centre), m_zoom, m_heading);
+}
+
+void GeoMap::pressAt(const QPointF &point)
+{
+    if (m_interactive) {
+        if (m_fling) {
+            m_fling.reset();
+            endUserGesture();
+        }
+    }
+    m_gesture = Gesture{};
+    m_gesture.pressed = true;
+    m_gesture.pressPoint = point;
+    m_gesture.lastPoint = point;
+    m_gesture.grabUnit = viewport().screenToUnit(point);
+}
+
+void GeoMap::moveTo(const QPointF &point, ulong timestamp)
+{
+    if (!m_gesture.pressed || m_gesture.pinching)
+        return;
+    if (!m_gesture.dragging) {
+        const int threshold = QGuiApplication::styleHints()->startDragDistance();
+        if ((point - m_gesture.pressPoint).manhattanLength() <= threshold || !m_interactive)
+            return;
+        m_gesture.dragging = true;
+        setKeepMouseGrab(true);
+        setKeepTouchGrab(true);
+        beginUserGesture();
+        m_gesture.lastTimestamp = timestamp;
+    }
+    const double dt = m_gesture.lastTimestamp && timestamp > m_gesture.lastTimestamp
+        ? double(timestamp - m_gesture.lastTimestamp) / 1000.0
+        : 0.0;
+    if (dt > 0.0) {
+        const QPointF v = (point - m_gesture.lastPoint) / dt;
+        m_gesture.velocity = m_gesture.velocity * 0.3 + v * 0.7;
+    }
+    m_gesture.lastPoint = point;
+    m_gesture.lastTimestamp = timestamp;
+    keepUnderPoint(m_gesture.grabUnit, point);
+}
+
+void GeoMap::releaseAt(const QPointF &point, ulong timestamp)
+{
+    if (!m_gesture.pressed)
+        return;
+    const Gesture gesture = m_gesture;
+    m_gesture = Gesture{};
+    setKeepMouseGrab(false);
+    setKeepTouchGrab(false);
+    if (!gesture.dragging) {
+        const int threshold = QGuiApplication::styleHints()->startDragDistance();
+        if ((point - gesture.pressPoint).manhattanLength() <= threshold) {
+            (m_delegate ? m_delegate : &m_defaultDelegate)->didTapMap(this, point);
+            Q_EMIT tapped(coordinateForPoint(point));
+        }
+        return;
+    }
+    // A pause before lifting the finger means no fling.
+    const bool recent = timestamp == 0 || gesture.lastTimestamp == 0 || timestamp - gesture.lastTimestamp < 80;
+    const double speed = std::hypot(gesture.velocity.x(), gesture.velocity.y());
+    if (recent && speed >= kFlingMinSpeed) {
+        m_fling = Fling{gesture.velocity, m_clock->now()};
+        scheduleFrame();
+        return;
+    }
+    endUserGesture();
+}
+
+void GeoMap::cancelGesture()
+{
+    const bool wasDragging = m_gesture.dragging || m_gesture.pinching;
+    m_gesture = Gesture{};
+    setKeepMouseGrab(false);
+    setKeepTouchGrab(false);
+    if (wasDragging && !m_fling)
+        endUserGesture();
+}
+
+void GeoMap::mousePressEvent(QMouseEvent *event)
+{
+    pressAt(event->position());
+    event->accept();
+}
+
+void GeoMap::mouseMoveEvent(QMouseEvent *event)
+{
+    moveTo(event->position(), event->timestamp());
+    event->accept();
+}
+
+void GeoMap::mouseReleaseEvent(QMouseEvent *event)
+{
+    releaseAt(event->position(), event->timestamp());
+    event->accept();
+}
+
+void GeoMap::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!m_interactive)
+        return;
+    const MapViewport view = viewport();
+    const QPointF unit = view.screenToUnit(event->position());
+    const double zoom = clampZoom(m_zoom + 1.0);
+    const double newWorld = kTileSize * std::exp2(zoom);
+    const QPointF centre = unit - rotateBy(event->position() - view.anchor(), m_heading) / newWorld;
+    startMotion(coordinateAt(centre), zoom, m_heading);
+}
+
+bool GeoMap::childMouseEventFilter(QQuickItem *item, QEvent *event)
+{
+    // A drag that starts on an annotation view pans the map; a tap stays the view's.
+    if (!qobject_cast<GeoMapAnnotationView *>(item) || !m_interactive)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        pressAt(mapFromScene(mouse->scenePosition()));
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool wasDragging = m_gesture.dragging;
+        moveTo(mapFromScene(mouse->scenePosition()), mouse->timestamp());
+        if (m_gesture.dragging && !wasDragging) {
+            grabMouse();
+            return true;
+        }
+        return m_gesture.dragging;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_gesture.dragging)
+            m_gesture = Gesture{};
+        return false;
+    default:
+        return false;
+    }
+}
+
+void GeoMap::mouseUngrabEvent()
+{
+    cancelGesture();
+}
+
+void GeoMap::wheelEvent(QWheelEvent *event)
+{
+    if (!m_interactive) {
+        event->ignore();
+        return;
+    }
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0.0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPointF point = event->position();
+    const QPointF unit = viewport().screenToUnit(point);
+    beginUserGesture();
+    applyCamera(m_center, clampZoom(m_zoom + notches * kWheelZoomPerNotch), m_heading);
+    keepUnderPoint(unit, point);
+    endUserGesture();
+}
+
+void GeoMap::touchEvent(QTouchEvent *event)
+{
+    const QList<QEventPoint> points = event->points();
+    QList<QEventPoint> down;
+    for (const QEventPoint &p : points) {
+        if (p.state() != QEventPoint::Released)
+            down.append(p);
+    }
+    if (event->type() == QEvent::TouchCancel) {
+        cancelGesture();
+        event->accept();
+        return;
+    }
+    if (m_interactive && down.size() >= 2) {
+        const QPointF a = down.at(0).position(), b = down.at(1).position();
+        const QPointF mid = (a + b) / 2.0;
+        const double distance = std::max(1.0, std::hypot(b.x() - a.x(), b.y() - a.y()));
+        const double angle = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180.0 / std::numbers::pi;
+        if (!m_gesture.pinching) {
+            if (!m_gesture.dragging)
+                beginUserGesture();
+            m_gesture.pressed = true;
+            m_gesture.dragging = true;
+            m_gesture.pinching = true;
+            m_gesture.pinchStartDistance = distance;
+            m_gesture.pinchStartZoom = m_zoom;
+            m_gesture.pinchStartAngle = angle;
+            m_gesture.pinchStartHeading = m_heading;
+            m_gesture.pinchUnit = viewport().screenToUnit(mid);
+            setKeepTouchGrab(true);
+        }
+        const double zoom = clampZoom(m_gesture.pinchStartZoom + std::log2(distance / m_gesture.pinchStartDistance));
+        const double heading = m_rotateEnabled ? m_gesture.pinchStartHeading - (angle - m_gesture.pinchStartAngle)
+                                               : m_heading;
+        applyCamera(m_center, zoom, heading);
+        keepUnderPoint(m_gesture.pinchUnit, mid);
+        event->accept();
+        return;
+    }
+    if (m_gesture.pinching) {
+        if (down.isEmpty()) {
+            m_gesture = Gesture{};
+            setKeepTouchGrab(false);
+            endUserGesture();
+        } else if (down.size() == 1) {
+            // One finger left: carry on as a drag from where it is.
+            m_gesture.pinching = false;
+            m_gesture.grabUnit = viewport().screenToUnit(down.first().position());
+            m_gesture.lastPoint = down.first().position();
+            m_gesture.velocity = {};
+        }
+        event->accept();
+        return;
+    }
+    if (points.size() == 1 || down.size() <= 1) {
+        const QEventPoint &p = points.first();
+        switch (p.state()) {
+        case QEventPoint::Pressed:
+            pressAt(p.position());
+            break;
+        case QEventPoint::Updated:
+            moveTo(p.position(), event->timestamp());
+            break;
+        case QEventPoint::Released:
+            releaseAt(p.position(), event->timestamp());
+            break;
+        default:
+            break;
+        }
+    }
+    event->accept();
+}
+
+void GeoMap::touchUngrabEvent()
+{
+    cancelGesture();
+}

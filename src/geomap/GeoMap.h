@@ -1,0 +1,317 @@
+#pragma once
+
+#include "BaseMapSource.h"
+#include "CameraMotion.h"
+#include "CoordinateRegion.h"
+#include "GeoMapDelegate.h"
+#include "GeoMapTileLoader.h"
+#include "MapAnnotation.h"
+#include "MapCamera.h"
+#include "MapClock.h"
+#include "MapType.h"
+#include "OverlayRenderers.h"
+#include "WebMercator.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMarginsF>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractItemModel;
+class GeoMapAnnotationView;
+
+/**
+ * Our web-mercator map: 256-point raster tiles of a base map in three styles, tile overlays each
+ * with its own opacity, polylines and polygons, annotation views, a camera with animated moves,
+ * and pan, pinch, wheel, double-click and rotate gestures.
+ *
+ * Tiles of every tile layer are asked for on the map's tile thread, all of a view in one pass;
+ * answers are stored under their layer, z, x and y and drawn only where that tile lies. All
+ * other calls belong to the GUI thread.
+ */
+class GeoMap : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(CoordinateRegion region READ region WRITE setRegionProperty NOTIFY regionChanged FINAL)
+    Q_PROPERTY(MapCamera camera READ camera NOTIFY cameraChanged FINAL)
+    Q_PROPERTY(int mapType READ mapTypeValue WRITE setMapTypeValue NOTIFY mapTypeChanged FINAL)
+    Q_PROPERTY(ColorScheme colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged FINAL)
+    Q_PROPERTY(bool interactive READ isInteractive WRITE setInteractive NOTIFY interactiveChanged FINAL)
+    Q_PROPERTY(bool rotateEnabled READ isRotateEnabled WRITE setRotateEnabled NOTIFY rotateEnabledChanged FINAL)
+    Q_PROPERTY(bool userGestureActive READ isUserGestureActive NOTIFY userGestureActiveChanged FINAL)
+    Q_PROPERTY(double zoomLevel READ zoomLevel NOTIFY cameraChanged FINAL)
+    Q_PROPERTY(double bottomLayoutMargin READ bottomLayoutMargin WRITE setBottomLayoutMargin NOTIFY layoutMarginsChanged FINAL)
+    Q_PROPERTY(QVariant annotationModel READ annotationModel WRITE setAnnotationModel NOTIFY annotationModelChanged FINAL)
+    Q_PROPERTY(QQmlComponent *annotationDelegate READ annotationDelegate WRITE setAnnotationDelegate NOTIFY annotationDelegateChanged FINAL)
+    Q_PROPERTY(int pendingTileCount READ pendingTileCount NOTIFY tilesChanged FINAL)
+
+public:
+    enum ColorScheme { Light, Dark };
+    Q_ENUM(ColorScheme)
+    /** The integers of `MapType`, for QML. */
+    enum MapTypeValue { Standard = 0, Satellite = 1, Hybrid = 2, SatelliteFlyover = 3, HybridFlyover = 4, MutedStandard = 5 };
+    Q_ENUM(MapTypeValue)
+
+    explicit GeoMap(QQuickItem *parent = nullptr);
+    ~GeoMap() override;
+
+    // Set-up (before use).
+    /** Not owned; must outlive the map or be reset to nullptr. */
+    void setDelegate(GeoMapDelegate *delegate);
+    GeoMapDelegate *delegate() const { return m_delegate; }
+    void setClock(MapClockPtr clock);
+    const MapClockPtr &clock() const { return m_clock; }
+    /** Seconds on the map's clock. */
+    Q_INVOKABLE double mediaTime() const { return m_clock->now(); }
+    /** Origin of the annotation spin phase on the map's clock (the map's creation by default). */
+    void setSpinEpoch(double seconds) { m_spinEpoch = seconds; }
+    double spinEpoch() const { return m_spinEpoch; }
+    /** Replaces the base-map source (the configured one by default); nullopt: no base map. */
+    void setBaseMapSource(std::optional<BaseMapSource> source);
+
+    // Camera.
+    CoordinateRegion region() const;
+    /** QML's write of `region`: a non-animated move, unless it equals the region shown. */
+    void setRegionProperty(const CoordinateRegion &region);
+    void setRegion(const CoordinateRegion &region, bool animated);
+    MapCamera camera() const;
+    /** NaN or absent centre, distance or heading leave the camera as it was. */
+    void setCamera(const MapCamera &camera, bool animated);
+    void setCenterCoordinate(const QGeoCoordinate &center, bool animated);
+    double zoomLevel() const { return m_zoom; }
+    void setZoomLevel(double zoom, bool animated);
+    double heading() const { return m_heading; }
+    QMarginsF layoutMargins() const { return m_margins; }
+    void setLayoutMargins(const QMarginsF &margins);
+    double bottomLayoutMargin() const { return m_margins.bottom(); }
+    void setBottomLayoutMargin(double bottom);
+    bool isAnimating() const { return m_motion.has_value(); }
+
+    Q_INVOKABLE QPointF pointForCoordinate(const QGeoCoordinate &coordinate) const;
+    Q_INVOKABLE QGeoCoordinate coordinateForPoint(const QPointF &point) const;
+    /** The view as screen-free arithmetic sees it. */
+    WebMercator::MapViewport viewport() const;
+
+    // Appearance.
+    MapType mapType() const { return m_mapType; }
+    void setMapType(MapType type);
+    int mapTypeValue() const { return int(m_mapType); }
+    void setMapTypeValue(int value);
+    ColorScheme colorScheme() const { return m_colorScheme; }
+    void setColorScheme(ColorScheme scheme);
+    bool isInteractive() const { return m_interactive; }
+    void setInteractive(bool interactive);
+    bool isRotateEnabled() const { return m_rotateEnabled; }
+    void setRotateEnabled(bool enabled);
+    /** Kept for callers that set them; the flat map has no buildings and tints nothing. */
+    void setShowsBuildings(bool) {}
+    void setTintColor(const QColor &) {}
+
+    // Overlays, drawn by level (above roads, then above labels), then by index.
+    void addOverlay(const MapOverlayPtr &overlay, OverlayLevel level = OverlayLevel::AboveLabels);
+    void insertOverlay(const MapOverlayPtr &overlay, int index, OverlayLevel level);
+    void removeOverlay(const MapOverlayPtr &overlay);
+    void removeAllOverlays();
+    QList<MapOverlayPtr> overlays() const;
+    OverlayRendererPtr rendererForOverlay(const MapOverlayPtr &overlay) const;
+
+    // Annotations.
+    void addAnnotation(const MapAnnotationPtr &annotation);
+    void removeAnnotation(const MapAnnotationPtr &annotation);
+    void removeAllAnnotations();
+    QList<MapAnnotationPtr> annotations() const;
+    GeoMapAnnotationView *viewForAnnotation(const MapAnnotationPtr &annotation) const;
+    /** Every annotation view, C++ and QML delegates alike. */
+    QList<GeoMapAnnotationView *> annotationViews() const;
+    void selectAnnotation(const MapAnnotationPtr &annotation);
+    void deselectAnnotation(const MapAnnotationPtr &annotation);
+    QList<MapAnnotationPtr> selectedAnnotations() const;
+    QVariant annotationModel() const { return m_annotationModel; }
+    void setAnnotationModel(const QVariant &model);
+    QQmlComponent *annotationDelegate() const { return m_annotationDelegate; }
+    void setAnnotationDelegate(QQmlComponent *component);
+
+    bool isUserGestureActive() const { return m_userGestureActive; }
+
+    /** Tiles asked of overlays and not answered yet. */
+    int pendingTileCount() const { return int(m_inFlight.size()); }
+    /** Tiles asked of overlays since the map was made. */
+    qint64 tileRequestCount() const { return m_requestCount; }
+    /** Decoded tiles kept, and the bound the map keeps them to beside the tiles in view. */
+    int cachedTileCount() const { return int(m_tiles.size()); }
+    static constexpr int kTileCacheLimit = 384;
+
+    /** Blocks until the tile thread has made every call handed to it (tests, benchmarks). */
+    void syncTileThread() { m_loader->sync(); }
+    QThread *tileThread() const { return m_loader->thread(); }
+
+    /** Steps animations and flings to the clock's present time (also done every frame). */
+    void advanceAnimations();
+
+    // Called by annotation views.
+    void annotationViewTapped(GeoMapAnnotationView *view);
+    void annotationViewChanged();
+
+Q_SIGNALS:
+    void regionChanged();
+    void cameraChanged();
+    void mapTypeChanged();
+    void colorSchemeChanged();
+    void interactiveChanged();
+    void rotateEnabledChanged();
+    void userGestureActiveChanged();
+    void layoutMarginsChanged();
+    void annotationModelChanged();
+    void annotationDelegateChanged();
+    /** A tap on the map beside the annotation views, and the coordinate under it. */
+    void tapped(const QGeoCoordinate &coordinate);
+    /** Tiles arrived or were asked for. */
+    void tilesChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+    void wheelEvent(QWheelEvent *event) override;
+    void touchEvent(QTouchEvent *event) override;
+    void touchUngrabEvent() override;
+
+private:
+    struct Layer;
+    struct ShapeRun;
+    class Node;
+
+    // Camera
+    void applyCamera(const QGeoCoordinate &center, double zoom, double heading);
+    void cameraMoved();
+    void startMotion(const QGeoCoordinate &center, double zoom, double heading);
+    void stopMotion();
+    void beginUserGesture();
+    void endUserGesture();
+    void setUserGestureActive(bool active);
+    void keepUnderPoint(const QPointF &unit, const QPointF &point);
+    void settleCamera(bool animated);
+    void scheduleFrame();
+
+    // Layers
+    Layer *addLayer(const MapOverlayPtr &overlay, OverlayLevel level, int index);
+    void refreshBaseLayer();
+    void requestTiles();
+    void receiveTiles();
+    const QImage *tileImage(const TileKey &key);
+    void evictTiles();
+    void buildShapeRuns();
+    void positionAnnotations();
+
+    // Annotations
+    void adoptView(GeoMapAnnotationView *view);
+    void rebuildModelAnnotations();
+    void clearModelAnnotations();
+
+    // Gestures
+    void pressAt(const QPointF &point);
+    void moveTo(const QPointF &point, ulong timestamp);
+    void releaseAt(const QPointF &point, ulong timestamp);
+    void cancelGesture();
+
+    GeoMapDelegate *m_delegate = nullptr;
+    GeoMapDelegate m_defaultDelegate;
+    MapClockPtr m_clock;
+
+    // Camera state: centre (wrapped), zoom 0 … 20, heading 0 … 360.
+    QGeoCoordinate m_center{0.0, 0.0};
+    double m_zoom = 2.0;
+    double m_heading = 0.0;
+    QMarginsF m_margins;
+    std::optional<CoordinateRegion> m_pendingRegion;
+    std::optional<CameraMotion> m_motion;
+    bool m_motionAnimated = false;
+    bool m_regionChanging = false;
+    CoordinateRegion m_lastRegion;
+
+    MapType m_mapType = MapType::Standard;
+    ColorScheme m_colorScheme = Light;
+    bool m_interactive = true;
+    bool m_rotateEnabled = false;
+    bool m_userGestureActive = false;
+
+    // Layers: the base layer first, then overlays in drawing order.
+    std::optional<BaseMapSource> m_baseSource;
+    std::unique_ptr<Layer> m_base;
+    std::unique_ptr<Layer> m_previousBase; // stands in while a new style loads
+    std::vector<std::unique_ptr<Layer>> m_layers;
+    quint64 m_nextSerial = 1;
+
+    std::shared_ptr<TileInbox> m_inbox;
+    std::unique_ptr<GeoMapTileLoader> m_loader;
+    struct TileEntry
+    {
+        QImage image; // null: blank (error, empty or not an image)
+        quint64 lastUsed = 0;
+    };
+    QHash<TileKey, TileEntry> m_tiles;
+    QSet<TileKey> m_inFlight;
+    quint64 m_frameCounter = 0;
+    qint64 m_requestCount = 0;
+    bool m_shapesDirty = true;
+    std::vector<std::unique_ptr<ShapeRun>> m_shapeRuns;
+    std::optional<WebMercator::MapViewport> m_shapeReference; // the view the shape images were drawn for
+    QRectF m_shapeCovered;                                     // the padded area they cover in it
+    static constexpr double kShapeReuseZoom = 0.25;
+    static constexpr double kShapePadding = 0.25;
+
+    // Annotations
+    struct AnnotationEntry
+    {
+        MapAnnotationPtr annotation;
+        QPointer<GeoMapAnnotationView> view;
+    };
+    std::vector<AnnotationEntry> m_annotations;
+    QList<QPointer<GeoMapAnnotationView>> m_modelViews;
+    QVariant m_annotationModel;
+    QPointer<QAbstractItemModel> m_itemModel;
+    QPointer<QQmlComponent> m_annotationDelegate;
+    QMetaObject::Connection m_modelConnections[6];
+    bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
+    double m_spinEpoch = 0.0;
+
+    // Gestures
+    struct Gesture
+    {
+        bool pressed = false;
+        bool dragging = false;
+        bool pinching = false;
+        QPointF pressPoint;
+        QPointF grabUnit;      // unit point under the finger
+        QPointF lastPoint;
+        ulong lastTimestamp = 0;
+        QPointF velocity;      // points per second
+        double pinchStartDistance = 0.0;
+        double pinchStartZoom = 0.0;
+        double pinchStartAngle = 0.0;
+        double pinchStartHeading = 0.0;
+        QPointF pinchUnit;
+    } m_gesture;
+    struct Fling
+    {
+        QPointF velocity;
+        double lastTime = 0.0;
+    };
+    std::optional<Fling> m_fling;
+};

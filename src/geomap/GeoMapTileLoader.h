@@ -1,0 +1,104 @@
+#pragma once
+
+#include "TileOverlay.h"
+
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+/** A tile of one layer of one map: the layer's serial, then z, x, y. */
+struct TileKey
+{
+    quint64 layer = 0;
+    int z = 0;
+    qint64 x = 0;
+    qint64 y = 0;
+
+    friend bool operator==(const TileKey &, const TileKey &) = default;
+};
+
+inline size_t qHash(const TileKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.layer, key.z, key.x, key.y);
+}
+
+/** One decoded answer on its way to the GUI thread; a null image is a blank tile. */
+struct TileAnswer
+{
+    TileKey key;
+    QImage image;
+};
+
+/**
+ * Where tile answers arrive, from any thread. The map owns it (shared); every result callback
+ * holds it weakly, so answers after the map is gone, or for a layer the map has dropped, end
+ * here without decoding. Answers are handed to the map in batches through its event loop.
+ */
+class TileInbox
+{
+public:
+    /** `notify` runs on the map's thread when answers wait; called with the inbox unlocked. */
+    TileInbox(QObject *receiver, std::function<void()> notify);
+
+    void openLayer(quint64 layer);
+    void closeLayer(quint64 layer);
+    /** No answer is taken any more; waits for a delivery in progress. */
+    void close();
+
+    bool accepts(quint64 layer) const;
+    /** Decodes `data` (unless the layer is gone) and queues the answer. */
+    void deliver(const TileKey &key, const QByteArray &data, bool failed);
+    QList<TileAnswer> take();
+
+private:
+    mutable QMutex m_mutex;
+    QObject *m_receiver;
+    std::function<void()> m_notify;
+    QSet<quint64> m_layers;
+    QList<TileAnswer> m_queue;
+    bool m_closed = false;
+    bool m_scheduled = false;
+};
+
+/** One tile asked of one overlay. The overlay is held while the tile thread calls it. */
+struct TileRequest
+{
+    std::shared_ptr<TileOverlay> overlay;
+    TileKey key;
+    TilePath path;
+};
+
+/**
+ * The map's tile thread: a `QThread` with an event loop that owns the tiles' network manager and
+ * disk cache (installed for overlays through `TileOverlay::networkAccess`) and calls `loadTile`
+ * for every tile of a view in one pass.
+ */
+class GeoMapTileLoader
+{
+public:
+    /** `cacheDirectory` empty: no disk cache. */
+    GeoMapTileLoader(std::weak_ptr<TileInbox> inbox, const QString &cacheDirectory);
+    ~GeoMapTileLoader();
+
+    GeoMapTileLoader(const GeoMapTileLoader &) = delete;
+    GeoMapTileLoader &operator=(const GeoMapTileLoader &) = delete;
+
+    /** Hands a view's requests to the tile thread, all in one pass there. */
+    void load(QList<TileRequest> requests);
+
+    QThread *thread() const { return m_thread.get(); }
+    /** Blocks until the tile thread has handled everything handed to it so far. */
+    void sync();
+
+private:
+    class Worker;
+    std::unique_ptr<QThread> m_thread;
+    Worker *m_worker = nullptr; // lives on m_thread
+    std::weak_ptr<TileInbox> m_inbox;
+};

@@ -1,0 +1,231 @@
+#include "RadarTileOverlay.h"
+
+#include "data/HttpFetch.h"
+
+#include <QAbstractNetworkCache>
+#include <QDateTime>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TileError tileError(TileError::Code code, QString message)
+{
+    return TileError{code, std::move(message)};
+}
+
+// Cached data is taken first only while the cache says it is fresh; otherwise the network decides.
+QNetworkRequest::CacheLoadControl cachePolicyFor(QNetworkAccessManager *network, const QUrl &url)
+{
+    QAbstractNetworkCache *cache = network->cache();
+    if (!cache)
+        return QNetworkRequest::PreferNetwork;
+    const QNetworkCacheMetaData meta = cache->metaData(url);
+    if (meta.isValid() && meta.expirationDate().isValid()
+        && meta.expirationDate() > QDateTime::currentDateTimeUtc())
+        return QNetworkRequest::PreferCache;
+    return QNetworkRequest::PreferNetwork;
+}
+
+} // namespace
+
+std::shared_ptr<RadarTileOverlay> RadarTileOverlay::make(RadarDataSourcePtr dataSource, int index,
+                                                         RadarSchedulerPtr scheduler)
+{
+    return std::make_shared<RadarTileOverlay>(std::move(dataSource), index, std::move(scheduler));
+}
+
+RadarTileOverlay::RadarTileOverlay(RadarDataSourcePtr dataSource, int index, RadarSchedulerPtr scheduler)
+    : m_dataSource(std::move(dataSource))
+    , m_index(index)
+    , m_scheduler(scheduler ? std::move(scheduler) : RadarScheduler::mainQueue())
+{
+}
+
+RadarTileOverlay::~RadarTileOverlay()
+{
+    // Replies still running answer their tiles as cancelled; their completions find no overlay.
+    stop();
+}
+
+bool RadarTileOverlay::stopped() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_stopped;
+}
+
+int RadarTileOverlay::pending() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_pending;
+}
+
+int RadarTileOverlay::total() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_total;
+}
+
+int RadarTileOverlay::completed() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_completed;
+}
+
+std::optional<QUrl> RadarTileOverlay::urlForTilePath(const TilePath &path) const
+{
+    if (!m_dataSource)
+        return std::nullopt;
+    const QUrl url(m_dataSource->tileURL(path.x, path.y, path.z, m_index), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || HttpFetch::checkAddress(url))
+        return std::nullopt;
+    return url;
+}
+
+void RadarTileOverlay::stop()
+{
+    bool running = false;
+    {
+        QMutexLocker lock(&m_lock);
+        m_stopped = true;
+        running = !m_tasks.isEmpty();
+        m_tasks.clear();
+        if (m_completionWork)
+            m_completionWork->cancel();
+        m_completionWork.reset();
+    }
+    // Each running reply aborts on its own tile thread; a reply already finished has answered.
+    if (running)
+        Q_EMIT m_canceller->cancelRequested();
+}
+
+void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
+{
+    bool wasIdle = false;
+    {
+        QMutexLocker lock(&m_lock);
+        if (m_stopped) {
+            lock.unlock();
+            result({}, tileError(TileError::Code::Cancelled, u"The radar frame was stopped"_s));
+            return;
+        }
+        if (m_completionWork) {
+            m_completionWork->cancel();
+            m_completionWork.reset();
+        }
+        wasIdle = m_pending == 0;
+        ++m_pending;
+        ++m_total;
+    }
+    const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
+    const int index = m_index;
+    if (wasIdle) {
+        m_scheduler->post([weak, index] {
+            if (const auto self = weak.lock(); self && self->start)
+                self->start(index);
+        });
+    }
+
+    const std::optional<QUrl> url = urlForTilePath(path);
+    if (!url) {
+        result({}, tileError(TileError::Code::BadUrl, u"No address for this radar tile"_s));
+        finishTile(std::nullopt);
+        return;
+    }
+
+    QNetworkAccessManager *network = TileOverlay::networkAccess();
+    QNetworkRequest request(*url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, cachePolicyFor(network, *url));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(transferTimeoutMs);
+    const QUuid id = QUuid::createUuid();
+    QNetworkReply *reply = network->get(request);
+    {
+        QMutexLocker lock(&m_lock);
+        if (m_stopped) {
+            lock.unlock();
+            reply->abort();
+            reply->deleteLater();
+            result({}, tileError(TileError::Code::Cancelled, u"The radar frame was stopped"_s));
+            // It was counted above, so it still completes (a stopped overlay reports nothing).
+            finishTile(std::nullopt);
+            return;
+        }
+        m_tasks.insert(id);
+        // Connected under the lock, so a stop either sees this task or came before it.
+        QObject::connect(m_canceller.get(), &RadarTileCanceller::cancelRequested, reply, &QNetworkReply::abort,
+                         Qt::QueuedConnection);
+    }
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, weak, id, result = std::move(result), network] {
+        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+        const bool fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+        const QNetworkReply::NetworkError error = reply->error();
+        if (status >= 200 && status <= 299 && error == QNetworkReply::NoError) {
+            result(reply->readAll(), std::nullopt);
+        } else {
+            // Whatever the cache kept for a failed or cut-short answer is not served again.
+            if (fromCache || error != QNetworkReply::NoError) {
+                if (QAbstractNetworkCache *cache = network->cache())
+                    cache->remove(reply->url());
+            }
+            if (error == QNetworkReply::OperationCanceledError)
+                result({}, tileError(TileError::Code::Cancelled, reply->errorString()));
+            else if (status != 0 && (status < 200 || status > 299))
+                result({}, tileError(TileError::Code::BadServerResponse,
+                                     u"The tile server answered with HTTP status %1"_s.arg(status)));
+            else
+                result({}, tileError(TileError::Code::Network, reply->errorString()));
+        }
+        reply->deleteLater();
+        if (const auto self = weak.lock())
+            self->finishTile(id);
+    });
+}
+
+void RadarTileOverlay::finishTile(const std::optional<QUuid> &id)
+{
+    int completed = 0;
+    int total = 0;
+    {
+        QMutexLocker lock(&m_lock);
+        if (id)
+            m_tasks.remove(*id);
+        --m_pending;
+        ++m_completed;
+        completed = m_completed;
+        total = m_total;
+        if (m_stopped)
+            return;
+        if (m_pending == 0) {
+            const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
+            m_completionWork = m_scheduler->schedule(endDelayMs, [weak] {
+                if (const auto self = weak.lock())
+                    self->reportEnd();
+            });
+        }
+    }
+    const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
+    const int index = m_index;
+    m_scheduler->post([weak, index, completed, total] {
+        if (const auto self = weak.lock(); self && self->progress)
+            self->progress(index, completed, total);
+    });
+}
+
+void RadarTileOverlay::reportEnd()
+{
+    {
+        QMutexLocker lock(&m_lock);
+        if (m_pending != 0 || m_stopped)
+            return;
+        m_completionWork.reset();
+    }
+    if (end)
+        end(m_index);
+}

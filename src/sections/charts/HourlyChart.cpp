@@ -1,0 +1,431 @@
+#include "HourlyChart.h"
+
+#include "ChartFonts.h"
+#include "FrameClock.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQuickWindow>
+
+#include <cmath>
+
+using namespace HourlyChartGeometry;
+
+namespace {
+
+// A software-rendered tile is one image; keep each under the texture limit of every backend.
+constexpr double maxTileDevicePixels = 4096;
+constexpr double preferredTileWidth = 1024;
+
+class HourlyChartTile final : public QQuickPaintedItem
+{
+public:
+    HourlyChartTile(HourlyChart *chart)
+        : QQuickPaintedItem(chart)
+        , m_chart(chart)
+    {
+        setAntialiasing(true);
+    }
+
+    void paint(QPainter *painter) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::TextAntialiasing);
+        painter->translate(-x(), -y());
+        m_chart->paintChart(*painter, QRectF(x(), y(), width(), height()));
+    }
+
+private:
+    HourlyChart *m_chart;
+};
+
+QColor withAlpha(QColor color, double alpha)
+{
+    color.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
+    return color;
+}
+
+QColor faded(QColor color, double percent)
+{
+    color.setAlphaF(float(std::clamp(color.alphaF() * percent, 0.0, 1.0)));
+    return color;
+}
+
+} // namespace
+
+void DefaultIconChart::draw(QPainter &painter, const QImage &image, const HourlyChartAbstractData &,
+                            const QRectF &rect) const
+{
+    if (!image.isNull() && rect.width() > 0 && rect.height() > 0)
+        painter.drawImage(rect, image);
+}
+
+HourlyChart::HourlyChart(QQuickItem *parent)
+    : QQuickItem(parent)
+    , xValuesFont(chartFont(QStringLiteral("Inter-Regular"), 14))
+    , yValuesFont(chartFont(QStringLiteral("Metropolis-SemiBold"), 14))
+    , valuesLevelsFont(chartFont(QStringLiteral("Metropolis-Medium"), 14))
+    , unitsFont(chartFont(QStringLiteral("Inter-Regular"), 12))
+{
+    setFlag(ItemHasContents, false);
+    // A tap on the chart has no effect, so it takes no mouse buttons and the strip scrolls freely.
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+HourlyChart::~HourlyChart() = default;
+
+void HourlyChart::setAnimationPercent(double percent)
+{
+    if (!std::isfinite(percent))
+        percent = 0;
+    if (m_animationPercent == percent)
+        return;
+    m_animationPercent = percent;
+    Q_EMIT animationPercentChanged();
+    setNeedsDisplay();
+}
+
+void HourlyChart::setNeedsDisplay()
+{
+    m_frameValid = false;
+    Q_EMIT dataChanged();
+    for (QQuickPaintedItem *tile : std::as_const(m_tiles))
+        tile->update();
+}
+
+double HourlyChart::labelHeight() const
+{
+    return QFontMetricsF(xValuesFont).boundingRect(QStringLiteral("10")).height();
+}
+
+double HourlyChart::levelLabelsWidth(const QList<ValueLevel> &levels) const
+{
+    const QFontMetricsF metrics(valuesLevelsFont);
+    double widest = 0;
+    for (const ValueLevel &level : levels)
+        widest = std::max(widest, metrics.horizontalAdvance(level.label));
+    return widest;
+}
+
+HourlyChart::Frame HourlyChart::computeFrame() const
+{
+    Frame frame;
+    QList<double> values;
+    values.reserve(data.size());
+    for (const auto &point : data)
+        values.append(point ? point->yValue : 0.0);
+
+    frame.range = valueRange(values, areValuesInPercentage, maxValue);
+    frame.layout = layout(height(), labelHeight(), iconWidth, yValuesMargin, startYCoordinate);
+    frame.startX = showValueLevels ? levelsStartX(m_animationPercent, levelLabelsWidth(valueLevels), yValuesMargin)
+                                   : mXIndex;
+    frame.points = positions(values, frame.range, frame.layout, m_animationPercent, frame.startX, interval);
+    frame.drawable = drawableIndices(frame.points.size(), showValueLevels);
+    if (chartType == ChartType::line) {
+        frame.segments = curvedSegments(frame.points);
+        frame.linePath = HourlyChartGeometry::linePath(frame.points, frame.segments);
+        frame.areaPath = HourlyChartGeometry::areaPath(frame.points, frame.segments, frame.layout.bottomChartY);
+    }
+    if (showValueLevels) {
+        QList<double> levelValues;
+        QList<double> labelHeights;
+        const QFontMetricsF metrics(valuesLevelsFont);
+        for (const ValueLevel &level : valueLevels) {
+            levelValues.append(level.value);
+            labelHeights.append(metrics.boundingRect(level.label).height());
+        }
+        frame.levelYs = levelLineYs(levelValues, labelHeights, frame.range, frame.layout);
+        frame.levelOffset = levelLabelOffset(frame.levelYs);
+    }
+    return frame;
+}
+
+void HourlyChart::paintChart(QPainter &painter, const QRectF &visible)
+{
+    if (data.isEmpty())
+        return;
+    if (!m_frameValid) {
+        m_frame = computeFrame();
+        m_frameValid = true;
+        dataMax = m_frame.range.max;
+        dataMin = m_frame.range.min;
+        chartHeight = m_frame.layout.chartHeight;
+        bottomChartY = m_frame.layout.bottomChartY;
+        if (showValueLevels)
+            mXIndex = m_frame.startX;
+        yValCoords = m_frame.points;
+    }
+    painter.setClipRect(visible);
+    if (showValueLevels)
+        drawValueLevels(painter);
+    drawYValues(painter);
+    drawXValuesAndIcons(painter);
+    drawValueLabels(painter);
+    switch (chartType) {
+    case ChartType::line: drawCurvedLine(painter); break;
+    case ChartType::bar: drawBars(painter); break;
+    case ChartType::markerLine: drawBarsAndMarkers(painter); break;
+    }
+}
+
+void HourlyChart::drawValueLevels(QPainter &painter)
+{
+    const double percent = m_animationPercent;
+    const double x0 = levelsChartMarginStart * percent;
+    if (!unit.isEmpty()) {
+        const QFontMetricsF metrics(unitsFont);
+        const QSizeF size(metrics.horizontalAdvance(unit), metrics.height());
+        const QRectF pill(x0, 0, size.width() + 30, size.height() + 7);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(faded(unitBackgroundRectColor, percent));
+        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        painter.setFont(unitsFont);
+        painter.setPen(faded(unitTextColor, percent));
+        painter.drawText(pill, Qt::AlignCenter, unit);
+    }
+    QPen dashed(faded(levelLabelsLineColor, percent), 2);
+    dashed.setDashPattern({8.0 / 2, 6.0 / 2}); // dash lengths are in units of the pen width
+    dashed.setCapStyle(Qt::FlatCap);
+    const QFontMetricsF metrics(valuesLevelsFont);
+    painter.setFont(valuesLevelsFont);
+    for (qsizetype i = 0; i < m_frame.levelYs.size() && i < valueLevels.size(); ++i) {
+        const double y = m_frame.levelYs[i];
+        painter.setPen(dashed);
+        painter.drawLine(QPointF(x0, y), QPointF(width() * percent, y));
+        const QRectF box = metrics.boundingRect(valueLevels[i].label);
+        painter.setPen(faded(levelLabelsColor, percent));
+        painter.drawText(QRectF(x0, y - m_frame.levelOffset - box.height() / 2, box.width() + 2, box.height()),
+                         Qt::AlignLeft | Qt::AlignTop, valueLevels[i].label);
+    }
+}
+
+void HourlyChart::drawYValues(QPainter &painter)
+{
+    if (m_frame.drawable.isEmpty())
+        return;
+    QPen guide(withAlpha(lineColor, lineColor.alphaF() * 0.25), 1);
+    painter.setPen(guide);
+    for (qsizetype i = m_frame.drawable.first; i <= m_frame.drawable.last; ++i) {
+        const QPointF &p = m_frame.points[i];
+        const double top = p.y() + yValuesMargin;
+        if (top < m_frame.layout.bottomChartY)
+            painter.drawLine(QPointF(p.x(), top), QPointF(p.x(), m_frame.layout.bottomChartY));
+    }
+}
+
+void HourlyChart::drawXValuesAndIcons(QPainter &painter)
+{
+    if (m_frame.drawable.isEmpty())
+        return;
+    painter.save();
+    painter.setOpacity(std::clamp(m_animationPercent, 0.0, 1.0));
+    painter.setFont(xValuesFont);
+    painter.setPen(faded(xValuesTextColor, m_animationPercent));
+    const QFontMetricsF metrics(xValuesFont);
+    for (qsizetype i = m_frame.drawable.first; i <= m_frame.drawable.last && i < data.size(); ++i) {
+        const QPointF &p = m_frame.points[i];
+        const AbstractData &point = *data[i];
+        const QSizeF size(metrics.horizontalAdvance(point.xValue), metrics.height());
+        painter.drawText(QRectF(QPointF(p.x() - size.width() / 2, height() - size.height() - 4), size),
+                         Qt::AlignCenter, point.xValue);
+        if (!point.icon.isNull() && iconChart) {
+            const QRectF square(p.x() - iconWidth, height() - size.height() - 2 * iconWidth, 2 * iconWidth,
+                                2 * iconWidth);
+            iconChart->draw(painter, point.icon, point,
+                            square.adjusted(iconPadding, iconPadding, -iconPadding, -iconPadding));
+        }
+    }
+    painter.restore();
+}
+
+void HourlyChart::drawValueLabels(QPainter &painter)
+{
+    if (m_frame.drawable.isEmpty())
+        return;
+    painter.setFont(yValuesFont);
+    painter.setPen(faded(yValuesTextColor, m_animationPercent));
+    const QFontMetricsF metrics(yValuesFont);
+    for (qsizetype i = m_frame.drawable.first; i <= m_frame.drawable.last && i < data.size(); ++i) {
+        const QPointF &p = m_frame.points[i];
+        const QString &text = data[i]->format;
+        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+        painter.drawText(QRectF(QPointF(p.x() - size.width() / 2, p.y() - size.height() / 2), size),
+                         Qt::AlignCenter, text);
+    }
+}
+
+void HourlyChart::drawBars(QPainter &painter)
+{
+    if (m_frame.drawable.isEmpty())
+        return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(barColor);
+    for (qsizetype i = m_frame.drawable.first; i <= m_frame.drawable.last; ++i) {
+        const QRectF bar = barRect(m_frame.points[i], barWidth, m_frame.layout);
+        if (bar.height() <= 0)
+            continue;
+        const double radius = std::min({barCornerRadius, bar.width() / 2, bar.height() / 2});
+        painter.drawRoundedRect(bar, radius, radius);
+    }
+    painter.restore();
+}
+
+void HourlyChart::drawBarsAndMarkers(QPainter &painter)
+{
+    if (m_frame.points.isEmpty())
+        return;
+    painter.save();
+    painter.translate(0, yValuesMargin);
+    QPen line(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(line);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(m_frame.points.constData(), int(m_frame.points.size()));
+    painter.setPen(QPen(markerBorderColor, 2));
+    painter.setBrush(markerColor);
+    for (const QPointF &p : std::as_const(m_frame.points))
+        painter.drawEllipse(p, markerRadius, markerRadius);
+    painter.restore();
+}
+
+void HourlyChart::drawCurvedLine(QPainter &painter)
+{
+    if (m_frame.points.isEmpty())
+        return;
+    painter.save();
+    painter.translate(0, yValuesMargin);
+    if (m_frame.points.size() > 1) {
+        QLinearGradient gradient(0, 0, 0, m_frame.layout.bottomChartY);
+        gradient.setColorAt(0, startColorArea);
+        gradient.setColorAt(1, endColorArea);
+        gradient.setSpread(QGradient::PadSpread);
+        painter.save();
+        painter.setClipPath(m_frame.areaPath, Qt::IntersectClip);
+        painter.fillRect(m_frame.areaPath.boundingRect(), gradient);
+        painter.restore();
+    }
+    painter.setPen(QPen(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(m_frame.linePath);
+    painter.restore();
+}
+
+// ---- animation ---------------------------------------------------------------------------------
+
+FrameClock *HourlyChart::frameClock() const
+{
+    return m_clock;
+}
+
+void HourlyChart::setFrameClock(FrameClock *clock)
+{
+    if (m_clock == clock && clock)
+        return;
+    if (m_clock)
+        disconnect(m_clock, nullptr, this, nullptr);
+    if (!clock) {
+        if (!m_ownClock)
+            m_ownClock = new TimerFrameClock(this);
+        clock = m_ownClock;
+    }
+    m_clock = clock;
+    connect(m_clock, &FrameClock::tick, this, &HourlyChart::onTick);
+}
+
+void HourlyChart::animate(double duration, std::function<void()> completion, std::function<void()> action)
+{
+    if (!m_clock)
+        setFrameClock(nullptr);
+    stopAnimation();
+    ++m_generation;
+    m_isAnimatingForward = false;
+    m_animationDuration = duration * 0.5;
+    setAnimationPercent(1);
+    m_cycleCompletionCallback = std::move(completion);
+    m_onAction = std::move(action);
+    m_animationStartTime = m_clock->now();
+    m_animating = true;
+    Q_EMIT animatingChanged();
+    m_clock->start();
+}
+
+void HourlyChart::stopAnimation()
+{
+    if (m_clock)
+        m_clock->stop();
+    if (m_animating) {
+        m_animating = false;
+        Q_EMIT animatingChanged();
+    }
+}
+
+void HourlyChart::onTick()
+{
+    if (!m_animating || !m_clock)
+        return;
+    const double now = m_clock->now();
+    const double t = m_animationDuration > 0 ? (now - m_animationStartTime) / m_animationDuration : 1.0;
+    if (m_isAnimatingForward)
+        setAnimationPercent(std::min(t, 1.0));
+    else
+        setAnimationPercent(std::max(1.0 - t, 0.0));
+
+    if (!m_isAnimatingForward && m_animationPercent <= 0) {
+        // The action may start a new animation (an update during the swap); it then owns the state.
+        const auto action = std::exchange(m_onAction, {});
+        const quint64 generation = m_generation;
+        QPointer<HourlyChart> self(this);
+        if (action)
+            action();
+        if (!self || generation != m_generation || !m_animating)
+            return;
+        m_isAnimatingForward = true;
+        m_animationStartTime = now;
+    } else if (m_isAnimatingForward && m_animationPercent >= 1) {
+        const auto completion = std::exchange(m_cycleCompletionCallback, {});
+        stopAnimation();
+        m_animationStartTime = now;
+        if (completion)
+            completion();
+    }
+}
+
+// ---- tiles -------------------------------------------------------------------------------------
+
+QList<QQuickPaintedItem *> HourlyChart::tiles() const
+{
+    return m_tiles;
+}
+
+void HourlyChart::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        layoutTiles();
+}
+
+void HourlyChart::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        layoutTiles();
+}
+
+void HourlyChart::layoutTiles()
+{
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const double tileWidth = std::max(1.0, std::min(preferredTileWidth, std::floor(maxTileDevicePixels / ratio)));
+    const double w = std::max(0.0, width());
+    const qsizetype count = w > 0 ? qsizetype(std::ceil(w / tileWidth)) : 0;
+    while (m_tiles.size() > count)
+        delete m_tiles.takeLast();
+    while (m_tiles.size() < count)
+        m_tiles.append(new HourlyChartTile(this));
+    for (qsizetype i = 0; i < count; ++i) {
+        QQuickPaintedItem *tile = m_tiles[i];
+        tile->setPosition(QPointF(double(i) * tileWidth, 0));
+        tile->setSize(QSizeF(std::min(tileWidth, w - double(i) * tileWidth), std::max(0.0, height())));
+    }
+    setNeedsDisplay();
+}

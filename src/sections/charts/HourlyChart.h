@@ -1,0 +1,235 @@
+#pragma once
+
+#include "ChartGeometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickPaintedItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class FrameClock;
+class HourlyChart;
+class QPainter;
+
+/** Draws one point's icon into its square. */
+class ChartIconDrawable
+{
+public:
+    virtual ~ChartIconDrawable() = default;
+    virtual void draw(QPainter &painter, const QImage &image, const class HourlyChartAbstractData &point,
+                      const QRectF &rect) const = 0;
+};
+
+/** One point of the hourly chart: its value, the hour under it, its label and an optional icon. */
+class HourlyChartAbstractData
+{
+public:
+    HourlyChartAbstractData(double yValue, QString xValue, QImage icon, QString format)
+        : yValue(yValue), xValue(std::move(xValue)), icon(std::move(icon)), format(std::move(format))
+    {
+    }
+    virtual ~HourlyChartAbstractData() = default;
+
+    double yValue = 0;
+    QString xValue;
+    /** A null image draws no icon. */
+    QImage icon;
+    QString format;
+
+    /** Equal when value and hour are; ordered by value alone. */
+    bool operator==(const HourlyChartAbstractData &other) const
+    {
+        return yValue == other.yValue && xValue == other.xValue;
+    }
+    bool operator<(const HourlyChartAbstractData &other) const { return yValue < other.yValue; }
+};
+
+/** The plain point. */
+class HourlyChartData : public HourlyChartAbstractData
+{
+public:
+    using HourlyChartAbstractData::HourlyChartAbstractData;
+};
+
+/** Draws the image scaled into the square. */
+class DefaultIconChart : public ChartIconDrawable
+{
+public:
+    void draw(QPainter &painter, const QImage &image, const HourlyChartAbstractData &point,
+              const QRectF &rect) const override;
+};
+
+/**
+ * The hourly chart strip: one point per hour, drawn as a smoothed line over a gradient, as rounded
+ * bars or as a marker line, with value labels, hour labels, icons, dashed value levels and a unit
+ * pill. One fraction, `animationPercent`, fades and grows everything; animate() fades the chart out,
+ * runs an action (the data swap) and grows it back, ticked by an injected frame clock.
+ *
+ * The strip is drawn in tiles no wider than 4096 device pixels; the geometry is worked out once
+ * per change and shared by the tiles.
+ */
+class HourlyChart : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double animationPercent READ animationPercent WRITE setAnimationPercent NOTIFY animationPercentChanged FINAL)
+    Q_PROPERTY(int pointCount READ pointCount NOTIFY dataChanged FINAL)
+    Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged FINAL)
+
+public:
+    using AbstractData = HourlyChartAbstractData;
+    using Data = HourlyChartData;
+    enum class ChartType { line, bar, markerLine };
+    Q_ENUM(ChartType)
+
+    struct ValueLevel
+    {
+        QString label;
+        double value = 0;
+    };
+
+    explicit HourlyChart(QQuickItem *parent = nullptr);
+    ~HourlyChart() override;
+
+    // The points and how they are drawn.
+    QList<std::shared_ptr<AbstractData>> data;
+    ChartType chartType = ChartType::line;
+    bool areValuesInPercentage = false;
+    std::optional<double> maxValue;
+    bool showValueLevels = false;
+    QList<ValueLevel> valueLevels;
+    QString unit = QStringLiteral("mm");
+    std::shared_ptr<const ChartIconDrawable> iconChart;
+    double mXIndex = 0;
+
+    // Measures.
+    double startYCoordinate = 35;
+    double iconWidth = 23;
+    double interval = 80;
+    double iconPadding = 8;
+    double yValuesMargin = 15;
+    double barWidth = 40;
+    double barCornerRadius = 0;
+    double markerRadius = 6;
+    static constexpr double levelsChartMarginStart = 24;
+
+    // Colours.
+    QColor startColorArea = QColor::fromRgbF(0.87f, 0.89f, 0.91f, 1);
+    QColor endColorArea = QColor::fromRgbF(0.98f, 0.98f, 0.98f, 0);
+    QColor lineColor = QColor::fromRgbF(0.55f, 0.59f, 0.67f, 1);
+    QColor barColor = QColor::fromRgbF(0.27f, 0.51f, 0.71f, 1);
+    QColor markerColor = Qt::white;
+    QColor markerBorderColor = Qt::red;
+    QColor xValuesTextColor = Qt::black;
+    QColor yValuesTextColor = Qt::black;
+    QColor levelLabelsLineColor = QColor::fromRgbF(0.62f, 0.66f, 0.76f, 0.15f);
+    QColor levelLabelsColor = Qt::black;
+    QColor unitTextColor = Qt::black;
+    QColor unitBackgroundRectColor = QColor::fromRgbF(0.62f, 0.66f, 0.76f, 1);
+
+    // Fonts.
+    QFont xValuesFont;
+    QFont yValuesFont;
+    QFont valuesLevelsFont;
+    QFont unitsFont;
+
+    /** Worked out on every redraw. */
+    double dataMax = 0;
+    double dataMin = 0;
+    double chartHeight = 0;
+    double bottomChartY = 0;
+    QList<QPointF> yValCoords;
+
+    double animationPercent() const { return m_animationPercent; }
+    void setAnimationPercent(double percent);
+    int pointCount() const { return int(data.size()); }
+
+    /** Asks for a redraw after the fields above were changed. */
+    void setNeedsDisplay();
+
+    /**
+     * Fades out over half of @p duration (seconds), runs @p action, grows back over the other half,
+     * then runs @p completion. A call during a running animation starts again from full
+     * visibility with the new actions.
+     */
+    void animate(double duration, std::function<void()> completion, std::function<void()> action);
+    bool isAnimating() const { return m_animating; }
+
+    /** The clock that ticks the animation (not owned; null restores the chart's own). */
+    void setFrameClock(FrameClock *clock);
+    FrameClock *frameClock() const;
+
+    /** The widest value-level label; 0 without levels. */
+    double levelLabelsWidth(const QList<ValueLevel> &levels) const;
+    /** Height of an hour label ("10" in xValuesFont). */
+    double labelHeight() const;
+
+    /** The whole strip's geometry for its current size, as the next redraw draws it. */
+    struct Frame
+    {
+        HourlyChartGeometry::Layout layout;
+        HourlyChartGeometry::ValueRange range;
+        QList<QPointF> points;
+        HourlyChartGeometry::IndexRange drawable;
+        QList<CurvedSegment> segments;
+        QPainterPath linePath;
+        QPainterPath areaPath;
+        QList<double> levelYs;
+        double levelOffset = 0;
+        double startX = 0;
+    };
+    Frame computeFrame() const;
+
+    /** Paints the part @p visible of the strip (strip coordinates). */
+    void paintChart(QPainter &painter, const QRectF &visible);
+
+    /** Tiles the strip is drawn in. */
+    QList<QQuickPaintedItem *> tiles() const;
+
+Q_SIGNALS:
+    void animationPercentChanged();
+    void dataChanged();
+    void animatingChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    void onTick();
+    void stopAnimation();
+    void layoutTiles();
+    void drawValueLevels(QPainter &painter);
+    void drawYValues(QPainter &painter);
+    void drawXValuesAndIcons(QPainter &painter);
+    void drawValueLabels(QPainter &painter);
+    void drawBars(QPainter &painter);
+    void drawBarsAndMarkers(QPainter &painter);
+    void drawCurvedLine(QPainter &painter);
+
+    double m_animationPercent = 1;
+    Frame m_frame;
+    bool m_frameValid = false;
+
+    // Animation.
+    FrameClock *m_ownClock = nullptr;
+    QPointer<FrameClock> m_clock;
+    bool m_animating = false;
+    quint64 m_generation = 0;
+    bool m_isAnimatingForward = false;
+    double m_animationStartTime = 0;
+    double m_animationDuration = 1;
+    std::function<void()> m_cycleCompletionCallback;
+    std::function<void()> m_onAction;
+
+    QList<QQuickPaintedItem *> m_tiles;
+};

@@ -1,0 +1,263 @@
+#include "CirranelRadarDataSource.h"
+#include "RadarNowCastingDataSource.h"
+#include "RadarTestSupport.h"
+#include "SatelliteRadarDataSource.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
+#include <QUrl>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RadarSourcesOverStandin : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server = startStandin();
+        server->setNow(QDateTime::fromString(u"2026-06-21T14:37:12Z"_s, Qt::ISODate));
+    }
+    std::unique_ptr<StandinServer> server;
+    QNetworkAccessManager network;
+};
+
+QByteArray frameJson(std::initializer_list<std::pair<qint64, const char *>> frames)
+{
+    QJsonArray list;
+    for (const auto &[time, path] : frames)
+        list.append(QJsonObject{{u"time"_s, time}, {u"path"_s, QString::fromLatin1(path)}});
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+TEST_F(RadarSourcesOverStandin, NowcastGivesPastThenForecastAsServed)
+{
+    RadarNowCastingDataSource source(&network, baseOf(*server));
+    EXPECT_EQ(source.completeInterval(), (IndexRange{0, 1}));
+    const Expected<QList<qint64>> times = await(source.loadFrames());
+    ASSERT_TRUE(times) << times.error().message.toStdString();
+    ASSERT_EQ(times->size(), 16);
+    EXPECT_EQ(source.pastDataInterval(), (IndexRange{0, 13}));
+    EXPECT_EQ(source.futureDataInterval(), (IndexRange{13, 16}));
+    EXPECT_EQ(source.completeInterval(), (IndexRange{0, 16}));
+    // The last whole ten minutes before 14:37:12 is 14:30; forecasts follow at 14:40, 14:50, 15:00.
+    EXPECT_EQ(times->at(12), msOf("2026-06-21T14:30:00Z"));
+    EXPECT_EQ(times->at(0), msOf("2026-06-21T12:30:00Z"));
+    EXPECT_EQ(times->at(15), msOf("2026-06-21T15:00:00Z"));
+    const QString tile = source.tileURL(17, 11, 5, 12);
+    EXPECT_EQ(tile, baseOf(*server) + u"/v2/radar/%1/256/5/17/11/2/1_0.png"_s.arg(times->at(12) / 1000));
+}
+
+TEST_F(RadarSourcesOverStandin, NowcastOverrideTwelvePlusThreeKeepsOrderAndTrimsSlashes)
+{
+    // Deliberately not sorted: the served order stands.
+    const QByteArray body = "{\"radar\":{\"past\":"
+        + frameJson({{1000, "/a/1"}, {3000, "a/3"}, {2000, "//a/2//"}, {4000, "a/4"}, {5000, "a/5"},
+                     {6000, "a/6"}, {7000, "a/7"}, {8000, "a/8"}, {9000, "a/9"}, {10000, "a/10"},
+                     {11000, "a/11"}, {12000, "a/12"}})
+        + ",\"nowcast\":" + frameJson({{13000, "a/13/"}, {14000, "a/14"}, {4611686018427387, "a/15"}}) + "}}";
+    server->setOverride({u"/v1/radar/weather-maps.json"_s, 200, body});
+    RadarNowCastingDataSource source(&network, baseOf(*server) + u"/"_s);
+    const Expected<QList<qint64>> times = await(source.loadFrames());
+    ASSERT_TRUE(times) << times.error().message.toStdString();
+    ASSERT_EQ(times->size(), 15);
+    EXPECT_EQ(source.pastDataInterval(), (IndexRange{0, 12}));
+    EXPECT_EQ(source.futureDataInterval(), (IndexRange{12, 15}));
+    EXPECT_EQ(times->at(1), 3'000'000);
+    EXPECT_EQ(times->at(2), 2'000'000);
+    EXPECT_EQ(times->at(14), 4611686018427387LL * 1000);
+    EXPECT_EQ(source.tileURL(1, 2, 3, 2), baseOf(*server) + u"/a/2/256/3/1/2/2/1_0.png"_s);
+    EXPECT_EQ(source.tileURL(1, 2, 3, 12), baseOf(*server) + u"/a/13/256/3/1/2/2/1_0.png"_s);
+    EXPECT_TRUE(source.tileURL(1, 2, 3, 15).isEmpty());
+    EXPECT_TRUE(source.tileURL(1, 2, 3, -1).isEmpty());
+}
+
+TEST_F(RadarSourcesOverStandin, SatelliteEightFramesAndNoForecast)
+{
+    SatelliteRadarDataSource source(&network, baseOf(*server));
+    EXPECT_EQ(source.completeInterval(), (IndexRange{0, 0}));
+    const Expected<QList<qint64>> times = await(source.loadFrames());
+    ASSERT_TRUE(times) << times.error().message.toStdString();
+    ASSERT_EQ(times->size(), 8);
+    EXPECT_EQ(source.pastDataInterval(), (IndexRange{0, 8}));
+    EXPECT_EQ(source.futureDataInterval(), (IndexRange{8, 8}));
+    EXPECT_EQ(source.completeInterval(), (IndexRange{0, 8}));
+    EXPECT_EQ(times->last(), msOf("2026-06-21T14:30:00Z"));
+    EXPECT_EQ(times->first(), msOf("2026-06-21T11:00:00Z"));
+    EXPECT_TRUE(source.tileURL(4, 5, 6, 7).endsWith(u"/256/6/4/5/0/1_0.png"_s));
+}
+
+TEST_F(RadarSourcesOverStandin, ANotFoundWithAValidIndexIsAnErrorForBothSources)
+{
+    server->setOverride({u"/v1/satellite/weather-maps.json"_s, 404, std::nullopt});
+    server->setOverride({u"/v1/radar/weather-maps.json"_s, 404, std::nullopt});
+    SatelliteRadarDataSource satellite(&network, baseOf(*server));
+    const auto satelliteTimes = await(satellite.loadFrames());
+    ASSERT_FALSE(satelliteTimes);
+    EXPECT_EQ(satelliteTimes.error().kind, DataError::Kind::BadServerResponse);
+    EXPECT_EQ(satellite.completeInterval(), (IndexRange{0, 0}));
+
+    RadarNowCastingDataSource nowcast(&network, baseOf(*server));
+    const auto nowcastTimes = await(nowcast.loadFrames());
+    ASSERT_FALSE(nowcastTimes);
+    EXPECT_EQ(nowcastTimes.error().kind, DataError::Kind::BadServerResponse);
+    EXPECT_EQ(nowcast.completeInterval(), (IndexRange{0, 1}));
+}
+
+TEST_F(RadarSourcesOverStandin, BadIndexesAreDecodingErrorsAndKeepTheOldFrames)
+{
+    RadarNowCastingDataSource source(&network, baseOf(*server));
+    ASSERT_TRUE(await(source.loadFrames()));
+    const QString before = source.tileURL(1, 1, 1, 0);
+    const struct
+    {
+        const char *name;
+        QByteArray past;
+    } rows[] = {
+        {"fractional time", R"([{"time":1.5,"path":"a"}])"},
+        {"time as text", R"([{"time":"1","path":"a"}])"},
+        {"time beyond 64-bit milliseconds", R"([{"time":9223372036854776,"path":"a"}])"},
+        {"missing path", R"([{"time":1}])"},
+        {"dot-dot segment", R"([{"time":1,"path":"/v2/../x"}])"},
+        {"encoded slash", R"([{"time":1,"path":"/v2/a%2Fb"}])"},
+        {"query in path", R"([{"time":1,"path":"/v2/a?x=1"}])"},
+        {"empty path", R"([{"time":1,"path":"//"}])"},
+        {"not a list", R"({"time":1,"path":"a"})"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        server->setOverride({u"/v1/radar/weather-maps.json"_s, 200,
+                             "{\"radar\":{\"past\":" + row.past + ",\"nowcast\":[]}}"});
+        const auto times = await(source.loadFrames());
+        ASSERT_FALSE(times);
+        EXPECT_EQ(times.error().kind, DataError::Kind::Decoding);
+        EXPECT_EQ(source.tileURL(1, 1, 1, 0), before);
+    }
+    server->setOverride({u"/v1/radar/weather-maps.json"_s, 200, QByteArray(R"({"radar":{"past":[]}})")});
+    EXPECT_FALSE(await(source.loadFrames()));
+}
+
+TEST_F(RadarSourcesOverStandin, RefusedHostsSendNothingAndFormNoAddress)
+{
+    RadarNowCastingDataSource nowcast(&network, u"http://example.com"_s);
+    const auto times = await(nowcast.loadFrames());
+    ASSERT_FALSE(times);
+    EXPECT_EQ(times.error().kind, DataError::Kind::InsecureAddress);
+    CirranelRadarDataSource layer(u"wind"_s, u"http://example.com"_s);
+    ASSERT_TRUE(await(layer.loadFrames()));
+    EXPECT_TRUE(layer.tileURL(1, 1, 1, 0).isEmpty());
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+TEST_F(RadarSourcesOverStandin, TileAddressesDuringALoadComeWholeFromTheOldOrTheNewList)
+{
+    RadarNowCastingDataSource source(&network, baseOf(*server));
+    ASSERT_TRUE(await(source.loadFrames()));
+    const QString oldAddress = source.tileURL(3, 4, 5, 6);
+    server->setNow(QDateTime::fromString(u"2026-06-21T16:37:12Z"_s, Qt::ISODate));
+    std::atomic<bool> running{true};
+    std::vector<std::thread> readers;
+    std::vector<QSet<QString>> seen(8);
+    for (int i = 0; i < 8; ++i) {
+        readers.emplace_back([&, i] {
+            while (running.load())
+                seen[i].insert(source.tileURL(3, 4, 5, 6));
+        });
+    }
+    ASSERT_TRUE(await(source.loadFrames()));
+    const QString newAddress = source.tileURL(3, 4, 5, 6);
+    running.store(false);
+    for (std::thread &reader : readers)
+        reader.join();
+    EXPECT_NE(oldAddress, newAddress);
+    for (const QSet<QString> &addresses : seen) {
+        for (const QString &address : addresses)
+            EXPECT_TRUE(address == oldAddress || address == newAddress) << address.toStdString();
+    }
+}
+
+TEST(CirranelRadarDataSource, HoursAroundTheClock)
+{
+    const struct
+    {
+        const char *now;
+        const char *first;
+        const char *present;
+        const char *last;
+    } rows[] = {
+        {"2026-06-21T14:37:12.000Z", "2026-06-21T08:00:00Z", "2026-06-21T14:00:00Z", "2026-06-22T14:00:00Z"},
+        {"2026-06-21T14:00:00.000Z", "2026-06-21T08:00:00Z", "2026-06-21T14:00:00Z", "2026-06-22T14:00:00Z"},
+        {"2026-06-21T13:59:59.999Z", "2026-06-21T07:00:00Z", "2026-06-21T13:00:00Z", "2026-06-22T13:00:00Z"},
+        {"1969-12-31T23:30:00.000Z", "1969-12-31T17:00:00Z", "1969-12-31T23:00:00Z", "1970-01-01T23:00:00Z"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.now);
+        ManualClock clock;
+        clock.set(msOf(row.now));
+        CirranelRadarDataSource source(u"2mtemperature"_s, u"http://127.0.0.1:1"_s, clock.clock());
+        EXPECT_EQ(source.completeInterval(), (IndexRange{0, 1}));
+        const auto times = await(source.loadFrames());
+        ASSERT_TRUE(times);
+        ASSERT_EQ(times->size(), 31);
+        EXPECT_EQ(times->at(0), msOf(row.first));
+        EXPECT_EQ(times->at(6), msOf(row.present));
+        EXPECT_EQ(times->at(30), msOf(row.last));
+        for (int i = 1; i < 31; ++i)
+            EXPECT_EQ(times->at(i) - times->at(i - 1), 3'600'000);
+        EXPECT_EQ(source.pastDataInterval(), (IndexRange{0, 7}));
+        EXPECT_EQ(source.futureDataInterval(), (IndexRange{7, 31}));
+        EXPECT_EQ(source.completeInterval(), (IndexRange{0, 31}));
+    }
+}
+
+TEST(CirranelRadarDataSource, TileAddressOrderAndOutOfRangeIndexes)
+{
+    ManualClock clock;
+    clock.set(msOf("2026-06-21T14:37:12.000Z"));
+    CirranelRadarDataSource source(u"2mtemperature"_s, u"http://127.0.0.1:8765/"_s, clock.clock());
+    ASSERT_TRUE(await(source.loadFrames()));
+    const qint64 at14 = msOf("2026-06-21T14:00:00Z") / 1000;
+    EXPECT_EQ(source.tileURL(17, 11, 5, 6), u"http://127.0.0.1:8765/2mtemperature/17/11/5/%1"_s.arg(at14));
+
+    // The clock moved on: an index outside the list rebuilds it, then clamps.
+    clock.set(msOf("2026-06-21T18:10:00.000Z"));
+    const qint64 last = msOf("2026-06-22T18:00:00Z") / 1000;
+    const qint64 first = msOf("2026-06-21T12:00:00Z") / 1000;
+    EXPECT_EQ(source.tileURL(1, 2, 3, 40), u"http://127.0.0.1:8765/2mtemperature/1/2/3/%1"_s.arg(last));
+    EXPECT_EQ(source.tileURL(1, 2, 3, 30), u"http://127.0.0.1:8765/2mtemperature/1/2/3/%1"_s.arg(last));
+    EXPECT_EQ(source.timeStamps().first(), first * 1000);
+    EXPECT_EQ(source.tileURL(1, 2, 3, -1), u"http://127.0.0.1:8765/2mtemperature/1/2/3/%1"_s.arg(first));
+    EXPECT_FALSE(source.palette || source.opacity || source.useNorm);
+}
+
+TEST_F(RadarSourcesOverStandin, EveryServedAddressIsATile)
+{
+    RadarNowCastingDataSource nowcast(&network, baseOf(*server));
+    SatelliteRadarDataSource satellite(&network, baseOf(*server));
+    CirranelRadarDataSource temperature(u"2mtemperature"_s, baseOf(*server),
+                                        [this] { return server->now().toMSecsSinceEpoch(); });
+    ASSERT_TRUE(await(nowcast.loadFrames()));
+    ASSERT_TRUE(await(satellite.loadFrames()));
+    ASSERT_TRUE(await(temperature.loadFrames()));
+    for (const QString &address : {nowcast.tileURL(8, 5, 4, 15), satellite.tileURL(8, 5, 4, 0),
+                                   temperature.tileURL(8, 5, 4, 30), temperature.tileURL(8, 5, 4, 0)}) {
+        SCOPED_TRACE(address.toStdString());
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
+        QCoro::waitFor(qCoro(reply).waitForFinished());
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        EXPECT_TRUE(reply->readAll().startsWith("\x89PNG"));
+        reply->deleteLater();
+    }
+}

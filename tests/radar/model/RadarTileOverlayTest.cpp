@@ -1,0 +1,234 @@
+#include "CirranelRadarDataSource.h"
+#include "RadarTestSupport.h"
+#include "RadarTileOverlay.h"
+#include "TileThread.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RadarTileOverlayTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        server = startStandin();
+        clock.set(server->now().toMSecsSinceEpoch());
+        source = std::make_shared<CirranelRadarDataSource>(u"wind"_s, baseOf(*server), clock.clock());
+        ASSERT_TRUE(await(source->loadFrames()));
+        overlay = makeOverlay();
+    }
+
+    RadarTileOverlayPtr makeOverlay()
+    {
+        auto made = RadarTileOverlay::make(source, 6, scheduler);
+        made->start = [this](int i) { log << u"start %1"_s.arg(i); };
+        made->end = [this](int i) { log << u"end %1"_s.arg(i); };
+        made->progress = [this](int i, int done, int total) { log << u"progress %1 %2/%3"_s.arg(i).arg(done).arg(total); };
+        return made;
+    }
+
+    QString tilePath(TilePath tile) const
+    {
+        return QUrl(source->tileURL(tile.x, tile.y, tile.z, 6)).path();
+    }
+
+    /** Waits, processing events, until `done` holds; false after ten seconds. */
+    static bool waitUntil(const std::function<bool()> &done)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    /**
+     * Asks for `count` tiles of zoom 3 from column `first` on and waits for their answers and for
+     * the overlay to have counted them (a tile is answered before it is counted).
+     */
+    void burst(int first, int count)
+    {
+        const int before = int(tiles.answers().size());
+        const int completedBefore = overlay->completed();
+        const bool counts = !overlay->stopped();
+        for (int i = 0; i < count; ++i)
+            tiles.request(overlay, TilePath{first + i, 1, 3});
+        ASSERT_TRUE(tiles.waitForAnswers(before + count));
+        if (counts)
+            ASSERT_TRUE(waitUntil([&] { return overlay->completed() == completedBefore + count; }));
+    }
+
+    ManualClock clock;
+    std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
+    std::unique_ptr<StandinServer> server;
+    std::shared_ptr<CirranelRadarDataSource> source;
+    TileThread tiles;
+    RadarTileOverlayPtr overlay;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(RadarTileOverlayTest, ReportsOfBurstsStopsAndStatuses)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(RadarTileOverlayTest &)> script;
+        QStringList expected;
+    } rows[] = {
+        {"three tiles in one burst: one start, three progress reports, one end 0.15 s after the last",
+         [](RadarTileOverlayTest &t) {
+             t.burst(0, 3);
+             t.scheduler->advance(149);
+             t.log << u"149 ms"_s;
+             t.scheduler->advance(1);
+         },
+         {u"start 6"_s, u"progress 6 1/3"_s, u"progress 6 2/3"_s, u"progress 6 3/3"_s, u"149 ms"_s, u"end 6"_s}},
+        {"a tile 0.1 s after a burst withdraws the end and starts again",
+         [](RadarTileOverlayTest &t) {
+             t.burst(0, 1);
+             t.scheduler->advance(100);
+             t.burst(1, 1);
+             t.scheduler->advance(149);
+             t.log << u"149 ms"_s;
+             t.scheduler->advance(1);
+         },
+         {u"start 6"_s, u"progress 6 1/1"_s, u"start 6"_s, u"progress 6 2/2"_s, u"149 ms"_s, u"end 6"_s}},
+        {"counts keep growing over two bursts of four",
+         [](RadarTileOverlayTest &t) {
+             t.burst(0, 4);
+             t.scheduler->advance(200);
+             t.burst(4, 4);
+             t.scheduler->advance(200);
+         },
+         {u"start 6"_s, u"progress 6 1/4"_s, u"progress 6 2/4"_s, u"progress 6 3/4"_s, u"progress 6 4/4"_s,
+          u"end 6"_s, u"start 6"_s, u"progress 6 5/8"_s, u"progress 6 6/8"_s, u"progress 6 7/8"_s,
+          u"progress 6 8/8"_s, u"end 6"_s}},
+        {"after stop a request is answered cancelled at once and counts nothing",
+         [](RadarTileOverlayTest &t) {
+             t.overlay->stop();
+             t.burst(0, 1);
+             EXPECT_EQ(t.tiles.answers().last().error->code, TileError::Code::Cancelled);
+             EXPECT_EQ(t.overlay->total(), 0);
+             t.scheduler->advance(500);
+         },
+         {}},
+        {"stop amid delayed tiles: they are answered cancelled, no progress or end follows",
+         [](RadarTileOverlayTest &t) {
+             for (int i = 0; i < 3; ++i)
+                 t.server->setOverride({t.tilePath({i, 1, 3}), 200, std::nullopt, "image/png", 3000});
+             for (int i = 0; i < 3; ++i)
+                 t.tiles.request(t.overlay, TilePath{i, 1, 3});
+             // The tile thread runs its work in order: past this, all three requests are running.
+             t.tiles.runBlocking([] {});
+             t.scheduler->runDue();
+             const int before = int(t.tiles.answers().size());
+             t.overlay->stop();
+             ASSERT_TRUE(t.tiles.waitForAnswers(before + 3));
+             ASSERT_TRUE(waitUntil([&] { return t.overlay->completed() == 3; }));
+             for (const TileAnswer &answer : t.tiles.answers().mid(before)) {
+                 ASSERT_TRUE(answer.error);
+                 EXPECT_EQ(answer.error->code, TileError::Code::Cancelled);
+             }
+             t.scheduler->advance(500);
+             EXPECT_EQ(t.overlay->completed(), 3);
+             EXPECT_EQ(t.overlay->pending(), 0);
+         },
+         {u"start 6"_s}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        overlay = makeOverlay();
+        log.clear();
+        server->clearOverrides();
+        server->clearRequests();
+        row.script(*this);
+        scheduler->runDue();
+        EXPECT_EQ(log, row.expected);
+    }
+}
+
+TEST_F(RadarTileOverlayTest, StatusesGiveDataOrTheBadServerResponse)
+{
+    server->setOverride({tilePath({0, 1, 3}), 404, QByteArray("not here")});
+    server->setOverride({tilePath({1, 1, 3}), 204, QByteArray()});
+    burst(0, 1);
+    burst(1, 1);
+    burst(2, 1);
+    const QList<TileAnswer> answers = tiles.answers();
+    ASSERT_TRUE(answers[0].error);
+    EXPECT_EQ(answers[0].error->code, TileError::Code::BadServerResponse);
+    EXPECT_TRUE(answers[0].data.isEmpty());
+    EXPECT_FALSE(answers[1].error);
+    EXPECT_TRUE(answers[1].data.isEmpty());
+    EXPECT_FALSE(answers[2].error);
+    EXPECT_TRUE(answers[2].data.startsWith("\x89PNG"));
+    EXPECT_EQ(overlay->urlForTilePath({17, 11, 5}),
+              QUrl(baseOf(*server) + u"/wind/17/11/5/%1"_s.arg(source->timeStamps()[6] / 1000)));
+}
+
+TEST_F(RadarTileOverlayTest, AnAddressThatCannotBeFormedFailsItsTileAndStillEnds)
+{
+    auto refused = std::make_shared<CirranelRadarDataSource>(u"wind"_s, u"http://example.com"_s, clock.clock());
+    ASSERT_TRUE(await(refused->loadFrames()));
+    source = refused;
+    overlay = makeOverlay();
+    burst(0, 2);
+    ASSERT_TRUE(tiles.answers()[0].error);
+    EXPECT_EQ(tiles.answers()[0].error->code, TileError::Code::BadUrl);
+    scheduler->advance(150);
+    // Each tile fails at once, so each one starts the frame anew; one end comes after the last.
+    EXPECT_EQ(log, (QStringList{u"start 6"_s, u"progress 6 1/1"_s, u"start 6"_s, u"progress 6 2/2"_s, u"end 6"_s}));
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+TEST_F(RadarTileOverlayTest, FreedWithTilesInFlightNothingIsTouched)
+{
+    for (int i = 0; i < 2; ++i)
+        server->setOverride({tilePath({i, 1, 3}), 200, std::nullopt, "image/png", 300});
+    tiles.request(overlay, TilePath{0, 1, 3});
+    tiles.request(overlay, TilePath{1, 1, 3});
+    overlay.reset();
+    ASSERT_TRUE(tiles.waitForAnswers(2));
+    scheduler->advance(1000);
+    // The start posted before the overlay went finds no overlay either.
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(RadarTileOverlayCache, AFailedTileIsFetchedAgainAnOkOneNot)
+{
+    QTemporaryDir cacheDir;
+    auto server = startStandin();
+    ManualClock clock;
+    clock.set(server->now().toMSecsSinceEpoch() - 3 * 3'600'000); // past hours: a day's max-age
+    auto source = std::make_shared<CirranelRadarDataSource>(u"wind"_s, baseOf(*server), clock.clock());
+    ASSERT_TRUE(await(source->loadFrames()));
+    auto scheduler = std::make_shared<FakeScheduler>();
+    TileThread tiles(cacheDir.path());
+    auto overlay = RadarTileOverlay::make(source, 0, scheduler);
+    const QString okPath = QUrl(source->tileURL(2, 2, 3, 0)).path();
+    const QString failingPath = QUrl(source->tileURL(3, 2, 3, 0)).path();
+    server->setOverride({failingPath, 500, std::nullopt, "image/png", 0, 1});
+
+    for (int round = 0; round < 2; ++round) {
+        // One at a time, so the answers stand in request order.
+        tiles.request(overlay, TilePath{2, 2, 3});
+        ASSERT_TRUE(tiles.waitForAnswers(2 * round + 1));
+        tiles.request(overlay, TilePath{3, 2, 3});
+        ASSERT_TRUE(tiles.waitForAnswers(2 * round + 2));
+    }
+    const QList<TileAnswer> answers = tiles.answers();
+    EXPECT_EQ(server->requests(okPath).size(), 1);
+    EXPECT_EQ(server->requests(failingPath).size(), 2);
+    EXPECT_EQ(answers[2].data, answers[0].data);
+    EXPECT_FALSE(answers[3].error);
+    EXPECT_TRUE(answers[3].data.startsWith("\x89PNG"));
+}

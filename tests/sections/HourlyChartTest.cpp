@@ -1,0 +1,284 @@
+// The hourly chart's series builders over the six quantities (each after every other), its
+// fade-swap-grow animation on a manual clock, and the container's swap reading the current hours.
+#include "HourlyChart.h"
+#include "HourlyChartContainer.h"
+#include "HourlyChartSeries.h"
+#include "HourlySectionModel.h"
+#include "ManualFrameClock.h"
+#include "SectionTestSupport.h"
+#include "theme/Fonts.h"
+#include "theme/Theme.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 2024-01-02 14:00 UTC.
+constexpr qint64 twoPm = 1704204000000;
+
+HourlyModel hour(int i, auto &&edit)
+{
+    HourlyModel model;
+    model.hourly.time = twoPm + qint64(i) * 3600000;
+    model.timezone = u"UTC"_s;
+    model.hourFormat = u"HH"_s;
+    edit(model);
+    return model;
+}
+
+QList<HourlyModel> hours(int count, auto &&edit)
+{
+    QList<HourlyModel> list;
+    for (int i = 0; i < count; ++i)
+        list.append(hour(i, [&](HourlyModel &m) { edit(i, m); }));
+    return list;
+}
+
+QStringList levelLabels(const HourlyChart &chart)
+{
+    QStringList labels;
+    for (const auto &level : chart.valueLevels)
+        labels.append(level.label);
+    return labels;
+}
+
+} // namespace
+
+TEST(HourlySeries, eachSelectionAfterEveryOther)
+{
+    const QList<HourlyModel> models = hours(3, [](int i, HourlyModel &m) {
+        m.hourly.temperature = -0.4 + i;
+        m.hourly.windSpeed = 0.4 + 10 * i;
+        m.hourly.windBearing = 90.0 * i;
+        m.hourly.precipProbability = 0.579;
+        m.hourly.precipitation = 2.34 * i;
+        m.hourly.humidity = 0.29;
+        m.hourly.uvIndex = qint8(i * 3);
+        m.precipitationUnit = u"mm"_s;
+    });
+    using Type = HourlyChart::ChartType;
+    const QStringList percentLevels{u"0%"_s, u"25%"_s, u"50%"_s, u"75%"_s, u"100%"_s};
+    struct Expected
+    {
+        HourlyPlotsIds selection;
+        Type type;
+        bool percentage;
+        bool levels;
+        std::optional<double> maxValue; // checked only where the builder sets it
+        bool checkMax;
+        QStringList levelTexts;         // checked only where the builder sets them
+        QString unit;
+        QStringList formats;
+        QList<double> values;
+    };
+    const QList<Expected> table = {
+        {HourlyPlotsIds::temperature, Type::line, false, false, std::nullopt, true, {}, QString(),
+         {u"0°"_s, u"1°"_s, u"2°"_s}, {-0.0, 1, 2}},
+        {HourlyPlotsIds::wind, Type::markerLine, false, false, std::nullopt, true, {}, QString(),
+         {u"0"_s, u"10"_s, u"20"_s}, {0.4, 10, 20}},
+        {HourlyPlotsIds::precipProbability, Type::bar, true, true, std::nullopt, false, percentLevels, QString(),
+         {u"57%"_s, u"57%"_s, u"57%"_s}, {57.9, 57.9, 57.9}},
+        {HourlyPlotsIds::precipAmount, Type::markerLine, false, true, 760.0, true,
+         {u"amount_light"_s, u"amount_medium"_s, u"amount_heavy"_s}, u"mm"_s, {u"0.0"_s, u"2.3"_s, u"4.7"_s},
+         {0, 2.34, 4.68}},
+        {HourlyPlotsIds::humidity, Type::markerLine, true, true, std::nullopt, false, percentLevels, QString(),
+         {u"29%"_s, u"29%"_s, u"29%"_s}, {29, 29, 29}},
+        {HourlyPlotsIds::uvIndex, Type::bar, false, true, 12.0, true, {u"0"_s, u"4"_s, u"8"_s, u"12"_s}, QString(),
+         {u"0"_s, u"3"_s, u"6"_s}, {0, 3, 6}},
+    };
+    for (const Expected &before : table) {
+        for (const Expected &row : table) {
+            SCOPED_TRACE(std::to_string(int(before.selection)) + " then " + std::to_string(int(row.selection)));
+            HourlyChart chart;
+            chart.mXIndex = 99;
+            HourlySeries::apply(chart, before.selection, models, nullptr);
+            HourlySeries::apply(chart, row.selection, models, nullptr);
+            EXPECT_EQ(chart.chartType, row.type);
+            EXPECT_EQ(chart.areValuesInPercentage, row.percentage);
+            EXPECT_EQ(chart.showValueLevels, row.levels);
+            if (row.checkMax)
+                EXPECT_EQ(chart.maxValue, row.maxValue);
+            if (!row.levelTexts.isEmpty())
+                EXPECT_EQ(levelLabels(chart), row.levelTexts);
+            EXPECT_EQ(chart.unit, row.unit);
+            EXPECT_DOUBLE_EQ(chart.mXIndex, 0);
+            ASSERT_EQ(chart.data.size(), 3);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(chart.data[i]->format, row.formats[i]);
+                EXPECT_NEAR(chart.data[i]->yValue, row.values[i], 1e-9);
+                EXPECT_EQ(chart.data[i]->xValue, QString::number(14 + i));
+            }
+            if (row.selection == HourlyPlotsIds::wind) {
+                const auto *wind = dynamic_cast<const WindData *>(chart.data[1].get());
+                ASSERT_TRUE(wind);
+                EXPECT_NEAR(wind->windBearing, std::numbers::pi / 2 + std::numbers::pi, 1e-12);
+            }
+        }
+    }
+}
+
+TEST(HourlySeries, oddInputs)
+{
+    HourlyChart chart;
+    HourlySeries::apply(chart, HourlyPlotsIds::precipAmount, {}, nullptr);
+    EXPECT_TRUE(chart.data.isEmpty());
+    EXPECT_EQ(chart.unit, QString());
+
+    // Values that no label can hold show "---"; 12-hour labels are lower case.
+    const QList<HourlyModel> odd = hours(2, [](int i, HourlyModel &m) {
+        m.hourly.temperature = i == 0 ? std::nan("") : 1e300;
+        m.hourly.precipProbability = std::numeric_limits<double>::infinity();
+        m.hourFormat = u"h a"_s;
+        m.windUnit = u"m/s"_s;
+        m.hourly.windSpeed = 36;
+    });
+    HourlySeries::apply(chart, HourlyPlotsIds::temperature, odd, nullptr);
+    EXPECT_EQ(chart.data[0]->format, u"---"_s);
+    EXPECT_EQ(chart.data[1]->format, u"---"_s);
+    EXPECT_EQ(chart.data[0]->xValue, u"2 pm"_s);
+    HourlySeries::apply(chart, HourlyPlotsIds::precipProbability, odd, nullptr);
+    EXPECT_EQ(chart.data[0]->format, u"---"_s);
+    HourlySeries::apply(chart, HourlyPlotsIds::wind, odd, nullptr);
+    EXPECT_DOUBLE_EQ(chart.data[0]->yValue, 10);
+
+    // No time zone: the device's (the test runs in UTC).
+    HourlyModel noZone = hour(0, [](HourlyModel &m) { m.timezone.reset(); });
+    EXPECT_EQ(HourlySeries::hourLabel(noZone), u"14"_s);
+
+    // Painting any of them never fails, whatever the size.
+    for (const QSizeF size : {QSizeF(0, 0), QSizeF(100, 10), QSizeF(400, 220)}) {
+        chart.setSize(size);
+        QImage image(400, 220, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        for (const HourlyPlotsIds id : HourlyPlots::allCases) {
+            HourlySeries::apply(chart, id, odd, nullptr);
+            chart.paintChart(painter, QRectF(0, 0, 400, 220));
+            HourlySeries::apply(chart, id, odd.mid(0, 1), nullptr);
+            chart.paintChart(painter, QRectF(0, 0, 400, 220));
+        }
+    }
+}
+
+TEST(HourlyChart, animationOnAManualClock)
+{
+    ManualFrameClock clock;
+    HourlyChart chart;
+    chart.setFrameClock(&clock);
+    int actions = 0;
+    int completions = 0;
+    chart.animate(0.7, [&] { ++completions; }, [&] { ++actions; });
+    EXPECT_TRUE(clock.isRunning());
+    EXPECT_DOUBLE_EQ(chart.animationPercent(), 1);
+
+    clock.advance(0.175);
+    EXPECT_NEAR(chart.animationPercent(), 0.5, 1e-9);
+    EXPECT_EQ(actions, 0);
+    clock.advance(0.175);
+    EXPECT_DOUBLE_EQ(chart.animationPercent(), 0);
+    EXPECT_EQ(actions, 1);
+    clock.advance(0.175);
+    EXPECT_NEAR(chart.animationPercent(), 0.5, 1e-9);
+    clock.advance(0.175);
+    EXPECT_DOUBLE_EQ(chart.animationPercent(), 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(clock.isRunning());
+    clock.start();
+    clock.advance(1);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(HourlyChart, anUpdateMidwayRestartsTheAnimation)
+{
+    ManualFrameClock clock;
+    HourlyChart chart;
+    chart.setFrameClock(&clock);
+    int firstAction = 0, secondAction = 0, firstCompletion = 0, secondCompletion = 0;
+    chart.animate(0.7, [&] { ++firstCompletion; }, [&] { ++firstAction; });
+    clock.advance(0.2);
+    chart.animate(0.7, [&] { ++secondCompletion; }, [&] { ++secondAction; });
+    EXPECT_DOUBLE_EQ(chart.animationPercent(), 1);
+    clock.advance(0.3);
+    EXPECT_EQ(firstAction + secondAction, 0);
+    clock.advance(0.05);
+    EXPECT_EQ(secondAction, 1);
+    clock.advance(0.35);
+    EXPECT_EQ(secondCompletion, 1);
+    EXPECT_EQ(firstAction, 0);
+    EXPECT_EQ(firstCompletion, 0);
+
+    // An action that itself restarts (an update during the swap) owns the new animation.
+    int nestedActions = 0;
+    chart.animate(0.7, {}, [&] { chart.animate(0.7, {}, [&] { ++nestedActions; }); });
+    clock.advance(0.35);
+    EXPECT_DOUBLE_EQ(chart.animationPercent(), 1);
+    EXPECT_TRUE(chart.isAnimating());
+    clock.advance(0.35);
+    EXPECT_EQ(nestedActions, 1);
+}
+
+TEST(HourlyChart, aChartDestroyedMidwayGetsNoTick)
+{
+    ManualFrameClock clock;
+    int actions = 0;
+    auto chart = std::make_unique<HourlyChart>();
+    chart->setFrameClock(&clock);
+    chart->animate(0.7, [&] { ++actions; }, [&] { ++actions; });
+    clock.advance(0.1);
+    chart.reset();
+    clock.advance(0.5);
+    clock.advance(0.5);
+    EXPECT_EQ(actions, 0);
+}
+
+TEST(HourlyChartContainer, theSwapAppliesTheCurrentHours)
+{
+    Fonts::registerBundledFonts();
+    TestPreferences store;
+    Theme theme(u"Themes/Light"_s, store.get());
+    ManualFrameClock clock;
+    HourlyChartContainer container;
+    container.chart()->setFrameClock(&clock);
+    container.setTheme(&theme);
+
+    HourlySectionModel first(hours(48, [](int, HourlyModel &) {}));
+    container.setSection(&first);
+    EXPECT_DOUBLE_EQ(container.implicitWidth(), 80 * 47 + 60);
+    EXPECT_EQ(container.chart()->data.size(), 48);
+    EXPECT_FALSE(container.chart()->data[1]->icon.isNull()); // the condition icon under each hour
+
+    first.select(HourlyPlotsIds::wind);
+    EXPECT_TRUE(container.chart()->isAnimating());
+    EXPECT_EQ(container.chart()->chartType, HourlyChart::ChartType::line); // swapped only when faded out
+    clock.advance(0.2);
+
+    // A refresh during the fade-out: the swap must show the new hours, not restore the old ones.
+    auto second = std::make_unique<HourlySectionModel>(hours(5, [](int, HourlyModel &) {}));
+    container.setSection(second.get());
+    EXPECT_EQ(container.chart()->data.size(), 5);
+    clock.advance(0.2);
+    EXPECT_EQ(container.chart()->data.size(), 5);
+    EXPECT_EQ(container.chart()->chartType, HourlyChart::ChartType::line);
+    clock.advance(0.4);
+    EXPECT_FALSE(container.chart()->isAnimating());
+    EXPECT_TRUE(first.shouldAnimateWeatherChart()); // not the model on screen any more
+
+    // The completion clears the flag of the model on screen, and survives that model going away.
+    second->select(HourlyPlotsIds::humidity);
+    clock.advance(0.4);
+    EXPECT_EQ(container.chart()->chartType, HourlyChart::ChartType::markerLine);
+    second.reset();
+    clock.advance(0.4);
+    EXPECT_FALSE(container.chart()->isAnimating());
+    EXPECT_EQ(container.chart()->data.size(), 5);
+
+    EXPECT_DOUBLE_EQ(HourlyChartContainer::contentWidth(1, 80, 30), 60);
+    EXPECT_DOUBLE_EQ(HourlyChartContainer::contentWidth(0, 80, 30), 0);
+}

@@ -60,7 +60,8 @@ TEST(ThemePreviewPlot, spacesEightPointsPastANarrowChart)
     ThemePreviewPlot plot(entries(sample), 0, QSizeF(150, 50));
     EXPECT_EQ(plot.xValuesDistance(), 42.5);
     EXPECT_EQ(plot.plotWidth(), 297.5);
-    EXPECT_EQ(plot.plotFrameRect(), QRectF());
+    // Before the first drawing the frame is the construction size, which a chart takes on.
+    EXPECT_EQ(plot.plotFrameRect(), QRectF(0, 0, 150, 50));
     plot.computePoints(QRectF(0, 0, 150, 50));
     ASSERT_EQ(plot.points().size(), 8);
     // 18 touches the top, 9 the top of the 15-point icon strip; 12 lies between.

@@ -1,6 +1,7 @@
 // The miniature's temperature plot without a window: points, bounds, control points and what a
 // drawing leaves in a picture.
 #include "themes/ThemePreviewPlot.h"
+#include "themes/ThemeSelectorModel.h"
 
 #include <gtest/gtest.h>
 
@@ -168,4 +169,30 @@ TEST(ThemePreviewPlot, iconsOnlyUnderInnerPointsThatHaveThem)
     EXPECT_EQ(iconPixel(3), QColor(Qt::red));
     // The curve is drawn in the accent colour through the top point.
     EXPECT_EQ(image.pixelColor(42, 1).blue(), 255);
+}
+
+// An icon-set card shows only its own set's files: a fixture set without "fog" (and with an
+// undecodable "snow") leaves those cells to draw nothing, with no other set's picture in them.
+TEST(IconSetPreview, aMissingPictureIsAnEmptyCell)
+{
+    const QList<QUrl> urls = ThemeSelectorModel::iconSetPreview(WeatherIconPalette(WeatherIconPath::climacons));
+    ASSERT_EQ(urls.size(), 8);
+    EXPECT_EQ(urls[0], QUrl(QStringLiteral("qrc:/Icons/Climacons/weather/clear-day.png")));
+    EXPECT_TRUE(urls[7].isEmpty()); // fog
+    // The undecodable file keeps its address; the image item draws nothing for it.
+    EXPECT_EQ(urls[5], QUrl(QStringLiteral("qrc:/Icons/Climacons/weather/snow.png")));
+    EXPECT_TRUE(QImage(QStringLiteral(":/Icons/Climacons/weather/snow.png")).isNull());
+    // A set with no files at all: eight empty cells.
+    for (const QUrl &url : ThemeSelectorModel::iconSetPreview(WeatherIconPalette(WeatherIconPath::space)))
+        EXPECT_TRUE(url.isEmpty());
+}
+
+TEST(IconSetPreview, theEightConditionsSkipCloudyAndError)
+{
+    const QList<WeatherCondition> conditions = ThemeSelectorModel::iconSetPreviewConditions();
+    ASSERT_EQ(conditions.size(), 8);
+    EXPECT_EQ(conditions.constFirst(), WeatherCondition::clear_day);
+    EXPECT_EQ(conditions.constLast(), WeatherCondition::fog);
+    EXPECT_FALSE(conditions.contains(WeatherCondition::cloudy));
+    EXPECT_FALSE(conditions.contains(WeatherCondition::error));
 }

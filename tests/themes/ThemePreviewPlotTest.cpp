@@ -1,7 +1,12 @@
 // The miniature's temperature plot without a window: points, bounds, control points and what a
 // drawing leaves in a picture.
 #include "themes/ThemePreviewPlot.h"
+#include "themes/InterfaceColors.h"
 #include "themes/ThemeSelectorModel.h"
+#include "themes/ThemeViewHelpers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -195,4 +200,48 @@ TEST(IconSetPreview, theEightConditionsSkipCloudyAndError)
     EXPECT_EQ(conditions.constLast(), WeatherCondition::fog);
     EXPECT_FALSE(conditions.contains(WeatherCondition::cloudy));
     EXPECT_FALSE(conditions.contains(WeatherCondition::error));
+}
+
+// The classic miniature hands a player only a complete cached clip.
+TEST(ClassicHero, onlyACompleteCachedClipIsPlayed)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return QUrl::fromLocalFile(dir.filePath(name));
+    };
+    QByteArray clip = QByteArray("\0\0\0\x18", 4) + "ftypmp42";
+    clip.append(QByteArray(2000, 'x'));
+    QByteArray noBox(2000, 'x');
+    struct Row { const char *what; QUrl url; bool played; };
+    const Row rows[] = {
+        {"complete", write(QStringLiteral("clear-day.mp4"), clip), true},
+        {"never downloaded", QUrl::fromLocalFile(dir.filePath(QStringLiteral("rain.mp4"))), false},
+        {"still being written", write(QStringLiteral("snow.mp4"), clip.left(1024)), false},
+        {"not a clip", write(QStringLiteral("fog.mp4"), noBox), false},
+        {"no address", QUrl(), false},
+        {"not a local file", QUrl(QStringLiteral("https://example.org/clear-day.mp4")), false},
+    };
+    ThemeViewHelpers helpers;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(helpers.playableClip(row.url), row.played ? row.url : QUrl());
+    }
+}
+
+TEST(InterfaceColors, sevenFixedColoursTwoOfThemAlike)
+{
+    EXPECT_EQ(InterfaceColors::brandBlue(), QColor(0x00, 0x66, 0xFF));
+    EXPECT_EQ(InterfaceColors::slateText(), QColor(0x71, 0x74, 0x84));
+    EXPECT_EQ(InterfaceColors::cloudFill(), QColor(0xF6, 0xF7, 0xF9));
+    EXPECT_EQ(InterfaceColors::skyTint(), QColor(0xA8, 0xD8, 0xFF));
+    EXPECT_EQ(InterfaceColors::mistOutline(), QColor(0xD8, 0xDE, 0xE9));
+    EXPECT_EQ(InterfaceColors::mistFill(), QColor(0xD8, 0xDE, 0xE9));
+    EXPECT_EQ(InterfaceColors::steelDots(), QColor(0xB5, 0xBD, 0xCF));
+    // Made once: the same object on every use, and two constants for the shared colour.
+    EXPECT_EQ(&InterfaceColors::brandBlue(), &InterfaceColors::brandBlue());
+    EXPECT_NE(&InterfaceColors::mistOutline(), &InterfaceColors::mistFill());
+    EXPECT_EQ(InterfaceColors::steelDots().alpha(), 255);
 }

@@ -33,7 +33,7 @@ namespace {
 
 struct ThemeScreen
 {
-    ThemeScreen()
+    explicit ThemeScreen(const QByteArray &document = "import QtQuick\nimport Cirranel.Themes\nThemeSelectorView { }\n")
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         Translations::install(QCoreApplication::instance());
@@ -43,7 +43,7 @@ struct ThemeScreen
         theme = std::make_unique<Theme>(QStringLiteral("Themes/Light"), preferences.get(), standard.get());
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Cirranel.Themes\nThemeSelectorView { }\n", QUrl(QStringLiteral("qrc:/bench/View.qml")));
+        component.setData(document, QUrl(QStringLiteral("qrc:/bench/View.qml")));
         window.resize(390, 844);
         view.reset(qobject_cast<QQuickItem *>(
             component.createWithInitialProperties({{QStringLiteral("theme"), QVariant::fromValue(theme.get())}})));
@@ -139,6 +139,32 @@ void BM_IconSetTapToFrame(benchmark::State &state)
 }
 BENCHMARK(BM_IconSetTapToFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The p95 of the gaps between @p count frames swapped after @p start runs; @p step runs after each.
+double p95FrameTime(QQuickWindow &window, const std::function<void()> &start, int count,
+                    const std::function<void(int)> &step = {})
+{
+    QList<double> times;
+    QElapsedTimer timer;
+    QEventLoop loop;
+    auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        times.append(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        if (times.size() >= count)
+            loop.quit();
+        else if (step)
+            step(int(times.size()));
+    });
+    QTimer::singleShot(4000, &loop, &QEventLoop::quit);
+    timer.start();
+    start();
+    loop.exec();
+    QObject::disconnect(connection);
+    if (times.isEmpty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[std::min<qsizetype>(times.size() - 1, qsizetype(times.size() * 0.95))];
+}
+
 // p95 frame time while the style changes (highlight slide and miniature cross-fade) against
 // scrolling the page by the same number of frames.
 void BM_StyleSpringFrames(benchmark::State &state)
@@ -146,38 +172,58 @@ void BM_StyleSpringFrames(benchmark::State &state)
     ThemeScreen screen;
     QQuickItem *selector = screen.find(QStringLiteral("styleSelector"));
     QQuickItem *flick = screen.find(QStringLiteral("themePage"));
-    const auto framesDuring = [&](const std::function<void()> &start, int count) {
-        QList<double> times;
-        QElapsedTimer timer;
-        QEventLoop loop;
-        auto connection = QObject::connect(&screen.window, &QQuickWindow::frameSwapped, &loop, [&] {
-            times.append(timer.nsecsElapsed() / 1e6);
-            timer.restart();
-            if (times.size() >= count)
-                loop.quit();
-        });
-        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-        timer.start();
-        start();
-        loop.exec();
-        QObject::disconnect(connection);
-        std::sort(times.begin(), times.end());
-        return times.isEmpty() ? 0.0 : times[qsizetype(times.size() * 0.95) - (times.size() > 1 ? 1 : 0)];
-    };
     double style = 0;
     double scroll = 0;
     int flip = 0;
     for (auto _ : state) {
         QQuickItem *option = screen.find(QStringLiteral("option%1").arg(flip), selector);
         const QPoint at = option->mapToScene(QPointF(option->width() / 2, option->height() / 2)).toPoint();
-        style += framesDuring([&] { QTest::mouseClick(&screen.window, Qt::LeftButton, {}, at); }, 20);
-        scroll += framesDuring([&] { flick->setProperty("contentY", flip ? 0.0 : 120.0); }, 1);
+        style += p95FrameTime(screen.window, [&] { QTest::mouseClick(&screen.window, Qt::LeftButton, {}, at); }, 20);
+        QTest::qWait(600);
+        // Scrolling the same page for as many frames.
+        scroll += p95FrameTime(screen.window, [&] { flick->setProperty("contentY", 6.0); }, 20,
+                               [&](int frame) { flick->setProperty("contentY", 6.0 * (frame + 1)); });
+        flick->setProperty("contentY", 0.0);
+        QTest::qWait(50);
         flip = 1 - flip;
     }
     const double n = double(state.iterations());
     state.counters["style_p95_ms"] = style / n;
-    state.counters["scroll_frame_ms"] = scroll / n;
+    state.counters["scroll_p95_ms"] = scroll / n;
+    state.counters["style_over_scroll"] = scroll > 0 ? style / scroll : 0;
 }
 BENCHMARK(BM_StyleSpringFrames)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// p95 frame time while the joystick is dragged in the zoomed app-icon preview, against scrolling
+// the picker's own list for as many frames.
+void BM_JoystickDragFrames(benchmark::State &state)
+{
+    ThemeScreen screen("import QtQuick\nimport Cirranel.Themes\nAppIconSelectionView { }\n");
+    QObject *selection = screen.view->property("state").value<QObject *>();
+    QQuickItem *list = screen.find(QStringLiteral("appIconList"));
+    double drag = 0;
+    double scroll = 0;
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(selection, "longPress", Q_ARG(int, 1), Q_ARG(QRectF, QRectF(56, 30, 55, 55)));
+        QTest::qWait(650);
+        QQuickItem *area = screen.find(QStringLiteral("joystickArea"));
+        const QPoint start = area->mapToScene(QPointF(25, 25)).toPoint();
+        QTest::mousePress(&screen.window, Qt::LeftButton, {}, start);
+        drag += p95FrameTime(screen.window, [&] { QTest::mouseMove(&screen.window, start + QPoint(12, 0)); }, 20,
+                             [&](int frame) { QTest::mouseMove(&screen.window, start + QPoint(12 + 4 * frame, 2 * frame)); });
+        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, start + QPoint(90, 40));
+        selection->setProperty("showPreview", false);
+        QTest::qWait(700);
+        scroll += p95FrameTime(screen.window, [&] { list->setProperty("contentY", 6.0); }, 20,
+                               [&](int frame) { list->setProperty("contentY", 6.0 * (frame + 1)); });
+        list->setProperty("contentY", 0.0);
+        QTest::qWait(50);
+    }
+    const double n = double(state.iterations());
+    state.counters["drag_p95_ms"] = drag / n;
+    state.counters["scroll_p95_ms"] = scroll / n;
+    state.counters["drag_over_scroll"] = scroll > 0 ? drag / scroll : 0;
+}
+BENCHMARK(BM_JoystickDragFrames)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -84,13 +84,57 @@
         <translation>Settings</translation>
     </message>
     <!-- Home -->
-    <message id="home_current_temperature">
-        <source>Temperature now</source>
-        <translation>Temperature now</translation>
+    <message id="close">
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
-    <message id="home_temperature_unavailable">
-        <source>The current temperature could not be loaded.</source>
-        <translation>The current temperature could not be loaded.</translation>
+    <message id="home_card_air_quality">
+        <source>Air quality</source>
+        <translation>Air quality</translation>
+    </message>
+    <message id="home_card_daily">
+        <source>Next days</source>
+        <translation>Next days</translation>
+    </message>
+    <message id="home_card_hourly">
+        <source>Next hours</source>
+        <translation>Next hours</translation>
+    </message>
+    <message id="home_card_radar">
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message id="home_card_today">
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message id="home_error_message">
+        <source>The forecast could not be loaded. Check the connection and try again.</source>
+        <translation>The forecast could not be loaded. Check the connection and try again.</translation>
+    </message>
+    <message id="home_pull_to_refresh">
+        <source>Pull to refresh</source>
+        <translation>Pull to refresh</translation>
+    </message>
+    <message id="home_refreshing">
+        <source>Refreshing…</source>
+        <translation>Refreshing…</translation>
+    </message>
+    <message id="home_release_to_refresh">
+        <source>Release to refresh</source>
+        <translation>Release to refresh</translation>
+    </message>
+    <message id="home_retry">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="location">
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message id="weather_alerts">
+        <source>Weather alerts</source>
+        <translation>Weather alerts</translation>
     </message>
     <!-- Onboarding: feature page -->
     <message id="on_boarding_features_providers_subtitle">

@@ -29,6 +29,8 @@ Item {
 
     AppContentModel {
         id: contents
+        // The splash stays while the saved-places store is opened off the GUI thread.
+        storesReady: root.locationProvider ? root.locationProvider.storeReady : true
     }
 
     Loader {

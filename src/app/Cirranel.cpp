@@ -11,7 +11,11 @@
 
 #include "CirranelConfig.h"
 
+#include "platform/WorkerTask.h"
+
 #include <QDebug>
+#include <QFutureWatcher>
+#include <QThreadPool>
 
 namespace CirranelShell {
 
@@ -22,13 +26,13 @@ Cirranel::Platform Cirranel::defaultPlatform()
     platform.analytics = std::make_unique<EventLogAnalyticsClient>();
     platform.attribution = std::make_unique<EventLogAttributionClient>();
     platform.makeLocationProvider = [] {
-        // Only the app repairs: a damaged saved-places file is renamed aside and a fresh store
-        // made, so the user's next choice is kept.
         auto services = LocationProvider::systemServices();
-        services.locationCache =
-            std::make_unique<CacheLocationImpl>(LocationDatabase::create(LocationDatabase::Repair::RenameAside));
+        services.storeArrivesLater = true;
         return std::make_unique<LocationProvider>(std::move(services));
     };
+    // Only the app repairs: a damaged saved-places file is renamed aside and a fresh store made,
+    // so the user's next choice is kept. A locked file is waited for, then no store.
+    platform.openPlacesStore = [] { return LocationDatabase::create(LocationDatabase::Repair::RenameAside); };
     platform.makeTheme = &Cirranel::makeTheme;
     platform.syncWatchPalettes = [](Theme &theme) { WatchSync::shared().updatePalettes(theme); };
     platform.attributionDevKey = QString::fromUtf8(::Cirranel::Config::attributionDevKey);
@@ -42,9 +46,13 @@ Cirranel::Cirranel(Platform platform, QObject *parent)
 {
     // 1. The delegate exists with the object (m_appDelegate); its launch call comes later.
     // 2-3. The scene phase is observed and the theme made once the window exists (theme()).
-    // 4. One location provider for the whole run.
+    // 4. One location provider for the whole run. Its store is opened and checked off the GUI
+    // thread, so a file locked by the extension never holds up the first frame; the splash
+    // stays until the provider has it (AppContentModel::storesReady).
     if (m_platform.makeLocationProvider)
         m_locationProvider = m_platform.makeLocationProvider();
+    if (m_locationProvider && m_platform.openPlacesStore)
+        openPlacesStore();
 
     // 5. Playback with mixing; a refusal is one console line and start-up goes on.
     if (m_platform.audioSession) {
@@ -74,6 +82,23 @@ Cirranel::~Cirranel()
         Analytics2::install(nullptr);
     if (m_platform.attribution)
         m_platform.attribution->setDelegate(nullptr);
+}
+
+void Cirranel::openPlacesStore()
+{
+    // The future holds the store until the GUI thread takes it; if this object goes first, the
+    // watcher goes with it and the store is closed with the future.
+    using Opened = std::shared_ptr<std::unique_ptr<LocationDatabase>>;
+    auto *watcher = new QFutureWatcher<Opened>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        Opened opened = watcher->result();
+        watcher->deleteLater();
+        if (m_locationProvider)
+            m_locationProvider->attachLocationCache(std::make_unique<CacheLocationImpl>(std::move(*opened)));
+    });
+    watcher->setFuture(runOnWorker(QThreadPool::globalInstance(), [open = m_platform.openPlacesStore] {
+        return std::make_shared<std::unique_ptr<LocationDatabase>>(open());
+    }));
 }
 
 void Cirranel::finishLaunching()

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "location/LocationProvider.h"
+#include "storage/LocationDatabase.h"
 #include "theme/Theme.h"
 
 // The class shares its name with the build settings' namespace (Cirranel::Config), so it lives in
@@ -43,6 +44,12 @@ public:
         std::unique_ptr<AnalyticsClient> analytics;
         std::unique_ptr<AttributionClient> attribution;
         std::function<std::unique_ptr<LocationProvider>()> makeLocationProvider;
+        /**
+         * Opens the saved-places store; run on a worker thread at start-up (it may wait out
+         * another program's lock), its result goes to the location provider on the GUI thread.
+         * When set, `makeLocationProvider` makes a provider whose store arrives later.
+         */
+        std::function<std::unique_ptr<LocationDatabase>()> openPlacesStore;
         /** The theme's initial value; run once, on the first need. */
         std::function<std::unique_ptr<Theme>()> makeTheme;
         /** Rebuilds the watch palettes from the theme and sends the watch context. */
@@ -82,6 +89,8 @@ public:
     static std::unique_ptr<Theme> makeTheme();
 
 private:
+    void openPlacesStore();
+
     Platform m_platform;
     AppDelegate m_appDelegate;
     std::unique_ptr<LocationProvider> m_locationProvider;

@@ -5,21 +5,30 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 /**
  * The forecast cache as the repository uses it: lookups that decode the stored text, and a store
  * that replaces the row of the same key. Without a database (it failed to open) every lookup
- * misses and nothing is stored.
+ * misses and nothing is stored. Safe to use from several threads (the connection is serialised).
  */
 class WeatherLocalDataSource
 {
 public:
-    explicit WeatherLocalDataSource(std::unique_ptr<WeatherDatabase> database);
+    using Opener = std::function<std::unique_ptr<WeatherDatabase>()>;
 
-    /** The cache, or null when it failed to open. */
-    WeatherDatabase *database() const { return m_database.get(); }
+    explicit WeatherLocalDataSource(std::unique_ptr<WeatherDatabase> database);
+    /**
+     * A source that opens the cache with `opener` on first use, on the thread of that use. Opening
+     * may wait for another program's lock, so the repository uses the cache only from its workers.
+     */
+    static std::unique_ptr<WeatherLocalDataSource> openedOnFirstUse(Opener opener);
+
+    /** The cache (opened now on the first call), or null when it failed to open. */
+    WeatherDatabase *database() const;
 
     /**
      * The cached forecast of the key when a row is at most `maxAgeMs` old and decodes; a text
@@ -41,5 +50,9 @@ public:
     void deleteExpired(qint64 maxAgeMs);
 
 private:
-    std::unique_ptr<WeatherDatabase> m_database;
+    WeatherLocalDataSource() = default;
+
+    Opener m_opener;
+    mutable std::once_flag m_opened;
+    mutable std::unique_ptr<WeatherDatabase> m_database;
 };

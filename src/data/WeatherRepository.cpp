@@ -35,7 +35,8 @@ WeatherRepositoryImpl *WeatherRepositoryImpl::shared()
     static WeatherRepositoryImpl *const instance = [] {
         auto remote = std::make_unique<WeatherRemoteDataSource>(WeatherRemoteDataSource::forHost(
             HttpFetch::sharedNetwork(), ServiceHosts::weather()));
-        auto local = std::make_unique<WeatherLocalDataSource>(WeatherDatabase::create());
+        // Opened by the first lookup, on a worker: a lock held by the extension never stalls the GUI.
+        auto local = WeatherLocalDataSource::openedOnFirstUse([] { return WeatherDatabase::create(); });
         return new WeatherRepositoryImpl(std::move(remote), std::move(local));
     }();
     return instance;
@@ -49,7 +50,7 @@ QCoro::Task<Expected<Forecast>> WeatherRepositoryImpl::getWeatherData(double lat
                                                                       qint64 maxAgeMs)
 {
     WeatherLocalDataSource *local = m_local.get();
-    if (maxAgeMs != -1 && local->database()) {
+    if (maxAgeMs != -1) {
         // The lookup reads and decodes up to a whole document: on a worker, resumed here. The
         // cache's connection is serialised, so the workers and this thread may share it.
         auto lookup = runOnWorker(HttpFetch::decodingPool(), [=] {
@@ -70,7 +71,7 @@ QCoro::Task<Expected<Forecast>> WeatherRepositoryImpl::getWeatherData(double lat
     Expected<Forecast> answer = co_await request;
     if (!answer)
         co_return answer;
-    if (isComplete(answer.value()) && local->database()) {
+    if (isComplete(answer.value())) {
         auto storing = runOnWorker(HttpFetch::decodingPool(), [=, forecast = answer.value()] {
             return local->store(forecast, lang, provider, unit, maxAgeMs, latitude, longitude);
         });

@@ -27,6 +27,20 @@ struct ProgramRun
     QString output;
 };
 
+// The stand-in of the running test; the program is pointed at it through the host variables, so
+// tests of several checkouts on one machine never meet on a fixed port.
+QString standinBase;
+
+bool listenOnAFreePort(StandinServer &standin)
+{
+    if (!standin.listen(0))
+        return false;
+    standinBase = standin.baseUrl().toString();
+    while (standinBase.endsWith(QLatin1Char('/')))
+        standinBase.chop(1);
+    return true;
+}
+
 ProgramRun runProgram(const QString &name, const QString &drive, const QString &home = {})
 {
     const QString shotDir = QStringLiteral(CIRRANEL_APP_SCREENSHOT_DIR "/") + name;
@@ -41,6 +55,9 @@ ProgramRun runProgram(const QString &name, const QString &drive, const QString &
     env.insert(QStringLiteral("CIRRANEL_FRAME_LOG"), frameLog);
     env.insert(QStringLiteral("CIRRANEL_EXIT_WHEN_HOME"), QStringLiteral("1"));
     env.insert(QStringLiteral("CIRRANEL_NMEA_FILE"), QStringLiteral(CIRRANEL_SAMPLE_NMEA));
+    for (const char *host : {"CIRRANEL_WEATHER_HOST", "CIRRANEL_AQI_HOST", "CIRRANEL_TILES_HOST", "CIRRANEL_NOWCAST_HOST",
+                             "CIRRANEL_ANIMATIONS_HOST"})
+        env.insert(QLatin1String(host), standinBase);
     if (!drive.isEmpty())
         env.insert(QStringLiteral("CIRRANEL_DRIVE"), drive);
     else
@@ -94,8 +111,7 @@ QString homeReadyLine(const ProgramRun &run)
 TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHome)
 {
     StandinServer standin;
-    // The program talks to the build's service hosts, so the stand-in must have their port.
-    ASSERT_TRUE(standin.listen(quint16(Cirranel::Config::standinPort))) << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
+    ASSERT_TRUE(listenOnAFreePort(standin));
 
     // The test process and the program share the temporary homes and group directory of this test.
     const ProgramRun first = runProgram(QStringLiteral("first-start"), QStringLiteral("onboarding"));
@@ -140,8 +156,7 @@ TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHom
 TEST(EndToEnd, APlaceChosenFromTheSearchBecomesTheStoredPlaceShownAtHome)
 {
     StandinServer standin;
-    // The program talks to the build's service hosts, so the stand-in must have their port.
-    ASSERT_TRUE(standin.listen(quint16(Cirranel::Config::standinPort))) << "port " << Cirranel::Config::standinPort << " is taken; stop the running stand-in first";
+    ASSERT_TRUE(listenOnAFreePort(standin));
     QTemporaryDir home;
     const ProgramRun run = runProgram(QStringLiteral("search-start"), QStringLiteral("search:Pari"), home.path());
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -150,4 +165,30 @@ TEST(EndToEnd, APlaceChosenFromTheSearchBecomesTheStoredPlaceShownAtHome)
     const QString ready = homeReadyLine(run);
     EXPECT_TRUE(ready.contains(QLatin1String("place=Paris"))) << ready.toStdString();
     EXPECT_TRUE(ready.contains(QStringLiteral("°"))) << ready.toStdString();
+}
+
+TEST(EndToEnd, ADamagedPlacesFileIsSetAsideAndThePlaceChosenInOnboardingIsShownAfterARestart)
+{
+    StandinServer standin;
+    ASSERT_TRUE(listenOnAFreePort(standin));
+    QTemporaryDir home;
+    const QString group = home.filePath(QStringLiteral("group"));
+    ASSERT_TRUE(QDir().mkpath(group));
+    const QString damaged = QDir::cleanPath(QStringLiteral(CIRRANEL_TEST_DATA_DIR "/../../core/storage/data/random-bytes.sqlite"));
+    ASSERT_TRUE(QFile::copy(damaged, group + QStringLiteral("/locationDB.sqlite")));
+
+    const ProgramRun first = runProgram(QStringLiteral("damaged-store-first"), QStringLiteral("search:Pari"), home.path());
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(QLatin1String("renamed to locationDB.sqlite.damaged-"))) << first.output.toStdString();
+    const QStringList aside = QDir(group).entryList({QStringLiteral("locationDB.sqlite.damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile original(damaged);
+    QFile kept(group + QLatin1Char('/') + aside.first());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original.readAll());
+
+    const ProgramRun second = runProgram(QStringLiteral("damaged-store-second"), QString(), home.path());
+    ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
+    EXPECT_EQ(events(second), (QStringList{"splashScreen-first-frame", "home-first-frame", "home-ready"}));
+    EXPECT_TRUE(homeReadyLine(second).contains(QLatin1String("place=Paris"))) << homeReadyLine(second).toStdString();
 }

@@ -266,7 +266,7 @@ void StandinServer::logRequest(const StandinRequest &entry)
 
 StandinServer::Answer StandinServer::routeAnswer(const QString &method, const QString &path,
                                                  const QUrlQuery &query,
-                                                 const QByteArray &body) const
+                                                 const QByteArray &body, const QString &encodedPath) const
 {
     for (const auto &route : m_routes) {
         if (!route->matches(path))
@@ -279,6 +279,7 @@ StandinServer::Answer StandinServer::routeAnswer(const QString &method, const QS
             routeRequest.allAlerts = m_allAlerts;
             routeRequest.animationsDirectory = m_animationsDirectory;
         }
+        routeRequest.encodedPath = encodedPath.isEmpty() ? path : encodedPath;
         const StandinResponse response = route->handle(routeRequest);
         return {response.status, response.body, response.contentType, response.cacheControl};
     }
@@ -413,7 +414,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     if (override && override->body) {
         answer = {override->status, *override->body, override->contentType};
     } else {
-        answer = routeAnswer(method, path, query, request.body());
+        answer = routeAnswer(method, path, query, request.body(), url.path(QUrl::FullyEncoded));
         if (override) {
             answer.status = override->status;
             // A test's canned status must not be kept by a client's cache.

@@ -175,7 +175,7 @@ private:
                        const QByteArray &body, Answer &answer);
     std::optional<StandinOverride> takeOverride(const QString &path, const QUrlQuery &query);
     Answer routeAnswer(const QString &method, const QString &path, const QUrlQuery &query,
-                       const QByteArray &body) const;
+                       const QByteArray &body, const QString &encodedPath = {}) const;
     void logRequest(const StandinRequest &entry);
     static void writeAnswer(QTcpSocket *socket, const Answer &answer, bool keepAlive);
 

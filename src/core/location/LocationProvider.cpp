@@ -75,9 +75,12 @@ LocationProvider::LocationProvider(Services services, QObject *parent)
         setLocationError(fetchFailedText());
     });
 
-    if (LocationDatabase *database = m_locationCache ? m_locationCache->database() : nullptr)
-        m_currentLocation = database->selectedLocation();
-    saveCurrentLocation();
+    m_storeReady = !services.storeArrivesLater;
+    if (m_storeReady) {
+        if (LocationDatabase *database = m_locationCache ? m_locationCache->database() : nullptr)
+            m_currentLocation = database->selectedLocation();
+        saveCurrentLocation();
+    }
 
     if (m_authorization) {
         m_authorizationStatus = m_authorization->status();
@@ -93,6 +96,22 @@ LocationProvider::LocationProvider(Services services, QObject *parent)
 }
 
 LocationProvider::~LocationProvider() = default;
+
+void LocationProvider::attachLocationCache(std::unique_ptr<CacheLocation> cache)
+{
+    if (m_storeReady)
+        return;
+    m_locationCache = std::move(cache);
+    m_storeReady = true;
+    LocationDatabase *database = m_locationCache ? m_locationCache->database() : nullptr;
+    if (m_currentLocation) {
+        // Chosen before the store was there: the choice wins and is stored now.
+        saveCurrentLocation();
+    } else if (database) {
+        setCurrentLocation(database->selectedLocation());
+    }
+    Q_EMIT storeReadyChanged();
+}
 
 void LocationProvider::setCurrentLocation(const std::optional<Location> &location)
 {

@@ -45,6 +45,7 @@ class LocationProvider : public QObject
     Q_PROPERTY(int locationRevision READ locationRevision NOTIFY locationRevisionChanged FINAL)
     Q_PROPERTY(bool forceUpdateLocation READ forceUpdateLocation WRITE setForceUpdateLocation NOTIFY
                    forceUpdateLocationChanged FINAL)
+    Q_PROPERTY(bool storeReady READ isStoreReady NOTIFY storeReadyChanged FINAL)
 
 public:
     /** The platform parts the provider works with. */
@@ -55,6 +56,12 @@ public:
         std::shared_ptr<PlaceGeocoder> geocoder;
         std::shared_ptr<PlaceSearch> search;
         std::unique_ptr<CacheLocation> locationCache;
+        /**
+         * The store is being opened elsewhere (off the GUI thread, where a lock may be waited
+         * for) and comes through `attachLocationCache`; until then `storeReady` is false and the
+         * provider has no current place.
+         */
+        bool storeArrivesLater = false;
         DistanceFunction distance = geodesicDistance;
         std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
     };
@@ -92,6 +99,19 @@ public:
 
     CacheLocation *locationCache() const { return m_locationCache.get(); }
 
+    /**
+     * Whether the saved-places store has been opened (or found unusable, which leaves no store for
+     * the session). Until then there is no current place and nothing is saved.
+     */
+    bool isStoreReady() const { return m_storeReady; }
+
+    /**
+     * Hands over the store opened elsewhere (a cache with no database stands for no store) and
+     * runs what construction runs with a store at hand: the selected place becomes current, or,
+     * when a place was made current meanwhile, that place is saved. Only the first call counts.
+     */
+    void attachLocationCache(std::unique_ptr<CacheLocation> cache);
+
     /** Asks for one position fix, or for the authorisation first. */
     Q_INVOKABLE virtual void requestLocation();
 
@@ -121,6 +141,7 @@ Q_SIGNALS:
     void locationErrorChanged();
     void locationRevisionChanged();
     void forceUpdateLocationChanged();
+    void storeReadyChanged();
     /** End of `chooseSearchCompletion`: `resolved` false when the suggestion found no place. */
     void searchCompletionDone(bool resolved);
 
@@ -146,6 +167,7 @@ private:
     DistanceFunction m_distance;
     QTimer m_requestTimer;
 
+    bool m_storeReady = true;
     bool m_forceUpdateLocation = false;
     bool m_gpsRequestPending = false;
     quint64 m_requestGeneration = 0; // answers of an earlier request are dropped

@@ -152,6 +152,8 @@ void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
             reply->abort();
             reply->deleteLater();
             result({}, tileError(TileError::Code::Cancelled, u"The radar frame was stopped"_s));
+            // It was counted above, so it still completes (a stopped overlay reports nothing).
+            finishTile(std::nullopt);
             return;
         }
         m_tasks.insert(id);

@@ -480,3 +480,48 @@ TEST_F(LocationProviderTest, ProviderGoneBeforeTheAnswerReceivesNothing)
 }
 
 } // namespace
+
+TEST_F(LocationProviderTest, AStoreThatArrivesLaterGivesTheSelectedPlaceOrKeepsTheOneChosenMeanwhile)
+{
+    {
+        auto db = LocationDatabase::create();
+        db->insertSelectedLocation(place(-1, 48.85, 2.35, QStringLiteral("Paris"), QStringLiteral("France")));
+    }
+    const auto makeWaiting = [this] {
+        authorization = std::make_unique<FakeAuthorization>(LocationAuthorizationStatus::AuthorizedWhenInUse);
+        LocationProvider::Services services;
+        services.locationManager = std::make_unique<FakePositionSource>();
+        services.authorization = authorization.get();
+        services.geocoder = geocoder;
+        services.search = search;
+        services.storeArrivesLater = true;
+        provider = std::make_unique<LocationProvider>(std::move(services));
+    };
+
+    makeWaiting();
+    EXPECT_FALSE(provider->isStoreReady());
+    EXPECT_FALSE(provider->currentLocation());
+    EXPECT_EQ(provider->locationRevision(), 0);
+    QSignalSpy ready(provider.get(), &LocationProvider::storeReadyChanged);
+    QSignalSpy changed(provider.get(), &LocationProvider::currentLocationChanged);
+    provider->attachLocationCache(std::make_unique<CacheLocationImpl>());
+    EXPECT_TRUE(provider->isStoreReady());
+    EXPECT_EQ(ready.size(), 1);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(provider->currentLocation()->title, QStringLiteral("Paris"));
+    EXPECT_EQ(provider->locationRevision(), 1);
+    provider->attachLocationCache(std::make_unique<CacheLocationImpl>(nullptr)); // only the first counts
+    EXPECT_NE(store(), nullptr);
+
+    makeWaiting();
+    provider->setManualLocation(place(-1, 41.9, 12.5, QStringLiteral("Rome"), QStringLiteral("Italy")));
+    provider->attachLocationCache(std::make_unique<CacheLocationImpl>());
+    EXPECT_EQ(provider->currentLocation()->title, QStringLiteral("Rome"));
+    EXPECT_EQ(store()->selectedLocation()->title, QStringLiteral("Rome"));
+
+    // A store that could not be opened: ready, with no place, as a provider without a store.
+    makeWaiting();
+    provider->attachLocationCache(std::make_unique<CacheLocationImpl>(nullptr));
+    EXPECT_TRUE(provider->isStoreReady());
+    EXPECT_FALSE(provider->currentLocation());
+}

@@ -12,7 +12,7 @@ Rectangle {
 
     required property Theme theme
     required property LocationProvider locationProvider
-    property QtObject sectionOpened: null
+    property SheetBinding sectionOpened: null
 
     readonly property alias model: manager
     readonly property alias autoCompletionModel: completions

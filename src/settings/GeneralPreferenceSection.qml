@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.Settings
+import Cirranel.Themes
 
 // The general settings page: the hour format, date format and refresh interval, each opening the
 // value picker (docked at the bottom on a compact width, centred otherwise), and the switch for
@@ -22,50 +23,6 @@ Rectangle {
 
     color: root.theme.colors.background
 
-    component ListRow: Item {
-        id: listRow
-        property string title
-        property int preference: GeneralListPreferences.None
-        property string currentSelection
-
-        implicitHeight: Math.max(base.implicitHeight, chip.implicitHeight) + 8
-
-        BasePreference {
-            id: base
-            anchors.left: parent.left
-            anchors.right: chip.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            theme: root.theme
-            title: listRow.title
-        }
-
-        Rectangle {
-            id: chip
-            objectName: "selectionChip"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: chipText.implicitWidth + 28
-            implicitHeight: chipText.implicitHeight + 14
-            radius: height / 2
-            color: Qt.rgba(root.theme.colors.primaryAccent.r, root.theme.colors.primaryAccent.g,
-                           root.theme.colors.primaryAccent.b, 0.14)
-
-            Text {
-                id: chipText
-                anchors.centerIn: parent
-                text: listRow.currentSelection
-                textFormat: Text.PlainText
-                font: root.theme.typography.body2
-                color: root.theme.colors.primaryAccent
-            }
-
-            TapHandler {
-                onTapped: root.model.selectedPreference = listRow.preference
-            }
-        }
-    }
-
     Flickable {
         anchors.fill: parent
         contentWidth: width
@@ -81,26 +38,35 @@ Rectangle {
             width: parent.width - 32
             spacing: 20
 
-            ListRow {
+            ListItemPreference {
                 objectName: "hourFormatRow"
                 Layout.fillWidth: true
+                theme: root.theme
                 title: qsTrId("hour_format")
                 preference: GeneralListPreferences.HourFormat
                 currentSelection: root.model.hourFormat
+                preferenceSelected: root.model.selectedPreference
+                onPreferenceSelectedChanged: root.model.selectedPreference = preferenceSelected
             }
-            ListRow {
+            ListItemPreference {
                 objectName: "dateFormatRow"
                 Layout.fillWidth: true
+                theme: root.theme
                 title: qsTrId("date_format")
                 preference: GeneralListPreferences.DateFormat
                 currentSelection: root.model.dateFormat
+                preferenceSelected: root.model.selectedPreference
+                onPreferenceSelectedChanged: root.model.selectedPreference = preferenceSelected
             }
-            ListRow {
+            ListItemPreference {
                 objectName: "refreshIntervalRow"
                 Layout.fillWidth: true
+                theme: root.theme
                 title: qsTrId("refresh_interval")
                 preference: GeneralListPreferences.RefreshInterval
                 currentSelection: root.model.refreshInterval
+                preferenceSelected: root.model.selectedPreference
+                onPreferenceSelectedChanged: root.model.selectedPreference = preferenceSelected
             }
             TogglePreference {
                 objectName: "animateRow"

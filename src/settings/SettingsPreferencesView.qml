@@ -136,28 +136,6 @@ Rectangle {
         AboutSection { theme: root.theme }
     }
 
-    component CloseItem: Item {
-        id: closeItem
-        signal clicked()
-        implicitWidth: 44
-        implicitHeight: 44
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTrId("close")
-
-        TintedImage {
-            anchors.centerIn: parent
-            width: 24
-            height: 24
-            source: root.theme.icons.close
-            tinted: true
-            color: root.theme.colors.primaryAccent
-        }
-
-        TapHandler {
-            onTapped: closeItem.clicked()
-        }
-    }
-
     component ColumnHeader: Item {
         id: header
         property string title
@@ -174,9 +152,10 @@ Rectangle {
             anchors.rightMargin: 8
             spacing: 4
 
-            CloseItem {
+            NavigationViewCloseButton {
                 objectName: "closeButton"
                 visible: header.showsClose
+                theme: root.theme
                 onClicked: header.close()
             }
 

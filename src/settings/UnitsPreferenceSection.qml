@@ -17,16 +17,23 @@ Rectangle {
     color: root.theme.colors.background
 
     readonly property var blocks: [
-        { name: "temperature", icon: root.theme.icons.temperature, values: root.model.temperatureValues,
-          selected: root.model.temperatureSelected },
-        { name: "wind", icon: root.theme.icons.wind, values: root.model.windValues, selected: root.model.speedSelected },
-        { name: "distance", icon: root.theme.icons.distance, values: root.model.distanceValues,
-          selected: root.model.distanceSelected },
-        { name: "pressure", icon: root.theme.icons.pressure, values: root.model.pressureValues,
-          selected: root.model.pressureSelected },
-        { name: "precipitation", icon: root.theme.icons.precipitation, values: root.model.precipitationValues,
-          selected: root.model.precipitationselected }
+        { name: "temperature", icon: root.theme.icons.temperature, values: root.model.temperatureValues },
+        { name: "wind", icon: root.theme.icons.wind, values: root.model.windValues },
+        { name: "distance", icon: root.theme.icons.distance, values: root.model.distanceValues },
+        { name: "pressure", icon: root.theme.icons.pressure, values: root.model.pressureValues },
+        { name: "precipitation", icon: root.theme.icons.precipitation, values: root.model.precipitationValues }
     ]
+
+    function selectedOf(name: string): string {
+        switch (name) {
+        case "temperature": return root.model.temperatureSelected
+        case "wind": return root.model.speedSelected
+        case "distance": return root.model.distanceSelected
+        case "pressure": return root.model.pressureSelected
+        case "precipitation": return root.model.precipitationselected
+        }
+        return ""
+    }
 
     function choose(name: string, label: string) {
         switch (name) {
@@ -78,7 +85,7 @@ Rectangle {
                         Layout.fillWidth: true
                         theme: root.theme
                         values: block.modelData.values
-                        selected: block.modelData.selected
+                        selected: root.selectedOf(block.modelData.name)
                         animation: 200
                         onChosen: value => root.choose(block.modelData.name, value)
                     }

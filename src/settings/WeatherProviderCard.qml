@@ -18,7 +18,7 @@ Item {
 
     readonly property string temperatureText: sample.temperature
 
-    implicitHeight: row.implicitHeight + 24
+    implicitHeight: row.implicitHeight + 32
 
     PlaceTemperature {
         id: sample
@@ -28,11 +28,21 @@ Item {
         provider: root.weatherProvider.id
     }
 
+    Rectangle {
+        anchors.fill: parent
+        radius: 15
+        color: "transparent"
+        border.width: 1
+        border.color: root.isSelected ? root.theme.colors.primaryAccent : root.theme.colors.outline
+    }
+
     RowLayout {
         id: row
         anchors.fill: parent
         anchors.topMargin: 12
         anchors.bottomMargin: 12
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
         spacing: 20
 
         TintedImage {

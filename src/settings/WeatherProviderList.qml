@@ -14,7 +14,7 @@ ColumnLayout {
 
     signal providerTapped(var provider)
 
-    spacing: 6
+    spacing: 10
 
     Repeater {
         model: root.providers

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QDir>
 
+#include <functional>
 #include <memory>
 
 class SettingsViewFixture : public ::testing::Test
@@ -72,6 +73,22 @@ protected:
 
     /** Lets bindings, loaders and transitions settle without waiting on a clock. */
     void settle(int ms = 400) { QTest::qWait(ms); }
+
+    /** Every item named @p name in the window's visual tree (delegates included), in tree order. */
+    QList<QQuickItem *> itemsNamed(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        if (!window)
+            return found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == name)
+                found.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(window->contentItem());
+        return found;
+    }
 
     QQuickItem *item(const char *name) const
     {

@@ -205,6 +205,7 @@ Item {
         SettingsPreferencesView {
             objectName: "settingsScreen"
             theme: root.theme
+            locationProvider: root.locationProvider
             usesSplitNavigation: true
             onClose: function() { content.fullScreenPresentation.close() }
         }
@@ -219,6 +220,7 @@ Item {
                 objectName: "settingsScreen"
                 anchors.fill: parent
                 theme: root.theme
+                locationProvider: root.locationProvider
             }
         }
     }

@@ -136,8 +136,8 @@ Rectangle {
                     hasLocation: true
                     location: savedRow.location
                     iconSize: 30
+                    onTapped: manager.selectPlace(savedRow.location)
                 }
-                onClicked: manager.selectPlace(savedRow.location)
 
                 swipe.right: Rectangle {
                     width: 96
@@ -171,15 +171,16 @@ Rectangle {
             model: manager.matches
 
             delegate: LocationView {
-                required property location location
+                id: matchRow
+                required property var model
                 objectName: "matchRow"
                 x: 16
                 width: searchList.width - 32
                 theme: root.theme
                 hasLocation: true
-                location: location
+                location: matchRow.model.location
                 iconSize: 30
-                onTapped: manager.selectPlace(location)
+                onTapped: manager.selectPlace(matchRow.location)
             }
 
             footer: Column {

@@ -1,5 +1,6 @@
 #include "SettingsLinks.h"
 
+#include "ServiceHosts.h"
 #include "SupportMail.h"
 #include "platform/UrlOpener.h"
 
@@ -8,22 +9,34 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+/** A link of the build, or the environment's value of the same name for runs (checked as hosts are). */
+QString buildLink(const char *settingName, const char *buildValue)
+{
+    return ServiceHosts::resolve(settingName, QString::fromUtf8(buildValue));
+}
+
+} // namespace
+
 QList<SocialDetails> SettingsLinks::socials()
 {
-    return {{u"twitter"_s, QStringLiteral(CIRRANEL_SOCIAL_TWITTER)},
-            {u"discord"_s, QStringLiteral(CIRRANEL_SOCIAL_DISCORD)},
-            {u"instagram"_s, QStringLiteral(CIRRANEL_SOCIAL_INSTAGRAM)},
-            {u"telegram"_s, QStringLiteral(CIRRANEL_SOCIAL_TELEGRAM)}};
+    static const QList<SocialDetails> list{
+        {u"twitter"_s, buildLink("CIRRANEL_SOCIAL_TWITTER", CIRRANEL_SOCIAL_TWITTER)},
+        {u"discord"_s, buildLink("CIRRANEL_SOCIAL_DISCORD", CIRRANEL_SOCIAL_DISCORD)},
+        {u"instagram"_s, buildLink("CIRRANEL_SOCIAL_INSTAGRAM", CIRRANEL_SOCIAL_INSTAGRAM)},
+        {u"telegram"_s, buildLink("CIRRANEL_SOCIAL_TELEGRAM", CIRRANEL_SOCIAL_TELEGRAM)}};
+    return list;
 }
 
 QString SettingsLinks::termsOfUseUrl()
 {
-    return QStringLiteral(CIRRANEL_SITE_HOST) + u"/terms-of-service"_s;
+    return buildLink("CIRRANEL_SITE_HOST", CIRRANEL_SITE_HOST) + u"/terms-of-service"_s;
 }
 
 QString SettingsLinks::privacyPolicyUrl()
 {
-    return QStringLiteral(CIRRANEL_SITE_HOST) + u"/privacy-policy"_s;
+    return buildLink("CIRRANEL_SITE_HOST", CIRRANEL_SITE_HOST) + u"/privacy-policy"_s;
 }
 
 QString SettingsLinks::versionText()

@@ -159,13 +159,23 @@ Rectangle {
             }
         }
 
-        // Search: matching saved places, then the suggestions, or one empty filler row.
-        ListView {
-            id: searchList
-            objectName: "searchList"
+        // Search: matching saved places, then the suggestions, or one empty filler row. Made when
+        // the first character is typed, so that opening the screen builds only the list.
+        Loader {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: manager.searchMode
+            active: manager.searchMode
+            sourceComponent: searchComponent
+        }
+    }
+
+    Component {
+        id: searchComponent
+
+        ListView {
+            id: searchList
+            objectName: "searchList"
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: manager.matches

@@ -84,13 +84,57 @@
         <translation>Settings</translation>
     </message>
     <!-- Home -->
-    <message id="home_current_temperature">
-        <source>Temperature now</source>
-        <translation>Temperature now</translation>
+    <message id="close">
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
-    <message id="home_temperature_unavailable">
-        <source>The current temperature could not be loaded.</source>
-        <translation>The current temperature could not be loaded.</translation>
+    <message id="home_card_air_quality">
+        <source>Air quality</source>
+        <translation>Air quality</translation>
+    </message>
+    <message id="home_card_daily">
+        <source>Next days</source>
+        <translation>Next days</translation>
+    </message>
+    <message id="home_card_hourly">
+        <source>Next hours</source>
+        <translation>Next hours</translation>
+    </message>
+    <message id="home_card_radar">
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message id="home_card_today">
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message id="home_error_message">
+        <source>The forecast could not be loaded. Check the connection and try again.</source>
+        <translation>The forecast could not be loaded. Check the connection and try again.</translation>
+    </message>
+    <message id="home_pull_to_refresh">
+        <source>Pull to refresh</source>
+        <translation>Pull to refresh</translation>
+    </message>
+    <message id="home_refreshing">
+        <source>Refreshing…</source>
+        <translation>Refreshing…</translation>
+    </message>
+    <message id="home_release_to_refresh">
+        <source>Release to refresh</source>
+        <translation>Release to refresh</translation>
+    </message>
+    <message id="home_retry">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="location">
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message id="weather_alerts">
+        <source>Weather alerts</source>
+        <translation>Weather alerts</translation>
     </message>
     <!-- Onboarding: feature page -->
     <message id="on_boarding_features_providers_subtitle">
@@ -198,6 +242,95 @@
     <message id="location_permission_title">
         <source>Allow Cirranel to use your location?</source>
         <translation>Allow Cirranel to use your location?</translation>
+    </message>
+    <!-- Settings and places screens -->
+    <message id="animate_illustrations">
+        <source>Animate illustrations</source>
+        <translation>Animate illustrations</translation>
+    </message>
+    <message id="date_format">
+        <source>Date format</source>
+        <translation>Date format</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="distance">
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message id="hour_format">
+        <source>Hour format</source>
+        <translation>Hour format</translation>
+    </message>
+    <message id="precipitation">
+        <source>Precipitation</source>
+        <translation>Precipitation</translation>
+    </message>
+    <message id="pressure">
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message id="privacy_policy_subtitle">
+        <source>How we handle your data</source>
+        <translation>How we handle your data</translation>
+    </message>
+    <message id="privacy_policy_title">
+        <source>Privacy policy</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message id="refresh_interval">
+        <source>Refresh interval</source>
+        <translation>Refresh interval</translation>
+    </message>
+    <message id="saved_places">
+        <source>Saved places</source>
+        <translation>Saved places</translation>
+    </message>
+    <message id="settings_about">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="settings_general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="settings_need_assistance_subtitle">
+        <source>Write to us, we read every message</source>
+        <translation>Write to us, we read every message</translation>
+    </message>
+    <message id="settings_need_assistance_title">
+        <source>Need assistance?</source>
+        <translation>Need assistance?</translation>
+    </message>
+    <message id="settings_social_title">
+        <source>Follow Cirranel</source>
+        <translation>Follow Cirranel</translation>
+    </message>
+    <message id="settings_units">
+        <source>Units</source>
+        <translation>Units</translation>
+    </message>
+    <message id="settings_version">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="settings_weather_provider">
+        <source>Weather provider</source>
+        <translation>Weather provider</translation>
+    </message>
+    <message id="temperature">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message id="terms_of_use">
+        <source>Terms of use</source>
+        <translation>Terms of use</translation>
+    </message>
+    <message id="wind">
+        <source>Wind</source>
+        <translation>Wind</translation>
     </message>
     <!-- Radar: layer titles and the load error -->
     <message id="radar_layer_aqi">

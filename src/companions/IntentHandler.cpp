@@ -90,6 +90,8 @@ Placemark IntentHandler::placemark(const Location &place)
 
 void IntentHandler::resolveLocationForSelectLocation(SelectLocationIntent *intent, ResolutionCompletion completion)
 {
+    if (!completion)
+        return;
     if (intent && intent->location())
         completion(PlacemarkResolutionResult::successWithResolvedPlacemark(*intent->location()));
     else
@@ -100,6 +102,8 @@ void IntentHandler::provideLocationOptionsCollectionForSelectLocation(SelectLoca
                                                                       std::optional<QString> searchTerm,
                                                                       CollectionCompletion completion)
 {
+    if (!completion)
+        return;
     if (searchTerm) {
         auto pending = std::make_shared<PendingSearch>();
         pending->completion = std::move(completion);

@@ -18,7 +18,8 @@ class SelectLocationIntentResponse : public IntentResponse
 
 public:
     /** The response codes; 0 is the default. */
-    enum Code {
+    // A fixed underlying type: a value written by name may be any integer until setCode refuses it.
+    enum Code : int {
         Unspecified = 0,
         Ready = 1,
         ContinueInApp = 2,

@@ -5,6 +5,7 @@
 #include "values/UnitConverter.h"
 
 #include <QHashFunctions>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ QString WidgetViewModel::formatTemperature(double value)
 {
     if (!std::isfinite(value))
         return noValue;
-    return wholeNumber(value) + degree;
+    return wholeNumber(value) % degree;
 }
 
 QString WidgetViewModel::formatPercent(double fraction)
@@ -81,27 +82,31 @@ QString WidgetViewModel::formatPercent(double fraction)
     const double product = fraction * 100;
     if (!std::isfinite(product))
         return noValue;
-    return wholeNumber(product) + percent;
+    return wholeNumber(product) % percent;
 }
 
 QString WidgetViewModel::formatBearing(double degrees, bool withUnit)
 {
     if (!std::isfinite(degrees))
         return noValue;
-    return withUnit ? wholeNumber(degrees) + degree : wholeNumber(degrees);
+    return withUnit ? QString(wholeNumber(degrees) % degree) : wholeNumber(degrees);
 }
 
 WidgetViewModel::UnitChoice WidgetViewModel::unitChoice() const
 {
     UnitChoice units;
-    if (!m_settingsPreferences)
-        return units;
-    const auto &prefs = *m_settingsPreferences;
-    units.pressure = Units::pressureFromText(prefs.string(PreferenceKeys::pressureUnit)).value_or(units.pressure);
-    units.speed = Units::speedFromText(prefs.string(PreferenceKeys::speedUnit)).value_or(units.speed);
-    units.miles = prefs.string(PreferenceKeys::distanceUnit) == miles;
-    units.precipitation = Units::precipitationFromText(prefs.string(PreferenceKeys::precipitationUnit))
+    if (m_settingsPreferences) {
+        const auto &prefs = *m_settingsPreferences;
+        units.pressure = Units::pressureFromText(prefs.string(PreferenceKeys::pressureUnit)).value_or(units.pressure);
+        units.speed = Units::speedFromText(prefs.string(PreferenceKeys::speedUnit)).value_or(units.speed);
+        units.miles = prefs.string(PreferenceKeys::distanceUnit) == miles;
+        units.precipitation = Units::precipitationFromText(prefs.string(PreferenceKeys::precipitationUnit))
                               .value_or(units.precipitation);
+    }
+    // The texts are made once per call, not once per value.
+    units.pressureUnit = Units::text(units.pressure);
+    units.speedUnit = Units::text(units.speed);
+    units.precipitationUnit = Units::text(units.precipitation);
     return units;
 }
 
@@ -109,8 +114,8 @@ QString WidgetViewModel::pressureText(double hPa, bool withUnit, const UnitChoic
 {
     if (!std::isfinite(hPa))
         return noValue;
-    const QString number = wholeNumber(UnitConverter::pressure(hPa, units.pressure)) + blank;
-    return withUnit ? number + Units::text(units.pressure) : number;
+    const QString number = wholeNumber(UnitConverter::pressure(hPa, units.pressure));
+    return withUnit ? QString(number % blank % units.pressureUnit) : QString(number % blank);
 }
 
 QString WidgetViewModel::speedText(double kmh, bool withUnit, const UnitChoice &units)
@@ -119,23 +124,24 @@ QString WidgetViewModel::speedText(double kmh, bool withUnit, const UnitChoice &
     if (kmh == -1 || !std::isfinite(kmh))
         return noValue;
     const QString number = wholeNumber(UnitConverter::speed(kmh, units.speed));
-    return withUnit ? number + blank + Units::text(units.speed) : number;
+    return withUnit ? QString(number % blank % units.speedUnit) : number;
 }
 
 QString WidgetViewModel::distanceText(double km, bool withUnit, const UnitChoice &units)
 {
     if (!std::isfinite(km))
         return noValue;
-    const QString number = wholeNumber(UnitConverter::distance(km, units.miles ? miles : kilometres)) + blank;
-    return withUnit ? number + (units.miles ? miles : kilometres) : number;
+    const QString &unit = units.miles ? miles : kilometres;
+    const QString number = wholeNumber(UnitConverter::distance(km, unit));
+    return withUnit ? QString(number % blank % unit) : QString(number % blank);
 }
 
 QString WidgetViewModel::precipitationText(double mm, bool withUnit, const UnitChoice &units)
 {
     if (!std::isfinite(mm))
         return noValue;
-    const QString number = wholeNumber(UnitConverter::precipitation(mm, units.precipitation)) + blank;
-    return withUnit ? number + Units::text(units.precipitation) : number;
+    const QString number = wholeNumber(UnitConverter::precipitation(mm, units.precipitation));
+    return withUnit ? QString(number % blank % units.precipitationUnit) : QString(number % blank);
 }
 
 QString WidgetViewModel::formatPressure(double hPa, bool withUnit) const

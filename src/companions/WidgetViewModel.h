@@ -130,6 +130,9 @@ private:
         Units::Speed speed = Units::Speed::kmh;
         bool miles = false;
         Units::Precipitation precipitation = Units::Precipitation::mm;
+        QString pressureUnit;
+        QString speedUnit;
+        QString precipitationUnit;
     };
 
     UnitChoice unitChoice() const;

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcHost, "cirranel.extension.host")
 
@@ -121,6 +123,11 @@ ExtensionHost::~ExtensionHost() = default;
 
 void ExtensionHost::start()
 {
+    if (::fcntl(m_inputFd, F_GETFD) == -1) {
+        // No input at all (a closed descriptor): nothing to answer.
+        QMetaObject::invokeMethod(this, [this] { endOfInput(false); }, Qt::QueuedConnection);
+        return;
+    }
     m_notifier = new QSocketNotifier(qintptr(m_inputFd), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ExtensionHost::readInput);
     m_notifier->setEnabled(true);

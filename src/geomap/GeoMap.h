@@ -72,6 +72,9 @@ public:
     const MapClockPtr &clock() const { return m_clock; }
     /** Seconds on the map's clock. */
     Q_INVOKABLE double mediaTime() const { return m_clock->now(); }
+    /** Origin of the annotation spin phase on the map's clock (the map's creation by default). */
+    void setSpinEpoch(double seconds) { m_spinEpoch = seconds; }
+    double spinEpoch() const { return m_spinEpoch; }
     /** Replaces the base-map source (the configured one by default); nullopt: no base map. */
     void setBaseMapSource(std::optional<BaseMapSource> source);
 
@@ -268,6 +271,10 @@ private:
     qint64 m_requestCount = 0;
     bool m_shapesDirty = true;
     std::vector<std::unique_ptr<ShapeRun>> m_shapeRuns;
+    std::optional<WebMercator::MapViewport> m_shapeReference; // the view the shape images were drawn for
+    QRectF m_shapeCovered;                                     // the padded area they cover in it
+    static constexpr double kShapeReuseZoom = 0.25;
+    static constexpr double kShapePadding = 0.25;
 
     // Annotations
     struct AnnotationEntry

@@ -56,6 +56,22 @@ Address address(double latitude, double longitude, const QString &locality)
     return a;
 }
 
+/** Counts the requests for a fix; the handler must never make one. */
+class CountingPositionSource : public PositionSource
+{
+    Q_OBJECT
+public:
+    explicit CountingPositionSource(int *requests)
+        : m_requests(requests)
+    {
+    }
+    void requestLocation() override { ++*m_requests; }
+    void stopUpdatingLocation() override {}
+
+private:
+    int *m_requests;
+};
+
 /** Signals each completion, so tests wait with a spy. */
 class Completions : public QObject
 {
@@ -286,6 +302,39 @@ TEST(IntentHandlerTest, OptionsTable)
         EXPECT_EQ(f.options(row.term).items, row.expected);
         EXPECT_EQ(f.geocoder->texts, row.geocoded);
     }
+}
+
+TEST(IntentHandlerTest, NeverStartsThePositionSource)
+{
+    TempGroupDir group;
+    int fixRequests = 0;
+    auto geocoder = std::make_shared<FakeGeocoder>();
+    geocoder->addresses = {address(52.52, 13.40, QStringLiteral("Berlin"))};
+    IntentHandler handler(std::make_unique<LocationManager>(std::make_unique<CountingPositionSource>(&fixRequests),
+                                                            nullptr,
+                                                            std::make_unique<CacheLocationImpl>(LocationDatabase::create()),
+                                                            geocoder));
+    Completions done;
+    QSignalSpy spy(&done, &Completions::completed);
+    SelectLocationIntent intent;
+    handler.provideLocationOptionsCollectionForSelectLocation(&intent, std::nullopt, done.completion());
+    handler.provideLocationOptionsCollectionForSelectLocation(&intent, QStringLiteral("Berlin"), done.completion());
+    handler.resolveLocationForSelectLocation(&intent, [](const PlacemarkResolutionResult &) {});
+    while (spy.size() < 2)
+        ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(fixRequests, 0);
+}
+
+TEST(IntentHandlerTest, TheDefaultHandlerUsesTheAppsAuthorisationWithoutPrompting)
+{
+    TempGroupDir group;
+    const IntentHandler handler;
+    ASSERT_TRUE(handler.locationManager());
+    ASSERT_TRUE(handler.locationManager()->locationCache()->database());
+    EXPECT_EQ(handler.locationManager()->locationManager()->distanceFilter(), 100.0);
+    EXPECT_EQ(handler.locationManager()->locationManager()->desiredAccuracy(), 100.0);
+    EXPECT_FALSE(QFile::exists(AppLocationAuthorization::appFilePath()));
+    EXPECT_FALSE(QFile::exists(StoredLocationAuthorization::defaultFilePath()));
 }
 
 TEST(IntentHandlerTest, HandlerDestroyedDuringASearchCompletesOnceWithNothing)

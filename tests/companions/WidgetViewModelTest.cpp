@@ -368,3 +368,60 @@ TEST(WidgetRecords, DaysAndHoursCompareAndHashOverAllFields)
     EXPECT_NE(otherBearing, hours[0]);
     EXPECT_NE(qHash(otherBearing), qHash(hours[0]));
 }
+
+#if CIRRANEL_HAVE_STANDIN
+#include "StandinServer.h"
+#include "data/WeatherLocalDataSource.h"
+#include "data/WeatherRemoteDataSource.h"
+#include "data/WeatherRepository.h"
+#include "preferences/SettingsPreferencesImpl.h"
+#include "storage/WeatherDatabase.h"
+
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+
+// A forecast as the app stores it: fetched from the service through the repository into
+// weatherDb.sqlite, then formatted in the units of the shared preference store.
+TEST(WidgetServiceForecast, FormatsAStoredForecastWithoutAnyBrokenNumber)
+{
+    StandinServer server;
+    ASSERT_TRUE(server.listen(0));
+    QNetworkAccessManager network;
+    WeatherRepositoryImpl repository(
+        std::make_unique<WeatherRemoteDataSource>(WeatherRemoteDataSource::forHost(&network, server.baseUrl().toString())),
+        std::make_unique<WeatherLocalDataSource>(WeatherDatabase::create()));
+    const Expected<Forecast> forecast =
+        QCoro::waitFor(repository.getWeatherData(52.52, 13.40, QStringLiteral("en"), QStringLiteral("vc"),
+                                                 QStringLiteral("ca"), 1800000));
+    ASSERT_TRUE(forecast);
+    ASSERT_TRUE(WeatherDatabase::create()->cachedWeather(QStringLiteral("en"), QStringLiteral("vc"),
+                                                         QStringLiteral("ca"), 1800000, 52.52, 13.40));
+
+    SettingsPreferencesImpl *prefs = SettingsPreferencesImpl::shared();
+    for (const auto &[speed, pressure] : {std::pair{"B", "inHg"}, std::pair{"m/s", "psi"}, std::pair{"km/h", "hPa"}}) {
+        SCOPED_TRACE(speed);
+        prefs->set(speed, QStringLiteral("speedUnit"));
+        prefs->set(pressure, QStringLiteral("pressureUnit"));
+        const WidgetViewModel model(prefs, forecast.value(), AQI{}, Location{});
+        const auto days = model.daily(true, 0, 14);
+        const auto hours = model.hourly(true, 0, int(forecast->hourly.size()) - 1);
+        EXPECT_EQ(days.size(), std::min<qsizetype>(15, forecast->daily.size()));
+        EXPECT_EQ(hours.size(), forecast->hourly.size());
+        QStringList texts;
+        const CurrentlyVM now = model.currently(true);
+        texts << now.feelsLike << now.humidity << now.pressure << now.windSpeed << now.precipitation
+              << now.visibility << now.temperature;
+        for (const auto &d : days)
+            texts << d.pressure << d.windSpeed << d.windGust << d.temperatureMax << d.precipProbability;
+        for (const auto &h : hours)
+            texts << h.pressure << h.windSpeed << h.windBearing << h.temperature << h.humidity;
+        for (const QString &text : std::as_const(texts)) {
+            EXPECT_FALSE(text.contains(QLatin1Char(',')) || text.contains(QLatin1String("nan"))
+                         || text.contains(QLatin1String("inf")) || text.startsWith(QLatin1String("-0")))
+                << text.toStdString();
+        }
+        EXPECT_TRUE(now.pressure.endsWith(QLatin1Char(' ') + QString::fromLatin1(pressure))) << now.pressure.toStdString();
+        EXPECT_TRUE(hours.first().windBearing.endsWith(QStringLiteral("°")));
+    }
+}
+#endif

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -154,6 +159,59 @@ TEST(ExtensionProtocol, EmptyInputAndALastLineWithoutLineEnd)
     EXPECT_EQ(unterminated.exitCode, 0);
     ASSERT_EQ(unterminated.answers.size(), 1);
     EXPECT_EQ(kindOf(unterminated.answers[0]), QStringLiteral("locations"));
+}
+
+TEST(ExtensionProtocol, AClosedInputEndsAtOnce)
+{
+    TempGroupDir group;
+    QProcess process;
+    prepareExtension(process, freshPlace(group));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::close(STDIN_FILENO); });
+    process.start();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+
+    // Without an output nothing can be answered.
+    QProcess noOutput;
+    prepareExtension(noOutput, freshPlace(group));
+    noOutput.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    noOutput.start();
+    ASSERT_TRUE(noOutput.waitForStarted());
+    noOutput.write(optionsRequest(1) + '\n');
+    noOutput.closeWriteChannel();
+    ASSERT_TRUE(noOutput.waitForFinished(30000));
+    EXPECT_EQ(noOutput.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(noOutput.exitCode(), 0);
+}
+
+// The extension reads the app's authorisation where the app keeps it, never writes it and never
+// makes one of its own, also when asked while nothing is decided.
+TEST(ExtensionProtocol, LeavesTheAppsAuthorisationAlone)
+{
+    TempGroupDir group;
+    const ExtensionPlace place = freshPlace(group);
+    const QString appFile = place.configHome + QStringLiteral("/Cirranel/location-authorization.json");
+    const QByteArray input = optionsRequest(1) + '\n' + resolve(2, R"({"latitude":1,"longitude":2})") + '\n';
+
+    ASSERT_EQ(runExtension(input, place).answers.size(), 2);
+    EXPECT_FALSE(QFile::exists(appFile));
+    EXPECT_TRUE(QDir(place.configHome).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty()
+                || !QDir(place.configHome).exists());
+
+    QDir().mkpath(QFileInfo(appFile).absolutePath());
+    {
+        QFile file(appFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"status":2})");
+    }
+    ASSERT_EQ(runExtension(input, place).answers.size(), 2);
+    QFile file(appFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(R"({"status":2})"));
+    EXPECT_EQ(QDir(place.configHome).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Cirranel"});
 }
 
 TEST(ExtensionProtocol, AFailedWriteEndsWithANonZeroExit)

@@ -3,7 +3,9 @@
 #include "preferences/SettingsPreferencesImpl.h"
 #include "preferences/UserDefaults.h"
 #include "theme/Fonts.h"
+#include "theme/ColorPalettes.h"
 #include "theme/Theme.h"
+#include "theme/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ protected:
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         Fonts::registerBundledFonts();
+        Translations::install(QCoreApplication::instance());
     }
 
     void SetUp() override
@@ -48,6 +51,8 @@ protected:
 
     void openStore()
     {
+        view.reset();
+        window.reset();
         theme.reset();
         preferences.reset();
         suite = std::make_shared<UserDefaults>(suitePath);

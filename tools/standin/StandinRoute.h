@@ -12,7 +12,7 @@
 struct StandinRouteRequest
 {
     QString method;
-    QString path;
+    QString path; ///< decoded
     QUrlQuery query;
     QByteArray body;
     QDateTime now; ///< UTC
@@ -20,6 +20,8 @@ struct StandinRouteRequest
     bool allAlerts = false;
     /** Where the animation clips are read from; empty: the built-in default. */
     QString animationsDirectory;
+    /** The path as the client sent it (percent-encoded); empty: same as `path`. */
+    QString encodedPath;
 };
 
 /** What a route answers. */

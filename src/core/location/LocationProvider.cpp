@@ -172,6 +172,7 @@ void LocationProvider::requestLocation()
     setLocationError({});
     m_gpsRequestPending = true;
     ++m_requestGeneration;
+    ++m_choiceGeneration;
     const auto status = m_authorization ? m_authorization->status() : LocationAuthorizationStatus::Restricted;
     if (LocationAuthorizationStatus::isAuthorized(status)) {
         startFix();
@@ -314,6 +315,7 @@ void LocationProvider::setManualLocation(const Location &location)
 {
     endRequest();
     ++m_requestGeneration;
+    ++m_choiceGeneration;
     if (m_locationManager)
         m_locationManager->stopUpdatingLocation();
     if (m_geocoder)
@@ -325,6 +327,9 @@ void LocationProvider::setManualLocation(const Location &location)
 QCoro::Task<> LocationProvider::selectSearchCompletion(SearchCompletion completion)
 {
     QPointer<LocationProvider> self(this);
+    // A choice made while the search runs (another suggestion, a saved place, the device position)
+    // wins: this answer then changes nothing.
+    const quint64 choice = ++m_choiceGeneration;
     auto search = m_search;
     if (!search)
         throw LocationError(LocationError::GeocodingError);
@@ -333,7 +338,7 @@ QCoro::Task<> LocationProvider::selectSearchCompletion(SearchCompletion completi
     const QList<Placemark> items = co_await searching;
     if (items.isEmpty() || !items.first().latitude || !items.first().longitude)
         throw LocationError(LocationError::GeocodingError);
-    if (!self)
+    if (!self || self->m_choiceGeneration != choice)
         co_return;
     Location place;
     place.id = Location::notStoredId;

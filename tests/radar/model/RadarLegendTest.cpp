@@ -1,6 +1,5 @@
 #include "RadarLegendUtility.h"
 #include "RadarTestSupport.h"
-#include "preferences/SettingsPreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-/** Preferences in memory; every read takes the caller's default unless a text was set. */
-class MemoryPreferences final : public SettingsPreferences
-{
-public:
-    using SettingsPreferences::boolean;
-    using SettingsPreferences::int64;
-    using SettingsPreferences::set;
-    using SettingsPreferences::string;
-    QString string(const QString &key, const QString &fallback) const override { return texts.value(key, fallback); }
-    bool boolean(const QString &, bool fallback) const override { return fallback; }
-    qint64 int64(const QString &, qint64 fallback) const override { return fallback; }
-    void set(const QString &value, const QString &key) override { texts.insert(key, value); }
-    void set(bool, const QString &) override {}
-    void set(qint64, const QString &) override {}
-    QHash<QString, QString> texts;
-};
 
 QByteArray document(const char *unit, const char *labels)
 {

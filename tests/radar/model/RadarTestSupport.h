@@ -3,13 +3,16 @@
 // Shared set-up of the radar model tests: the stand-in on a free loopback port, a scheduler in
 // virtual time and a clock the test sets by hand.
 #include "RadarScheduler.h"
+#include "RadarDataSource.h"
 #include "StandinServer.h"
+#include "preferences/SettingsPreferences.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMutex>
+#include <QHash>
 #include <QMutexLocker>
 
 #include <qcoro/qcorotask.h>
@@ -119,4 +122,58 @@ private:
     qint64 m_now = 0;
     quint64 m_sequence = 0;
     std::map<std::pair<qint64, quint64>, Entry> m_jobs;
+};
+
+/** Preferences in memory; every read takes the caller's default unless a text was set. */
+class MemoryPreferences final : public SettingsPreferences
+{
+public:
+    using SettingsPreferences::boolean;
+    using SettingsPreferences::int64;
+    using SettingsPreferences::set;
+    using SettingsPreferences::string;
+    QString string(const QString &key, const QString &fallback) const override { return texts.value(key, fallback); }
+    bool boolean(const QString &, bool fallback) const override { return fallback; }
+    qint64 int64(const QString &, qint64 fallback) const override { return fallback; }
+    void set(const QString &value, const QString &key) override { texts.insert(key, value); }
+    void set(bool, const QString &) override {}
+    void set(qint64, const QString &) override {}
+    QHash<QString, QString> texts;
+};
+
+/** A frame source with a fixed list of times; its tiles lie on an address that is never fetched. */
+class ListSource final : public RadarDataSource
+{
+public:
+    ListSource(QList<qint64> times, IndexRange future)
+        : RadarDataSource(IndexRange{0, 1})
+        , m_times(std::move(times))
+        , m_future(future)
+    {
+    }
+
+    QCoro::Task<Expected<QList<qint64>>> loadFrames() override
+    {
+        auto frames = std::make_shared<Frames>();
+        const int n = int(m_times.size());
+        frames->past = {0, std::min(m_future.lower, n)};
+        frames->future = m_future;
+        frames->complete = {0, n};
+        frames->times = m_times;
+        for (int i = 0; i < n; ++i) {
+            frames->prefixes.append(QStringLiteral("https://tiles.invalid/f%1/").arg(i));
+            frames->suffixes.append(QString());
+        }
+        publish(std::move(frames));
+        co_return m_times;
+    }
+
+    QString tileURL(qint64 x, qint64 y, int z, int index) const override
+    {
+        return address(*frames(), index, TileOrder::ZoomColumnRow, x, y, z);
+    }
+
+private:
+    QList<qint64> m_times;
+    IndexRange m_future;
 };

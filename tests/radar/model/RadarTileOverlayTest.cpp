@@ -37,13 +37,32 @@ public:
         return QUrl(source->tileURL(tile.x, tile.y, tile.z, 6)).path();
     }
 
-    /** Asks for `count` tiles of zoom 3 from column `first` on and waits for their answers. */
+    /** Waits, processing events, until `done` holds; false after ten seconds. */
+    static bool waitUntil(const std::function<bool()> &done)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    /**
+     * Asks for `count` tiles of zoom 3 from column `first` on and waits for their answers and for
+     * the overlay to have counted them (a tile is answered before it is counted).
+     */
     void burst(int first, int count)
     {
         const int before = int(tiles.answers().size());
+        const int completedBefore = overlay->completed();
+        const bool counts = !overlay->stopped();
         for (int i = 0; i < count; ++i)
             tiles.request(overlay, TilePath{first + i, 1, 3});
         ASSERT_TRUE(tiles.waitForAnswers(before + count));
+        if (counts)
+            ASSERT_TRUE(waitUntil([&] { return overlay->completed() == completedBefore + count; }));
     }
 
     ManualClock clock;
@@ -108,13 +127,13 @@ TEST_F(RadarTileOverlayTest, ReportsOfBurstsStopsAndStatuses)
                  t.server->setOverride({t.tilePath({i, 1, 3}), 200, std::nullopt, "image/png", 3000});
              for (int i = 0; i < 3; ++i)
                  t.tiles.request(t.overlay, TilePath{i, 1, 3});
-             QDeadlineTimer deadline(5000);
-             while (t.server->requests().size() < 3 && !deadline.hasExpired())
-                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+             // The tile thread runs its work in order: past this, all three requests are running.
+             t.tiles.runBlocking([] {});
              t.scheduler->runDue();
              const int before = int(t.tiles.answers().size());
              t.overlay->stop();
              ASSERT_TRUE(t.tiles.waitForAnswers(before + 3));
+             ASSERT_TRUE(waitUntil([&] { return t.overlay->completed() == 3; }));
              for (const TileAnswer &answer : t.tiles.answers().mid(before)) {
                  ASSERT_TRUE(answer.error);
                  EXPECT_EQ(answer.error->code, TileError::Code::Cancelled);
@@ -163,6 +182,7 @@ TEST_F(RadarTileOverlayTest, AnAddressThatCannotBeFormedFailsItsTileAndStillEnds
     source = refused;
     overlay = makeOverlay();
     burst(0, 2);
+    ASSERT_TRUE(tiles.answers()[0].error);
     EXPECT_EQ(tiles.answers()[0].error->code, TileError::Code::BadUrl);
     scheduler->advance(150);
     // Each tile fails at once, so each one starts the frame anew; one end comes after the last.
@@ -199,9 +219,11 @@ TEST(RadarTileOverlayCache, AFailedTileIsFetchedAgainAnOkOneNot)
     server->setOverride({failingPath, 500, std::nullopt, "image/png", 0, 1});
 
     for (int round = 0; round < 2; ++round) {
+        // One at a time, so the answers stand in request order.
         tiles.request(overlay, TilePath{2, 2, 3});
+        ASSERT_TRUE(tiles.waitForAnswers(2 * round + 1));
         tiles.request(overlay, TilePath{3, 2, 3});
-        ASSERT_TRUE(tiles.waitForAnswers(2 * (round + 1)));
+        ASSERT_TRUE(tiles.waitForAnswers(2 * round + 2));
     }
     const QList<TileAnswer> answers = tiles.answers();
     EXPECT_EQ(server->requests(okPath).size(), 1);

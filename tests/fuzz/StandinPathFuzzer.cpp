@@ -3,6 +3,7 @@
 #include "AnimationRoute.h"
 #include "AqiRoute.h"
 #include "BasemapRoute.h"
+#include "PlainPagesRoute.h"
 #include "RadarRoutes.h"
 #include "WeatherRoute.h"
 
@@ -25,6 +26,7 @@ std::vector<std::unique_ptr<StandinRoute>> &routes()
         std::vector<std::unique_ptr<StandinRoute>> list;
         list.push_back(std::make_unique<WeatherRoute>());
         list.push_back(std::make_unique<AqiRoute>());
+        list.push_back(std::make_unique<PlainPagesRoute>());
         list.push_back(std::make_unique<AnimationRoute>());
         list.push_back(std::make_unique<BasemapRoute>());
         list.push_back(std::make_unique<RadarIndexRoute>());

@@ -529,6 +529,7 @@
     <message id="radar_toggle_on">
         <source>On</source>
         <translation>On</translation>
+    </message>
     <!-- Home cards: today, hourly, daily, air quality, alerts and the error card -->
     <message id="air_quality_index">
         <source>Air quality index</source>

@@ -193,6 +193,7 @@ Item {
         SettingsPreferencesView {
             objectName: "settingsScreen"
             theme: root.theme
+            locationProvider: root.locationProvider
             usesSplitNavigation: true
             onClose: function() { homeState.fullScreenPresentation.close() }
         }
@@ -207,6 +208,7 @@ Item {
                 objectName: "settingsScreen"
                 anchors.fill: parent
                 theme: root.theme
+                locationProvider: root.locationProvider
             }
         }
     }

@@ -2,7 +2,7 @@
 // the stores benchmarked never touch the user's files.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 int main(int argc, char **argv)
@@ -12,7 +12,10 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
     qputenv("CIRRANEL_GROUP_DIR", home.filePath(QStringLiteral("group")).toUtf8());
-    QCoreApplication app(argc, argv);
+    // A GUI application on the offscreen platform, so that view benchmarks can render.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

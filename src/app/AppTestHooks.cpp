@@ -11,6 +11,13 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <functional>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <functional>
+#include <QQuickWindow>
 #include <QTextStream>
 #include <QThread>
 
@@ -175,7 +182,23 @@ void AppTestHooks::screenshot(const QString &name)
 
 QObject *AppTestHooks::findObject(const char *objectName) const
 {
-    return m_window ? m_window->findChild<QObject *>(QLatin1String(objectName)) : nullptr;
+    if (!m_window)
+        return nullptr;
+    if (QObject *found = m_window->findChild<QObject *>(QLatin1String(objectName)))
+        return found;
+    // List delegates are children of their view's items only, not of the window's objects.
+    const std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *item) -> QQuickItem * {
+        if (!item)
+            return nullptr;
+        if (item->objectName() == QLatin1String(objectName))
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = walk(child))
+                return found;
+        }
+        return nullptr;
+    };
+    return walk(m_window->contentItem());
 }
 
 QQuickItem *AppTestHooks::findItem(const char *objectName) const
@@ -326,16 +349,23 @@ void AppTestHooks::poll()
         return;
     case Step::HomeWait: {
         QObject *home = findObject("home");
-        const bool ready = home && home->property("ready").toBool();
+        // Ready once the full card list is in and its header is drawn with the place.
+        QObject *header = findObject("summaryText");
+        const bool ready = home && home->property("ready").toBool() && header
+                           && !header->property("text").toString().isEmpty();
         if (!ready && stepElapsed() < 20000)
             return;
         if (!m_homeReadyLogged) {
             m_homeReadyLogged = true;
+            // The header's "<place> • <summary>" and its temperature with the unit.
+            QObject *summary = findObject("summaryText");
             QObject *temperature = findObject("temperatureText");
+            QObject *unit = findObject("unitText");
             logFrame(QStringLiteral("home-ready"), -1, -1,
-                     QStringLiteral(" place=%1 temperature=%2")
-                         .arg(findObject("placeTitle") ? findObject("placeTitle")->property("text").toString() : QString(),
-                              temperature ? temperature->property("text").toString() : QString()));
+                     QStringLiteral(" place=%1 temperature=%2%3")
+                         .arg(summary ? summary->property("text").toString().section(QStringLiteral(" • "), 0, 0) : QString(),
+                              temperature ? temperature->property("text").toString() : QString(),
+                              unit ? unit->property("text").toString() : QString()));
         }
         screenshot(QStringLiteral("home"));
         advance(Step::Finished);

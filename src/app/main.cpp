@@ -19,6 +19,9 @@ Q_IMPORT_QML_PLUGIN(Cirranel_ThemesPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_CompanionsPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_DataPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_SectionsPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ModelPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ScreenPlugin)
 
 int main(int argc, char *argv[])
 {

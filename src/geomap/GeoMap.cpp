@@ -142,6 +142,8 @@ struct GeoMap::ShapeRun
     QList<Layer *> layers;
     QImage image;
     bool imageChanged = false;
+    QRectF drawnRect; // where the image lay in the view it was drawn for
+    QRectF target;    // where it lies now
 };
 
 /** The map's scene-graph root; owns the tile textures. */
@@ -180,14 +182,19 @@ GeoMap::GeoMap(QQuickItem *parent)
     setFiltersChildMouseEvents(true);
     m_spinEpoch = m_clock->now();
 
+    m_shapeRestTimer.setSingleShot(true);
+    m_shapeRestTimer.setInterval(120);
+    connect(&m_shapeRestTimer, &QTimer::timeout, this, [this] {
+        if (m_shapeReference && (m_shapeReference->zoom != m_zoom || m_regionChanging)) {
+            if (m_regionChanging)
+                return; // moving again: the next rest draws
+            m_shapesDirty = true;
+            scheduleFrame();
+        }
+    });
+
     m_inbox = std::make_shared<TileInbox>(this, [this] { receiveTiles(); });
-    const QString cacheRoot = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QString cacheDir;
-    if (!cacheRoot.isEmpty()) {
-        cacheDir = QDir(cacheRoot).filePath(QStringLiteral("map-tiles"));
-        QDir().mkpath(cacheDir);
-    }
-    m_loader = std::make_unique<GeoMapTileLoader>(m_inbox, cacheDir);
+    m_loader = GeoMapTileLoader::shared();
 
     QString error;
     m_baseSource = BaseMapSource::configured(&error);
@@ -199,7 +206,7 @@ GeoMap::GeoMap(QQuickItem *parent)
 GeoMap::~GeoMap()
 {
     m_inbox->close();
-    m_loader.reset(); // joins the tile thread
+    m_loader.reset(); // the last map joins the tile thread
     clearModelAnnotations();
 }
 
@@ -297,7 +304,8 @@ void GeoMap::setCamera(const MapCamera &camera, bool animated)
     if (std::isnan(zoom))
         return;
     const QGeoCoordinate center(lat, wrapLongitude(c.longitude()));
-    const double heading = m_rotateEnabled || camera.heading == 0.0 ? normaliseHeading(camera.heading) : m_heading;
+    // rotateEnabled governs the user's gestures only; a camera given in code keeps its heading.
+    const double heading = normaliseHeading(camera.heading);
     m_pendingRegion.reset();
     if (animated) {
         startMotion(center, zoom, heading);
@@ -390,7 +398,6 @@ void GeoMap::applyCamera(const QGeoCoordinate &center, double zoom, double headi
 
 void GeoMap::cameraMoved()
 {
-    m_shapesDirty = true;
     Q_EMIT cameraChanged();
     const CoordinateRegion now = region();
     if (!sameRegion(now, m_lastRegion)) {
@@ -406,6 +413,9 @@ void GeoMap::settleCamera(bool animated)
     if (!m_regionChanging)
         return;
     m_regionChanging = false;
+    // Shapes moved and scaled during the move are drawn afresh once the camera has rested a
+    // moment (a series of quick moves draws once at its end).
+    m_shapeRestTimer.start();
     (m_delegate ? m_delegate : &m_defaultDelegate)->regionDidChange(this, animated);
 }
 
@@ -730,8 +740,28 @@ void GeoMap::requestTiles()
                 }
                 return false;
             };
-            if (!standIn(layer.serial) && &layer == m_base.get() && m_previousBase)
-                standIn(m_previousBase->serial);
+            // After zooming out, the four tiles one level down may be in instead.
+            auto children = [&](quint64 serial) -> bool {
+                if (z + 1 > maxZ)
+                    return false;
+                QList<Layer::Draw> found;
+                for (int q = 0; q < 4; ++q) {
+                    const TileKey child{serial, z + 1, slot.path.x * 2 + (q & 1), slot.path.y * 2 + (q >> 1)};
+                    auto c = m_tiles.find(child);
+                    if (c == m_tiles.end() || c->image.isNull())
+                        continue;
+                    c->lastUsed = m_frameCounter;
+                    const QRectF quarter(target.x() + (q & 1) * tileSpan / 2.0, target.y() + (q >> 1) * tileSpan / 2.0,
+                                         tileSpan / 2.0, tileSpan / 2.0);
+                    found.append({child, quarter, QRectF(QPointF(0, 0), c->image.size())});
+                }
+                layer.draws.append(found);
+                return !found.isEmpty();
+            };
+            if (standIn(layer.serial) || children(layer.serial))
+                continue;
+            if (&layer == m_base.get() && m_previousBase && !standIn(m_previousBase->serial))
+                children(m_previousBase->serial);
         }
         // Blank answers are asked again only once they have left the view.
         m_tiles.removeIf([&layer](auto e) {
@@ -759,7 +789,7 @@ void GeoMap::requestTiles()
     }
     if (!batch.isEmpty()) {
         m_requestCount += batch.size();
-        m_loader->load(std::move(batch));
+        m_loader->load(std::move(batch), m_inbox);
         Q_EMIT tilesChanged();
     }
     evictTiles();
@@ -814,53 +844,83 @@ void GeoMap::evictTiles()
 void GeoMap::buildShapeRuns()
 {
     // Runs of consecutive shape layers between tile layers.
-    std::vector<std::unique_ptr<ShapeRun>> runs;
-    ShapeRun *open = nullptr;
+    std::vector<QList<Layer *>> runs;
+    bool open = false;
     for (const auto &layer : m_layers) {
         if (layer->tiles) {
-            open = nullptr;
+            open = false;
             continue;
         }
-        if (!open) {
-            runs.push_back(std::make_unique<ShapeRun>());
-            open = runs.back().get();
-        }
-        open->layers.append(layer.get());
+        if (!open)
+            runs.emplace_back();
+        open = true;
+        runs.back().append(layer.get());
     }
     const bool sameRuns = runs.size() == m_shapeRuns.size()
         && std::equal(runs.begin(), runs.end(), m_shapeRuns.begin(),
-                      [](const auto &a, const auto &b) { return a->layers == b->layers; });
-    if (sameRuns && !m_shapesDirty)
+                      [](const auto &a, const auto &b) { return a == b->layers; });
+    if (!sameRuns) {
+        m_shapeRuns.clear();
+        for (auto &layers : runs) {
+            m_shapeRuns.push_back(std::make_unique<ShapeRun>());
+            m_shapeRuns.back()->layers = std::move(layers);
+        }
+        m_shapesDirty = true;
+    }
+    if (m_shapeRuns.empty())
         return;
-    m_shapesDirty = false;
 
     const MapViewport view = viewport();
+    const QRectF bounds = boundingRect();
+    // While only the camera moves, a drawn image is moved and scaled in place; it is drawn anew
+    // when the zoom has changed by more than a little, the heading turned, the view left the
+    // padded area it covers, or the move came to rest.
+    if (!m_shapesDirty && m_shapeReference && m_shapeReference->heading == view.heading
+        && std::abs(m_shapeReference->zoom - view.zoom) <= kShapeReuseZoom) {
+        const MapViewport &ref = *m_shapeReference;
+        const double scale = std::exp2(view.zoom - ref.zoom);
+        double dx = ref.centerUnit().x() - view.centerUnit().x();
+        dx -= std::round(dx);
+        const QPointF shift = rotateBy(QPointF(dx, ref.centerUnit().y() - view.centerUnit().y()), -view.heading)
+            * view.worldSize();
+        const QPointF anchor = view.anchor();
+        const QPointF refAnchor = ref.anchor();
+        const QRectF covered(anchor + (m_shapeCovered.topLeft() - refAnchor) * scale + shift, m_shapeCovered.size() * scale);
+        if (covered.contains(bounds)) {
+            for (auto &run : m_shapeRuns) {
+                run->target = QRectF(anchor + (run->drawnRect.topLeft() - refAnchor) * scale + shift,
+                                     run->drawnRect.size() * scale);
+            }
+            return;
+        }
+    }
+    m_shapesDirty = false;
+    m_shapeReference = view;
+    const double padX = width() * kShapePadding, padY = height() * kShapePadding;
+    m_shapeCovered = bounds.adjusted(-padX, -padY, padX, padY);
+
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
     const double worldSize = view.worldSize();
     const double cx = view.centerUnit().x();
-    const double halfView = std::hypot(width(), height()) / 2.0 / worldSize;
+    const double halfView = std::hypot(m_shapeCovered.width(), m_shapeCovered.height()) / 2.0 / worldSize;
 
-    for (auto &run : runs) {
+    for (auto &run : m_shapeRuns) {
         run->imageChanged = true;
-        bool anyVisible = false;
-        for (const Layer *l : run->layers)
-            anyVisible = anyVisible || (l->renderer->alpha() > 0.0 && !l->rings.isEmpty());
-        if (!anyVisible || pixels.isEmpty())
-            continue;
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
+        run->image = QImage();
+        // What each shape covers on screen, in every world copy that can be seen.
+        struct Piece
+        {
+            const Layer *layer;
+            int k;
+        };
+        QList<Piece> pieces;
+        QRectF extent;
         for (const Layer *layer : run->layers) {
-            const double alpha = layer->renderer->alpha();
-            if (alpha <= 0.0 || layer->rings.isEmpty())
+            if (layer->renderer->alpha() <= 0.0 || layer->rings.isEmpty())
                 continue;
             const auto *shape = qobject_cast<const MapShapeRenderer *>(layer->renderer.get());
             if (!shape)
                 continue;
-            const MapShapeStyle &style = shape->style();
             double minX = 1e300, maxX = -1e300;
             for (const QPointF &p : layer->rings.first()) {
                 minX = std::min(minX, p.x());
@@ -868,6 +928,39 @@ void GeoMap::buildShapeRuns()
             }
             const int kFrom = int(std::ceil(cx - halfView - maxX));
             const int kTo = std::min(kFrom + 8, int(std::floor(cx + halfView - minX)));
+            const double margin = shape->style().lineWidth + 2.0;
+            for (int k = kFrom; k <= kTo; ++k) {
+                QRectF r;
+                for (const QPointF &u : layer->rings.first()) {
+                    const QPointF p = view.unitToScreenExact(u + QPointF(k, 0));
+                    r = r.isNull() ? QRectF(p, QSizeF(0.001, 0.001)) : r.united(QRectF(p, QSizeF(0.001, 0.001)));
+                }
+                r.adjust(-margin, -margin, margin, margin);
+                if (!r.intersects(m_shapeCovered))
+                    continue;
+                extent = extent.isNull() ? r : extent.united(r);
+                pieces.append({layer, k});
+            }
+        }
+        extent = extent.intersected(m_shapeCovered);
+        const QRect pixelRect = QRectF(extent.topLeft() * dpr, extent.size() * dpr).toAlignedRect();
+        if (pieces.isEmpty() || pixelRect.isEmpty()) {
+            run->drawnRect = QRectF();
+            run->target = QRectF();
+            continue;
+        }
+        run->drawnRect = QRectF(QPointF(pixelRect.topLeft()) / dpr, QSizeF(pixelRect.size()) / dpr);
+        run->target = run->drawnRect;
+        QImage image(pixelRect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-QPointF(pixelRect.topLeft()));
+        painter.scale(dpr, dpr);
+        for (const Piece &piece : pieces) {
+            const Layer *layer = piece.layer;
+            const double alpha = layer->renderer->alpha();
+            const MapShapeStyle &style = static_cast<const MapShapeRenderer *>(layer->renderer.get())->style();
             QPen pen(Qt::NoPen);
             if (style.lineWidth > 0.0 && style.strokeColor.alpha() > 0) {
                 QColor stroke = style.strokeColor;
@@ -890,39 +983,37 @@ void GeoMap::buildShapeRuns()
             }
             painter.setPen(pen);
             painter.setBrush(brush);
-            for (int k = kFrom; k <= kTo; ++k) {
-                const QPointF shift(double(k), 0.0);
-                if (layer->isPolygon) {
-                    QPainterPath path;
-                    path.setFillRule(Qt::OddEvenFill);
-                    for (const QList<QPointF> &ring : layer->rings) {
-                        QPolygonF polygon;
-                        polygon.reserve(ring.size() + 1);
-                        for (const QPointF &u : ring)
-                            polygon.append(view.unitToScreenExact(u + shift));
-                        polygon.append(polygon.first());
-                        path.addPolygon(polygon);
-                    }
-                    painter.drawPath(path);
-                } else {
-                    QPolygonF line;
-                    line.reserve(layer->rings.first().size());
-                    for (const QPointF &u : layer->rings.first())
-                        line.append(view.unitToScreenExact(u + shift));
-                    painter.drawPolyline(line);
+            const QPointF shift(double(piece.k), 0.0);
+            if (layer->isPolygon) {
+                QPainterPath path;
+                path.setFillRule(Qt::OddEvenFill);
+                for (const QList<QPointF> &ring : layer->rings) {
+                    QPolygonF polygon;
+                    polygon.reserve(ring.size() + 1);
+                    for (const QPointF &u : ring)
+                        polygon.append(view.unitToScreenExact(u + shift));
+                    polygon.append(polygon.first());
+                    path.addPolygon(polygon);
                 }
+                painter.drawPath(path);
+            } else {
+                QPolygonF line;
+                line.reserve(layer->rings.first().size());
+                for (const QPointF &u : layer->rings.first())
+                    line.append(view.unitToScreenExact(u + shift));
+                painter.drawPolyline(line);
             }
         }
         painter.end();
         run->image = std::move(image);
     }
-    m_shapeRuns = std::move(runs);
 }
 
 // ---- annotations -------------------------------------------------------------------------
 
 void GeoMap::adoptView(GeoMapAnnotationView *view)
 {
+    view->setParent(this); // owned by the map
     view->setParentItem(this);
     view->setZ(view->zPriority());
     connect(view, &GeoMapAnnotationView::widthChanged, this, &GeoMap::annotationViewChanged);
@@ -1061,8 +1152,7 @@ void GeoMap::positionAnnotations()
             spinning = true;
         }
     }
-    if (spinning && window())
-        window()->update(); // the spin moves every frame
+    m_spinning = spinning; // the spin moves every frame (see the afterAnimating hook)
 }
 
 void GeoMap::setAnnotationModel(const QVariant &model)
@@ -1171,6 +1261,7 @@ void GeoMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size())
         return;
+    m_shapesDirty = true;
     if (m_pendingRegion && newGeometry.width() > 0.0 && newGeometry.height() > 0.0) {
         const CoordinateRegion pending = *m_pendingRegion;
         m_pendingRegion.reset();
@@ -1184,7 +1275,7 @@ void GeoMap::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window) {
         connect(value.window, &QQuickWindow::afterAnimating, this, [this] {
-            if (m_motion || m_fling)
+            if (m_motion || m_fling || m_spinning)
                 scheduleFrame();
         });
         scheduleFrame();
@@ -1230,6 +1321,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     rotation.rotate(float(-m_heading), 0, 0, 1);
     rotation.translate(float(-anchor.x()), float(-anchor.y()));
 
+    const double dpr = win->effectiveDevicePixelRatio();
     QSet<quint64> used;
     auto emitLayer = [&](const Layer &layer) {
         used.insert(layer.serial);
@@ -1262,8 +1354,12 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             }
             QSGImageNode *image = ln.images[n++];
             image->setTexture(texture);
-            // A hair of overlap hides seams between neighbouring tiles.
-            image->setRect(draw.target.adjusted(0, 0, 0.5, 0.5));
+            // Edges on whole device pixels: neighbouring tiles meet without a gap, and
+            // translucent ones without a doubled seam.
+            const QRectF &t = draw.target;
+            const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
+            const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
+            image->setRect(QRectF(left, top, right - left, bottom - top));
             image->setSourceRect(draw.source);
         }
         while (ln.images.size() > n) {
@@ -1302,8 +1398,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                     else
                         node->setTexture(nullptr);
                 }
-                if (node->texture()) {
-                    node->setRect(boundingRect());
+                if (node->texture() && !run.target.isEmpty()) {
+                    node->setRect(run.target);
                     root->appendChildNode(node);
                 }
             }

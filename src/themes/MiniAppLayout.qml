@@ -172,21 +172,20 @@ Item {
                 color: Qt.alpha(root.accent, 0.18)
             }
 
+            // The theme's own still only; empty when the theme has none. The classic hero shows it
+            // until its video has drawn a frame (none was downloaded yet, or it is loading).
             RoundedImage {
                 objectName: "miniHeroStill"
-                visible: !root.classicStyle
+                visible: !root.classicStyle || !player.hasFrame
                 anchors.fill: parent
                 crop: true
-                cornerRadius: root.cardsCornerRadius
-                // The theme's own still only; empty when the theme has none.
-                source: root.classicStyle ? "" : ThemeViews.ownStillUrl(root.theme.folder, root.theme.animationFileName)
+                cornerRadius: root.classicStyle ? 5 : root.cardsCornerRadius
+                source: ThemeViews.ownStillUrl(root.theme.folder, root.theme.animationFileName)
             }
 
-            Rectangle {
+            Item {
                 visible: root.classicStyle
                 anchors.fill: parent
-                radius: 5
-                color: root.theme.colors.surface
                 clip: true
                 PlayerView {
                     id: player
@@ -285,12 +284,17 @@ Item {
             Item {
                 width: parent.width
                 height: chartCard.chartHeight
-                ThemePreviewChart {
-                    objectName: "miniChartPlot"
+                // The chart runs to the card's edges; it takes the plot's frame inside this area.
+                Item {
                     x: -8
                     width: parent.width + 16
                     height: parent.height + 8
-                    theme: root.theme
+                    ThemePreviewChart {
+                        objectName: "miniChartPlot"
+                        previewTheme: root.theme
+                        areaSize: Qt.size(parent.width, parent.height)
+                        canAnimate: false
+                    }
                 }
             }
         }

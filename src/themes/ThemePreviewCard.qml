@@ -77,11 +77,12 @@ Item {
                     font.underline: root.hasAuthor
                     color: root.theme.colors.secondaryText
 
-                    TapHandler {
+                    // Takes the press, so the card under it does not pick the theme.
+                    MouseArea {
+                        objectName: "themeAuthorLink"
+                        anchors.fill: parent
                         enabled: root.hasAuthor
-                        // Takes the tap, so the card under it does not pick the theme.
-                        grabPermissions: PointerHandler.CanTakeOverFromAnything
-                        onTapped: UrlOpener.open(root.authorUrl)
+                        onClicked: UrlOpener.open(root.authorUrl)
                     }
                 }
             }

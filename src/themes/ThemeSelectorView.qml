@@ -15,13 +15,13 @@ Rectangle {
     property int sizeClass: SizeClass.forWidth(root.width)
     /** The navigation title the container shows. */
     readonly property string title: qsTrId("settings_themes")
-    readonly property alias selector: model
+    readonly property alias selector: selectorModel
     readonly property bool sideBySide: content.width >= 190 + 24 + 150
 
     color: root.theme.colors.background
 
     ThemeSelectorModel {
-        id: model
+        id: selectorModel
         theme: root.theme
     }
 
@@ -89,11 +89,11 @@ Rectangle {
                     objectName: "styleSelector"
                     width: parent.width
                     theme: root.theme
-                    values: model.themeStyles
+                    values: selectorModel.themeStyles
                     selected: root.theme.themeStyle
                     label: (value) => ThemeViews.styleLabel(value)
                     animation: 200
-                    onChosen: (value) => model.changeStyle(value)
+                    onChosen: (value) => selectorModel.changeStyle(value)
                 }
             }
 
@@ -116,7 +116,7 @@ Rectangle {
                         objectName: "colorModePicker"
                         width: parent.width
                         theme: root.theme
-                        colorModes: model.colorModes
+                        colorModes: selectorModel.colorModes
                         selectedColorMode: root.theme.colorMode
                         onChosen: (mode) => root.theme.colorMode = mode
                     }
@@ -135,8 +135,8 @@ Rectangle {
                         width: parent.width
                         theme: root.theme
                         currentSelection: root.theme.darkBackground
-                        darkBackgroundPreviews: model.darkBackgroundPreviews
-                        isActive: model.isDarkBackgroundSelectable
+                        darkBackgroundPreviews: selectorModel.darkBackgroundPreviews
+                        isActive: selectorModel.isDarkBackgroundSelectable
                         onChosen: (background) => root.theme.darkBackground = background
                     }
                 }
@@ -176,7 +176,7 @@ Rectangle {
                         width: 160
                         height: implicitHeight
                         theme: root.theme
-                        onTapped: model.pickTheme(ThemeFinder.themePreviews[index])
+                        onTapped: selectorModel.pickTheme(ThemeFinder.themePreviews[index])
                     }
 
                     // Once, when the row first shows: centre the card of the theme in use.

@@ -19,10 +19,6 @@
 
 namespace {
 
-// The stand-in of the running test, on a port of its own; the program is pointed at it through the
-// host variables, so tests beside a running app or another suite never meet on one port.
-QString standinBase;
-
 struct ProgramRun
 {
     int exitCode = -1;
@@ -30,6 +26,20 @@ struct ProgramRun
     QStringList shots;    // screenshot file names
     QString output;
 };
+
+// The stand-in of the running test; the program is pointed at it through the host variables, so
+// tests of several checkouts on one machine never meet on a fixed port.
+QString standinBase;
+
+bool listenOnAFreePort(StandinServer &standin)
+{
+    if (!standin.listen(0))
+        return false;
+    standinBase = standin.baseUrl().toString();
+    while (standinBase.endsWith(QLatin1Char('/')))
+        standinBase.chop(1);
+    return true;
+}
 
 ProgramRun runProgram(const QString &name, const QString &drive, const QString &home = {})
 {
@@ -45,8 +55,8 @@ ProgramRun runProgram(const QString &name, const QString &drive, const QString &
     env.insert(QStringLiteral("CIRRANEL_FRAME_LOG"), frameLog);
     env.insert(QStringLiteral("CIRRANEL_EXIT_WHEN_HOME"), QStringLiteral("1"));
     env.insert(QStringLiteral("CIRRANEL_NMEA_FILE"), QStringLiteral(CIRRANEL_SAMPLE_NMEA));
-    for (const char *host : {"CIRRANEL_WEATHER_HOST", "CIRRANEL_AQI_HOST", "CIRRANEL_TILES_HOST",
-                             "CIRRANEL_NOWCAST_HOST", "CIRRANEL_ANIMATIONS_HOST"})
+    for (const char *host : {"CIRRANEL_WEATHER_HOST", "CIRRANEL_AQI_HOST", "CIRRANEL_TILES_HOST", "CIRRANEL_NOWCAST_HOST",
+                             "CIRRANEL_ANIMATIONS_HOST"})
         env.insert(QLatin1String(host), standinBase);
     if (!drive.isEmpty())
         env.insert(QStringLiteral("CIRRANEL_DRIVE"), drive);
@@ -101,8 +111,7 @@ QString homeReadyLine(const ProgramRun &run)
 TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHome)
 {
     StandinServer standin;
-    ASSERT_TRUE(standin.listen(0));
-    standinBase = standin.baseUrl().toString();
+    ASSERT_TRUE(listenOnAFreePort(standin));
 
     // The test process and the program share the temporary homes and group directory of this test.
     const ProgramRun first = runProgram(QStringLiteral("first-start"), QStringLiteral("onboarding"));
@@ -147,8 +156,7 @@ TEST(EndToEnd, FirstStartShowsOnboardingThenHomeAndTheSecondStartGoesStraightHom
 TEST(EndToEnd, APlaceChosenFromTheSearchBecomesTheStoredPlaceShownAtHome)
 {
     StandinServer standin;
-    ASSERT_TRUE(standin.listen(0));
-    standinBase = standin.baseUrl().toString();
+    ASSERT_TRUE(listenOnAFreePort(standin));
     QTemporaryDir home;
     const ProgramRun run = runProgram(QStringLiteral("search-start"), QStringLiteral("search:Pari"), home.path());
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -162,8 +170,7 @@ TEST(EndToEnd, APlaceChosenFromTheSearchBecomesTheStoredPlaceShownAtHome)
 TEST(EndToEnd, ADamagedPlacesFileIsSetAsideAndThePlaceChosenInOnboardingIsShownAfterARestart)
 {
     StandinServer standin;
-    ASSERT_TRUE(standin.listen(0));
-    standinBase = standin.baseUrl().toString();
+    ASSERT_TRUE(listenOnAFreePort(standin));
     QTemporaryDir home;
     const QString group = home.filePath(QStringLiteral("group"));
     ASSERT_TRUE(QDir().mkpath(group));

@@ -62,6 +62,16 @@ QStringList names(const QJsonArray &locations)
     return list;
 }
 
+// When the test runs as root the child runs as "nobody", so that file modes count; that needs a
+// program and a temporary directory that "nobody" can reach.
+bool unprivilegedRunWorks(const OpenTree &tree)
+{
+    if (::geteuid() != 0)
+        return true;
+    const ExtensionRun probe = runExtension({}, tree.place(tree.path(QStringLiteral("probe"))));
+    return probe.exitStatus == QProcess::NormalExit && probe.exitCode == 0;
+}
+
 void exec(sqlite3 *db, const char *sql)
 {
     char *error = nullptr;
@@ -91,6 +101,8 @@ TEST(ExtensionFiles, NoStoreFileGivesAFreshStore)
 TEST(ExtensionFiles, UnwritableDirectoryWithoutAFileOffersNothingAndSaysWhy)
 {
     OpenTree tree;
+    if (!unprivilegedRunWorks(tree))
+        GTEST_SKIP() << "an unprivileged child cannot reach the program or the temporary directory";
     const QString group = tree.path(QStringLiteral("group"));
     QDir().mkpath(group);
     ::chmod(group.toUtf8().constData(), 0555);
@@ -134,6 +146,8 @@ TEST(ExtensionFiles, RandomBytesOfferNothingAndStayAsTheyWere)
 TEST(ExtensionFiles, ReadOnlyDirectoryWithALogButNoIndexOffersNothing)
 {
     OpenTree tree;
+    if (!unprivilegedRunWorks(tree))
+        GTEST_SKIP() << "an unprivileged child cannot reach the program or the temporary directory";
     const QString source = tree.path(QStringLiteral("source"));
     const QString group = tree.path(QStringLiteral("group"));
     QDir().mkpath(source);

@@ -326,3 +326,55 @@ TEST_F(MapFixture, AlphaShowsInTheNextFrameWithoutReload)
     EXPECT_LT(colourDistance(image.pixelColor(195, 422), background), 4);
     EXPECT_EQ(overlay->callCount(), asked);
 }
+
+TEST_F(MapFixture, TheTileCacheIsBoundedButKeepsEveryTileInView)
+{
+    map->setBaseMapSource(std::nullopt);
+    resize(1180, 820);
+    std::vector<std::shared_ptr<FakeTileOverlay>> overlays;
+    for (int i = 0; i < 12; ++i) {
+        overlays.push_back(std::make_shared<FakeTileOverlay>(QColor::fromHsv(i * 30, 200, 200)));
+        map->addOverlay(overlays.back());
+        map->rendererForOverlay(overlays.back())->setAlpha(i == 0 ? 1.0 : 0.0);
+    }
+    // Wander far enough that every overlay's tiles fill the cache many times over.
+    for (int step = 0; step < 12; ++step) {
+        map->setCamera(MapCamera{QGeoCoordinate(-40 + step * 7, -170 + step * 29), WebMercator::distanceForZoom(0, 6, 820), 0, 0}, false);
+        settle();
+    }
+    const int inView = int(WebMercator::distinctPaths(map->viewport().tileSlots(6)).size()) * 12;
+
+    EXPECT_LE(map->cachedTileCount(), std::max(GeoMap::kTileCacheLimit, inView));
+    // The last view is whole for every overlay: stepping alpha asks for nothing.
+    const qint64 asked = map->tileRequestCount();
+    for (int i = 1; i < 12; ++i) {
+        map->rendererForOverlay(overlays[i - 1])->setAlpha(0.0);
+        map->rendererForOverlay(overlays[i])->setAlpha(1.0);
+        const QImage image = frame();
+        EXPECT_NE(image.pixelColor(590, 410), QColor(0xd4, 0xe4, 0xee));
+    }
+    EXPECT_EQ(map->tileRequestCount(), asked);
+}
+
+TEST_F(MapFixture, LoadedParentOrChildTilesStandInWhileALevelLoads)
+{
+    map->setBaseMapSource(std::nullopt);
+    auto overlay = std::make_shared<FakeTileOverlay>(QColor(200, 30, 30));
+    map->addOverlay(overlay);
+    map->setCamera(MapCamera{QGeoCoordinate(10, 10), WebMercator::distanceForZoom(10, 4, 844), 0, 0}, false);
+    settle();
+    const TilePath parent{qint64(WebMercator::unitX(10) * 16), qint64(WebMercator::unitY(10) * 16), 4};
+    overlay->setAnswer(FakeTileOverlay::Answer::Hold);
+
+    // One level in: the parent's quarter is drawn until the new level answers.
+    map->setZoomLevel(5, false);
+    QImage image = frame();
+    EXPECT_LT(colourDistance(image.pixelColor(195, 422), overlay->colourFor(parent)), 8);
+
+    // Back out past the first level: the level-4 tiles are still there; one more out, their
+    // children stand in for the level-3 tile.
+    map->setZoomLevel(3, false);
+    image = frame();
+    EXPECT_LT(colourDistance(image.pixelColor(195, 422), overlay->colourFor(parent)), 8);
+    overlay->releaseHeld();
+}

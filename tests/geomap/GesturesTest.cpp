@@ -136,3 +136,88 @@ TEST_F(GestureFixture, ANonInteractiveMapKeepsOnlyTheTap)
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 300), 10);
     EXPECT_EQ(taps.size(), 1);
 }
+
+TEST_F(GestureFixture, PinchZoomsAboutTheFingersAndRotatesOnlyWhenEnabled)
+{
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    for (const bool rotate : {false, true}) {
+        SCOPED_TRACE(rotate);
+        map->setRotateEnabled(rotate);
+        map->setCamera(MapCamera{QGeoCoordinate(48, 10), WebMercator::distanceForZoom(48, 6, 844), 0, 0}, false);
+        frame();
+        const QPoint a(150, 400), b(250, 400);
+        const QGeoCoordinate middle = map->coordinateForPoint(QPointF(200, 400));
+        QTest::touchEvent(window.get(), touch).press(0, a).press(1, b);
+        EXPECT_TRUE(map->isUserGestureActive());
+        // Fingers twice as far apart, turned by 90°, around the same middle.
+        QTest::touchEvent(window.get(), touch).move(0, QPoint(200, 300)).move(1, QPoint(200, 500));
+        EXPECT_NEAR(map->zoomLevel(), 7.0, 1e-6);
+        const QPointF p = map->pointForCoordinate(middle);
+        EXPECT_NEAR(p.x(), 200, 0.5);
+        EXPECT_NEAR(p.y(), 400, 0.5);
+        EXPECT_NEAR(map->heading(), rotate ? 270.0 : 0.0, 1e-6);
+        QTest::touchEvent(window.get(), touch).release(0, QPoint(200, 300)).release(1, QPoint(200, 500));
+        EXPECT_FALSE(map->isUserGestureActive());
+    }
+}
+
+TEST_F(GestureFixture, AFlingRunsOnTheMapClockAndEndsTheGesture)
+{
+    const QPoint from(100, 400);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(window.get(), from + QPoint(20 * i, 0), 10); // 2000 points a second
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from + QPoint(120, 0), 10);
+    EXPECT_TRUE(map->isUserGestureActive()); // flinging
+    const double lon = map->camera().centerCoordinate.longitude();
+    clock->advance(0.05);
+    map->advanceAnimations();
+    EXPECT_LT(map->camera().centerCoordinate.longitude(), lon); // moving on west of the drag
+    for (int i = 0; i < 100 && map->isUserGestureActive(); ++i) {
+        clock->advance(0.05);
+        map->advanceAnimations();
+    }
+    EXPECT_FALSE(map->isUserGestureActive());
+
+    // A press stops a running fling.
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(window.get(), from + QPoint(20 * i, 0), 10);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from + QPoint(120, 0), 10);
+    ASSERT_TRUE(map->isUserGestureActive());
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, from, 10);
+    EXPECT_FALSE(map->isUserGestureActive());
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from, 10);
+}
+
+TEST_F(GestureFixture, DoubleClickZoomsInAboutThePointerWithAnAnimation)
+{
+    const QPoint point(300, 600);
+    const QGeoCoordinate under = map->coordinateForPoint(point);
+    const double zoom = map->zoomLevel();
+    QTest::mouseDClick(window.get(), Qt::LeftButton, {}, point);
+    ASSERT_TRUE(map->isAnimating());
+    clock->advance(0.4);
+    map->advanceAnimations();
+    EXPECT_FALSE(map->isAnimating());
+    EXPECT_NEAR(map->zoomLevel(), zoom + 1.0, 1e-9);
+    const QPointF after = map->pointForCoordinate(under);
+    EXPECT_NEAR(after.x(), point.x(), 0.5);
+    EXPECT_NEAR(after.y(), point.y(), 0.5);
+}
+
+TEST_F(GestureFixture, ASpinningViewTurnsWithTheMapClockInStep)
+{
+    auto annotation = std::make_shared<MapAnnotation>(QGeoCoordinate(48, 10));
+    map->addAnnotation(annotation);
+    GeoMapAnnotationView *view = map->viewForAnnotation(annotation);
+    view->setSpinPeriod(3.0);
+    map->setSpinEpoch(clock->now());
+    clock->advance(0.75);
+    frame();
+    EXPECT_NEAR(view->rotation(), -90.0, 1e-6); // a quarter turn, counter-clockwise
+    view->setSpinClockwise(true);
+    clock->advance(3.0); // a whole period later: the same phase
+    frame();
+    EXPECT_NEAR(view->rotation(), 90.0, 1e-6);
+}

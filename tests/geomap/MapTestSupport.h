@@ -51,13 +51,18 @@ protected:
     /** Renders until no tile is outstanding. */
     QImage settle()
     {
-        QImage image;
-        for (int i = 0; i < 80; ++i) {
-            image = frame();
+        for (int i = 0; i < 400; ++i) {
+            frame();
             if (map->pendingTileCount() == 0)
                 break;
-            QSignalSpy spy(map, &GeoMap::tilesChanged);
-            spy.wait(2000);
+            // Let the tile thread finish what it was handed, take its answers, and wait only
+            // for what is still on the network.
+            map->syncTileThread();
+            QCoreApplication::processEvents();
+            if (map->pendingTileCount() > 0) {
+                QSignalSpy spy(map, &GeoMap::tilesChanged);
+                spy.wait(2000);
+            }
         }
         return frame();
     }

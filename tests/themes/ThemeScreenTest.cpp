@@ -1,11 +1,14 @@
 // The theme screen over the real theme and a temporary preference file: what each control stores,
-// the theme pick, the layout rules and the pictures of the screen.
+// the theme pick, the layout rules, the mended bad stored values and the pictures of the screen.
+#include "LogCapture.h"
+#include "RecordingUrlOpener.h"
 #include "ThemesViewFixture.h"
 
 #include "analytics/Analytics2.h"
 #include "analytics/AnalyticsClient.h"
 #include "platform/WidgetCenter.h"
 #include "themes/ThemeFinder.h"
+#include "themes/ThemeSelectorModel.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -16,21 +19,382 @@ namespace {
 const QByteArray themeScreen = "import QtQuick\nimport Cirranel.Core\nimport Cirranel.Themes\n"
                                "ThemeSelectorView { }\n";
 
+struct RecordingAnalytics : AnalyticsClient
+{
+    RecordingAnalytics() { Analytics2::install(this); }
+    ~RecordingAnalytics() override { Analytics2::install(nullptr); }
+    void configure() override {}
+    void logEvent(const QString &name, const Parameters &parameters) override
+    {
+        events.append(name + u':' + parameters.value(QStringLiteral("theme_name")));
+    }
+    QStringList events;
+};
+
 } // namespace
 
 class ThemeScreenTest : public ThemesViewFixture
 {
+protected:
+    QQuickItem *page() { return find(QStringLiteral("themePage")); }
+
+    // Scrolls the page so that @p item is on screen, then returns it.
+    QQuickItem *reveal(QQuickItem *item)
+    {
+        QQuickItem *flick = page();
+        QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
+        const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+        flick->setProperty("contentY", std::clamp(y - 200, 0.0, maxY));
+        QCoreApplication::processEvents();
+        return item;
+    }
+
+    void tapIn(const QString &container, const QString &name)
+    {
+        QQuickItem *box = find(container);
+        ASSERT_TRUE(box) << container.toStdString();
+        QQuickItem *item = find(name, box);
+        ASSERT_TRUE(item) << name.toStdString();
+        reveal(item);
+        tap(item, QPointF(item->width() / 2, std::min(item->height() / 2, 30.0)));
+    }
+
+    QQuickItem *themeCard(int index) { return find(QStringLiteral("themeCard%1").arg(index)); }
+    bool cardMarked(int index)
+    {
+        QQuickItem *card = themeCard(index);
+        return card && card->property("isSelected").toBool();
+    }
 };
+
+TEST_F(ThemeScreenTest, eachControlStoresItsKeyWithItsType)
+{
+    struct Row
+    {
+        const char *what;
+        const char *container;
+        const char *control;
+        const char *key;
+        QVariant stored;
+    };
+    const Row rows[] = {
+        {"style, already chosen", "styleSelector", "option1", "themeStyle", QStringLiteral("card")},
+        {"style", "styleSelector", "option0", "themeStyle", QStringLiteral("classic")},
+        {"colour mode, already chosen", "colorModePicker", "segment0", "colorModeSelected", QStringLiteral("system")},
+        {"colour mode", "colorModePicker", "segment2", "colorModeSelected", QStringLiteral("dark")},
+        {"dark background, already chosen", "darkBackgroundPicker", "swatch0", "themeDarkColorBackground", QStringLiteral("Oled")},
+        {"dark background", "darkBackgroundPicker", "swatch2", "themeDarkColorBackground", QStringLiteral("Space")},
+        {"theme, already chosen", "themeCatalogue", "themeCard0", "themeSelected", QStringLiteral("Themes/Light")},
+        {"theme", "themeCatalogue", "themeCard1", "themeSelected", QStringLiteral("Themes/Ocean")},
+        {"dynamic colours", "dynamicColorsRow", "dynamicColorsSwitch", "monetColor", true},
+        {"icon set, already chosen", "iconPicker", "iconSetCard0", "themeWeatherIcon", QStringLiteral("Icons/Light/weather")},
+        {"icon set", "iconPicker", "iconSetCard1", "themeWeatherIcon", QStringLiteral("Icons/Climacons/weather")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(suite->remove(QString::fromLatin1(row.key)));
+        openStore();
+        ASSERT_TRUE(show(themeScreen));
+        tapIn(QString::fromLatin1(row.container), QString::fromLatin1(row.control));
+        const QVariant stored = suite->object(QString::fromLatin1(row.key));
+        EXPECT_EQ(stored.typeId(), row.stored.typeId());
+        EXPECT_EQ(stored, row.stored);
+    }
+}
+
+TEST_F(ThemeScreenTest, darkPickedUnderALightSystemSurvivesANewTheme)
+{
+    ASSERT_TRUE(show(themeScreen));
+    theme->setSystemColorScheme(ThemeChoices::ColorScheme::light);
+    tapIn(QStringLiteral("colorModePicker"), QStringLiteral("segment2"));
+    EXPECT_EQ(theme->colors().background, ColorPalettes::oledPalette().background);
+    openStore();
+    Theme &next = makeTheme();
+    EXPECT_EQ(next.colorMode(), ThemeColorMode::dark);
+    EXPECT_EQ(next.colors().background, ColorPalettes::oledPalette().background);
+}
+
+TEST_F(ThemeScreenTest, openingAndClosingTheScreenWritesNothing)
+{
+    // Bad stored values included: no control writes its initial choice back.
+    ASSERT_TRUE(suite->set(QStringLiteral("Themes/../x"), QStringLiteral("themeSelected")));
+    ASSERT_TRUE(suite->set(QStringLiteral("Dark"), QStringLiteral("colorModeSelected")));
+    ASSERT_TRUE(suite->set(qint64(3), QStringLiteral("themeDarkColorBackground")));
+    ASSERT_TRUE(suite->set(true, QStringLiteral("themeStyle")));
+    openStore();
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(show(themeScreen));
+    QTest::qWait(50);
+    openStore();
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(ThemeScreenTest, badStoredValuesMarkWhatTheThemeUses)
+{
+    struct Row
+    {
+        const char *key;
+        QVariant stored;
+    };
+    const Row rows[] = {
+        {"themeSelected", QStringLiteral("Themes/Light/")},
+        {"themeSelected", QStringLiteral("Themes/../x")},
+        {"themeSelected", qint64(7)},
+        {"themeWeatherIcon", QStringLiteral("Icons/Light/weather/")},
+        {"colorModeSelected", QStringLiteral("Dark")},
+        {"themeDarkColorBackground", qint64(3)},
+        {"themeStyle", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.key);
+        SCOPED_TRACE(row.stored.toString().toStdString());
+        if (row.stored.typeId() == QMetaType::QString)
+            suite->set(row.stored.toString(), QString::fromLatin1(row.key));
+        else if (row.stored.typeId() == QMetaType::Bool)
+            suite->set(row.stored.toBool(), QString::fromLatin1(row.key));
+        else
+            suite->set(row.stored.toLongLong(), QString::fromLatin1(row.key));
+        openStore();
+        ASSERT_TRUE(show(themeScreen));
+        // Light theme, Light set, system mode, Oled background, card style: each one marked.
+        EXPECT_TRUE(cardMarked(0));
+        EXPECT_FALSE(cardMarked(1));
+        EXPECT_TRUE(find(QStringLiteral("iconSetCard0"))->property("selected").toBool());
+        EXPECT_TRUE(find(QStringLiteral("segment0"))->property("isChosen").toBool());
+        EXPECT_TRUE(find(QStringLiteral("swatch0"))->property("isChosen").toBool());
+        EXPECT_TRUE(find(QStringLiteral("option1"), find(QStringLiteral("styleSelector")))->property("isChosen").toBool());
+        suite->remove(QString::fromLatin1(row.key));
+    }
+}
+
+TEST_F(ThemeScreenTest, pickingAThemeLogsLoadsAndReloadsTheWidgetsInOrder)
+{
+    RecordingAnalytics analytics;
+    ASSERT_TRUE(show(themeScreen));
+    // Nothing stored: Light marked and centred in the row.
+    EXPECT_TRUE(cardMarked(0));
+    const int reloads = WidgetCenter::reloadCount();
+    tapIn(QStringLiteral("themeCatalogue"), QStringLiteral("themeCard1"));
+    EXPECT_EQ(analytics.events, QStringList{QStringLiteral("theme_selected:Ocean")});
+    EXPECT_EQ(theme->folder(), "Themes/Ocean");
+    EXPECT_EQ(WidgetCenter::reloadCount(), reloads + 1);
+    // The mark follows in the same frame.
+    EXPECT_TRUE(cardMarked(1));
+    EXPECT_FALSE(cardMarked(0));
+
+    // The theme in use again: logged, loaded and reloaded again.
+    tapIn(QStringLiteral("themeCatalogue"), QStringLiteral("themeCard1"));
+    EXPECT_EQ(analytics.events.size(), 2);
+    EXPECT_EQ(WidgetCenter::reloadCount(), reloads + 2);
+}
+
+TEST_F(ThemeScreenTest, aThemeThatCannotLoadStillLogsAndReloadsAndChangesNothing)
+{
+    RecordingAnalytics analytics;
+    ASSERT_TRUE(show(themeScreen));
+    ThemeSelectorModel *model = view->property("selector").value<ThemeSelectorModel *>();
+    ASSERT_TRUE(model);
+    const Colors before = theme->colors();
+    const QByteArray stored = fileBytes();
+    const int reloads = WidgetCenter::reloadCount();
+    LogCapture log;
+    ThemePreview broken;
+    broken.name = QStringLiteral("Broken");
+    broken.relativePath = QStringLiteral("Themes/Broken");
+    model->pickTheme(broken);
+    EXPECT_EQ(analytics.events, QStringList{QStringLiteral("theme_selected:Broken")});
+    EXPECT_EQ(WidgetCenter::reloadCount(), reloads + 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("Failed to load theme file for Themes/Broken")));
+    EXPECT_EQ(theme->colors(), before);
+    EXPECT_EQ(theme->folder(), "Themes/Light");
+    EXPECT_TRUE(cardMarked(0));
+    EXPECT_EQ(fileBytes(), stored);
+}
+
+TEST_F(ThemeScreenTest, darkBackgroundsAreSelectableOnlyOffLightWithoutDynamicColours)
+{
+    struct Row { ThemeColorMode mode; bool dynamicColors; bool selectable; };
+    const Row rows[] = {
+        {ThemeColorMode::system, false, true}, {ThemeColorMode::dark, false, true},
+        {ThemeColorMode::light, false, false}, {ThemeColorMode::system, true, false},
+        {ThemeColorMode::dark, true, false},   {ThemeColorMode::light, true, false},
+    };
+    ASSERT_TRUE(show(themeScreen));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.mode) * 10 + row.dynamicColors);
+        EXPECT_EQ(ThemeSelectorModel::darkBackgroundSelectable(row.mode, row.dynamicColors), row.selectable);
+        theme->setColorMode(row.mode);
+        theme->setDynamicColors(row.dynamicColors);
+        theme->setDarkBackground(ThemeDarkBackground::Oled);
+        QQuickItem *swatch = find(QStringLiteral("swatch1"));
+        QTRY_COMPARE(swatch->opacity(), row.selectable ? 1.0 : 0.4);
+        tapIn(QStringLiteral("darkBackgroundPicker"), QStringLiteral("swatch1"));
+        EXPECT_EQ(theme->darkBackground(), row.selectable ? ThemeDarkBackground::Dark : ThemeDarkBackground::Oled);
+    }
+}
+
+TEST_F(ThemeScreenTest, colourModeAndDarkBackgroundSitSideBySideOnlyWhenTheyFit)
+{
+    struct Row { int width; bool sideBySide; };
+    // 15 + 190 + 24 + 150 + 15 = 394.
+    const Row rows[] = {{393, false}, {394, true}, {390, false}, {1180, true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.width);
+        ASSERT_TRUE(show(themeScreen, {row.width, 844}));
+        QQuickItem *modes = find(QStringLiteral("colorModeColumn"));
+        QQuickItem *dark = find(QStringLiteral("darkBackgroundColumn"));
+        if (row.sideBySide) {
+            EXPECT_EQ(dark->y(), modes->y());
+            EXPECT_GE(modes->width(), 190);
+            EXPECT_GE(dark->width(), 150);
+            EXPECT_EQ(dark->x() - (modes->x() + modes->width()), 24);
+        } else {
+            EXPECT_EQ(dark->y(), modes->y() + modes->height() + 24);
+            EXPECT_EQ(dark->x(), modes->x());
+        }
+    }
+}
+
+TEST_F(ThemeScreenTest, swatchesWrapUnderTwoHundredPoints)
+{
+    const QByteArray qml = "import QtQuick\nimport Cirranel.Core\nimport Cirranel.Themes\n"
+                           "Item { id: root; required property Theme theme; property real pickerWidth: 200\n"
+                           "  ThemeSelectorModel { id: m; theme: root.theme }\n"
+                           "  DarkbackgroundColorPicker { objectName: 'picker'; width: root.pickerWidth; theme: root.theme;"
+                           " darkBackgroundPreviews: m.darkBackgroundPreviews } }\n";
+    struct Row { qreal width; int firstRowCount; };
+    const Row rows[] = {{200, 4}, {199.9, 3}, {148, 3}, {147.9, 2}, {44, 1}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.width);
+        ASSERT_TRUE(show(qml));
+        view->setProperty("pickerWidth", row.width);
+        QCoreApplication::processEvents();
+        int inFirstRow = 0;
+        for (int i = 0; i < 4; ++i)
+            inFirstRow += find(QStringLiteral("swatch%1").arg(i))->y() == 0 ? 1 : 0;
+        EXPECT_EQ(inFirstRow, row.firstRowCount);
+        EXPECT_GE(find(QStringLiteral("swatch0"))->width(), 44);
+    }
+}
+
+TEST_F(ThemeScreenTest, iconCardsFormTwoOrFourColumns)
+{
+    const QByteArray qml = "import QtQuick\nimport Cirranel.Core\nimport Cirranel.Themes\n"
+                           "Item { id: root; required property Theme theme; property int sizeClass: SizeClass.Compact\n"
+                           "  IconPicker { objectName: 'picker'; width: 360; theme: root.theme; sizeClass: root.sizeClass;"
+                           " selected: root.theme.iconsPalette } }\n";
+    struct Row { int sizeClass; QList<int> rowCounts; };
+    const Row rows[] = {{0, {2, 2, 2, 1}}, {1, {4, 3}}, {-1, {4, 3}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.sizeClass);
+        ASSERT_TRUE(show(qml, {390, 844}, {{QStringLiteral("sizeClass"), row.sizeClass}}));
+        QMap<qreal, int> perRow;
+        for (int i = 0; i < 7; ++i)
+            ++perRow[find(QStringLiteral("iconSetCard%1").arg(i))->y()];
+        EXPECT_EQ(perRow.values(), row.rowCounts);
+    }
+}
+
+TEST_F(ThemeScreenTest, iconSetCardsShowTheirOwnFilesInTheirOwnColours)
+{
+    ASSERT_TRUE(show(themeScreen));
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem *card = find(QStringLiteral("iconSetCard%1").arg(i));
+        const QList<QQuickItem *> icons = findAll(QStringLiteral("setIcon"), card);
+        ASSERT_EQ(icons.size(), 8);
+        const WeatherIconPalette palette = theme->iconPalettes().at(i);
+        EXPECT_EQ(icons[0]->property("tinted").toBool(), palette.isTemplate());
+        EXPECT_TRUE(icons[7]->property("source").toUrl().toString().endsWith(palette.weatherFolder() + "/fog.png"));
+    }
+    // Tapping a set moves the accent outline at once.
+    tapIn(QStringLiteral("iconPicker"), QStringLiteral("iconSetCard3"));
+    EXPECT_TRUE(find(QStringLiteral("iconSetCard3"))->property("selected").toBool());
+    EXPECT_FALSE(find(QStringLiteral("iconSetCard0"))->property("selected").toBool());
+}
+
+TEST_F(ThemeScreenTest, theMiniatureFollowsTheSizeClass)
+{
+    const QByteArray qml = "import QtQuick\nimport Cirranel.Core\nimport Cirranel.Themes\n"
+                           "Item { id: root; required property Theme theme; property int sizeClass: SizeClass.Compact\n"
+                           "  Preview { objectName: 'preview'; width: 400; theme: root.theme; sizeClass: root.sizeClass;"
+                           " themeStyle: root.theme.themeStyle } }\n";
+    struct Row { int sizeClass; bool oneColumn; int detailRows; };
+    const Row rows[] = {{0, true, 2}, {1, false, 4}, {-1, false, 2}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.sizeClass);
+        ASSERT_TRUE(show(qml, {400, 600}, {{QStringLiteral("sizeClass"), row.sizeClass}}));
+        QQuickItem *card = find(QStringLiteral("miniCard"));
+        EXPECT_EQ(find(QStringLiteral("miniOneColumn"), card)->isVisible(), row.oneColumn);
+        EXPECT_EQ(find(QStringLiteral("miniRightColumn"), card)->isVisible(), !row.oneColumn);
+        EXPECT_EQ(findAll(QStringLiteral("miniDetailRow"), card).size(), row.detailRows);
+        EXPECT_LE(find(QStringLiteral("miniHero"), card)->width(), 170);
+        EXPECT_EQ(findAll(QStringLiteral("miniDailyRow"), card).size(), row.oneColumn ? 0 : 5);
+    }
+}
+
+TEST_F(ThemeScreenTest, theChartIconsFollowASetTap)
+{
+    ASSERT_TRUE(show(themeScreen));
+    QQuickItem *plot = find(QStringLiteral("miniChartPlot"), find(QStringLiteral("miniCard")));
+    ASSERT_TRUE(plot);
+    const int builds = plot->property("iconBuilds").toInt();
+    tapIn(QStringLiteral("iconPicker"), QStringLiteral("iconSetCard3"));
+    EXPECT_EQ(plot->property("iconBuilds").toInt(), builds + 1);
+}
+
+TEST_F(ThemeScreenTest, theAuthorLineOpensItsLinkAndDoesNotPickTheTheme)
+{
+    RecordingUrlOpener opener;
+    int picks = 0;
+    const QByteArray qml = "import QtQuick\nimport Cirranel.Core\nimport Cirranel.Themes\n"
+                           "Item { id: root; required property Theme theme; property int picks: 0\n"
+                           "  Column { ThemePreviewCard { objectName: 'withAuthor'; width: 160; theme: root.theme; name: '<b>Bold</b> name';"
+                           " hasAuthor: true; authorName: 'Jane Doe'; authorUrl: 'https://example.org/jane'; relativePath: 'Themes/Ocean';"
+                           " onTapped: root.picks++ }\n"
+                           "  ThemePreviewCard { objectName: 'withoutAuthor'; width: 160; theme: root.theme; name: 'Plain';"
+                           " relativePath: 'Themes/Light'; onTapped: root.picks++ } } }\n";
+    ASSERT_TRUE(show(qml));
+    QQuickItem *author = find(QStringLiteral("themeAuthor"), find(QStringLiteral("withAuthor")));
+    EXPECT_EQ(author->property("text").toString(), "@Jane Doe");
+    EXPECT_EQ(find(QStringLiteral("themeName"), find(QStringLiteral("withAuthor")))->property("textFormat").toInt(),
+              int(Qt::PlainText));
+    tap(author);
+    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/jane"))});
+    picks = view->property("picks").toInt();
+    EXPECT_EQ(picks, 0);
+
+    QQuickItem *plain = find(QStringLiteral("themeAuthor"), find(QStringLiteral("withoutAuthor")));
+    EXPECT_EQ(plain->property("text").toString(), "Cirranel");
+    tap(plain);
+    EXPECT_EQ(opener.opened.size(), 1);
+    EXPECT_TRUE(find(QStringLiteral("themeRadio"), find(QStringLiteral("withoutAuthor")))->property("isSelected").toBool());
+}
 
 TEST_F(ThemeScreenTest, screenshots)
 {
-    ASSERT_TRUE(show(themeScreen, {390, 844}));
-    QTest::qWait(700);
-    grab(QStringLiteral("theme-screen-390-light"));
-    theme->setColorMode(ThemeColorMode::dark);
-    QTest::qWait(700);
-    grab(QStringLiteral("theme-screen-390-dark"));
-    ASSERT_TRUE(show(themeScreen, {1180, 820}));
-    QTest::qWait(700);
-    grab(QStringLiteral("theme-screen-1180-dark"));
+    for (const QSize size : {QSize(390, 844), QSize(1180, 820)}) {
+        for (const ThemeColorMode mode : {ThemeColorMode::light, ThemeColorMode::dark}) {
+            for (const ThemeStyle style : {ThemeStyle::card, ThemeStyle::classic}) {
+                openStore();
+                ASSERT_TRUE(show(themeScreen, size));
+                theme->setColorMode(mode);
+                theme->setThemeStyle(style);
+                QTest::qWait(600);
+                grab(QStringLiteral("theme-screen-%1-%2-%3")
+                         .arg(size.width())
+                         .arg(mode == ThemeColorMode::light ? "light" : "dark", style == ThemeStyle::card ? "card" : "classic"));
+            }
+        }
+    }
+    for (const ThemePreview &preview : ThemeFinder::shared()->themePreviews()) {
+        openStore();
+        ASSERT_TRUE(show(themeScreen, {390, 844}));
+        theme->setColorMode(ThemeColorMode::light);
+        theme->setThemeStyle(ThemeStyle::card);
+        theme->loadTheme(preview.relativePath);
+        QTest::qWait(300);
+        grab(QStringLiteral("theme-screen-theme-") + preview.name);
+    }
 }

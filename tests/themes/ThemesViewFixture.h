@@ -3,6 +3,7 @@
 #include "preferences/SettingsPreferencesImpl.h"
 #include "preferences/UserDefaults.h"
 #include "theme/Fonts.h"
+#include "theme/ColorPalettes.h"
 #include "theme/Theme.h"
 #include "theme/Translations.h"
 
@@ -50,6 +51,8 @@ protected:
 
     void openStore()
     {
+        view.reset();
+        window.reset();
         theme.reset();
         preferences.reset();
         suite = std::make_shared<UserDefaults>(suitePath);

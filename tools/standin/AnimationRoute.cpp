@@ -42,7 +42,9 @@ bool AnimationRoute::matches(const QString &path) const
 
 StandinResponse AnimationRoute::handle(const StandinRouteRequest &request) const
 {
-    // The server decodes the path, so an encoded "/" shows here as an extra part and "%2e%2e" as "..".
+    // Plain names need no encoding: an encoded character ("%2F", "%2e") is refused as it stands.
+    if (request.encodedPath.contains(u'%'))
+        return StandinResponse::error(404, QStringLiteral("no such animation"));
     const QStringList parts = request.path.mid(kPrefix.size()).split(u'/');
     if (parts.size() != 2 || !parts[1].endsWith(QLatin1String(".mp4")))
         return StandinResponse::error(404, QStringLiteral("no such animation"));

@@ -20,7 +20,7 @@ struct StandinRouteRequest
     bool allAlerts = false;
     /** Where the animation clips are read from; empty: the built-in default. */
     QString animationsDirectory;
-    /** The path as the client sent it, still percent-encoded. */
+    /** The path as the client sent it (percent-encoded); empty: same as `path`. */
     QString encodedPath;
 };
 

@@ -4,6 +4,7 @@
 #include "AqiRoute.h"
 #include "BasemapRoute.h"
 #include "RadarRoutes.h"
+#include "PlainPagesRoute.h"
 #include "StandinServer.h"
 #include "WeatherRoute.h"
 
@@ -11,6 +12,7 @@ void registerStandardRoutes(StandinServer &server)
 {
     server.addRoute(std::make_unique<WeatherRoute>());
     server.addRoute(std::make_unique<AqiRoute>());
+    server.addRoute(std::make_unique<PlainPagesRoute>());
     server.addRoute(std::make_unique<AnimationRoute>());
     server.addRoute(std::make_unique<BasemapRoute>());
     server.addRoute(std::make_unique<RadarIndexRoute>());

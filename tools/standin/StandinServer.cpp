@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtHttpServer/QHttpServerRequest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -134,16 +135,43 @@ QDateTime StandinServer::now() const
     return m_fixedNow.isValid() ? m_fixedNow : QDateTime::currentDateTimeUtc();
 }
 
+namespace {
+
+QString overrideKey(const StandinOverride &override)
+{
+    if (override.matchKey.isEmpty())
+        return override.path;
+    return override.path + QLatin1Char('\n') + override.matchKey + QLatin1Char('=') + override.matchValue;
+}
+
+bool queryValueMatches(const QString &actual, const QString &wanted)
+{
+    bool actualIsNumber = false;
+    bool wantedIsNumber = false;
+    const double a = actual.toDouble(&actualIsNumber);
+    const double w = wanted.toDouble(&wantedIsNumber);
+    if (actualIsNumber && wantedIsNumber)
+        return std::abs(a - w) <= 1e-9 * std::max(1.0, std::abs(w));
+    return actual == wanted;
+}
+
+} // namespace
+
 void StandinServer::setOverride(const StandinOverride &override)
 {
     QMutexLocker lock(&m_mutex);
-    m_overrides.insert(override.path, override);
+    m_overrides.insert(overrideKey(override), override);
 }
 
 void StandinServer::clearOverride(const QString &path)
 {
     QMutexLocker lock(&m_mutex);
-    m_overrides.remove(path);
+    for (auto it = m_overrides.begin(); it != m_overrides.end();) {
+        if (it->path == path)
+            it = m_overrides.erase(it);
+        else
+            ++it;
+    }
 }
 
 void StandinServer::clearOverrides()
@@ -199,10 +227,19 @@ void StandinServer::addRoute(std::unique_ptr<StandinRoute> route)
         m_routes.push_back(std::move(route));
 }
 
-std::optional<StandinOverride> StandinServer::takeOverride(const QString &path)
+std::optional<StandinOverride> StandinServer::takeOverride(const QString &path, const QUrlQuery &query)
 {
     QMutexLocker lock(&m_mutex);
-    const auto it = m_overrides.find(path);
+    auto it = m_overrides.end();
+    for (auto candidate = m_overrides.begin(); candidate != m_overrides.end(); ++candidate) {
+        if (candidate->path == path && !candidate->matchKey.isEmpty() && query.hasQueryItem(candidate->matchKey)
+            && queryValueMatches(query.queryItemValue(candidate->matchKey, QUrl::FullyDecoded), candidate->matchValue)) {
+            it = candidate;
+            break;
+        }
+    }
+    if (it == m_overrides.end())
+        it = m_overrides.find(path);
     if (it == m_overrides.end())
         return std::nullopt;
     if (it->times == 0) {
@@ -228,8 +265,8 @@ void StandinServer::logRequest(const StandinRequest &entry)
 }
 
 StandinServer::Answer StandinServer::routeAnswer(const QString &method, const QString &path,
-                                                 const QString &encodedPath, const QUrlQuery &query,
-                                                 const QByteArray &body) const
+                                                 const QUrlQuery &query,
+                                                 const QByteArray &body, const QString &encodedPath) const
 {
     for (const auto &route : m_routes) {
         if (!route->matches(path))
@@ -242,7 +279,7 @@ StandinServer::Answer StandinServer::routeAnswer(const QString &method, const QS
             routeRequest.allAlerts = m_allAlerts;
             routeRequest.animationsDirectory = m_animationsDirectory;
         }
-        routeRequest.encodedPath = encodedPath;
+        routeRequest.encodedPath = encodedPath.isEmpty() ? path : encodedPath;
         const StandinResponse response = route->handle(routeRequest);
         return {response.status, response.body, response.contentType, response.cacheControl};
     }
@@ -330,6 +367,16 @@ bool StandinServer::handleControl(const QString &method, const QString &path,
                 return fail(400, QStringLiteral("contentType must be a one-line text"));
             override.contentType = type.toString().toUtf8();
         }
+        if (object.contains(QStringLiteral("match"))) {
+            const QJsonValue match = object.value(QStringLiteral("match"));
+            const QJsonObject pair = match.toObject();
+            const QJsonValue value = pair.isEmpty() ? QJsonValue() : pair.begin().value();
+            if (!match.isObject() || pair.size() != 1 || pair.begin().key().isEmpty()
+                || !(value.isString() || value.isDouble()))
+                return fail(400, QStringLiteral("match must be an object of one query key and its text or number"));
+            override.matchKey = pair.begin().key();
+            override.matchValue = value.isString() ? value.toString() : QString::number(value.toDouble(), 'g', 17);
+        }
         const QJsonValue bodyValue = object.value(QStringLiteral("body"));
         if (bodyValue.isString()) {
             override.body = bodyValue.toString().toUtf8();
@@ -363,11 +410,11 @@ bool StandinServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
         return true;
     }
 
-    const std::optional<StandinOverride> override = takeOverride(path);
+    const std::optional<StandinOverride> override = takeOverride(path, query);
     if (override && override->body) {
         answer = {override->status, *override->body, override->contentType};
     } else {
-        answer = routeAnswer(method, path, url.path(QUrl::FullyEncoded), query, request.body());
+        answer = routeAnswer(method, path, query, request.body(), url.path(QUrl::FullyEncoded));
         if (override) {
             answer.status = override->status;
             // A test's canned status must not be kept by a client's cache.

@@ -58,6 +58,13 @@ struct StandinOverride
     QByteArray contentType = QByteArrayLiteral("application/json");
     int delayMs = 0;
     int times = -1;
+    /**
+     * When set, the override applies only to requests whose query value `matchKey` equals
+     * `matchValue` (as numbers when both are numbers, so "52.5" matches "52.500"). Matched
+     * overrides of a path are tried before its plain one; several may coexist, one per value.
+     */
+    QString matchKey;
+    QString matchValue;
 };
 
 /**
@@ -71,6 +78,8 @@ struct StandinOverride
  *   from today, alerts for some places and days; see WeatherRoute.h).
  * - GET /aqi?lat=..&lon=.. : the air-quality document with daily pollutant forecasts from two
  *   days ago to six days ahead (see AqiRoute.h).
+ * - GET /terms-of-service, /privacy-policy, /social/<twitter|discord|instagram|telegram> : small
+ *   plain HTML pages, the targets of the settings screen's links (see PlainPagesRoute.h).
  * - GET /animations/<folder>/<condition>.mp4 : the weather illustration clips (see AnimationRoute.h).
  * - The radar (see RadarRoutes.h): GET /v1/radar/weather-maps.json and /v1/satellite/weather-maps.json
  *   (frame indexes), /v2/radar/<t>/256/<z>/<x>/<y>/2/1_0.png and /v2/satellite/…/0/1_0.png (tiles),
@@ -82,7 +91,8 @@ struct StandinOverride
  * Control API over HTTP (never written to the request log):
  * - POST /_standin/override with a JSON object {"path":"/v1/weather","status":500,
  *   "body":"<text>" or a JSON object or list,"contentType":"text/plain","delayMs":100,"times":1};
- *   only "path" is required. Answers 200 {"ok":true}, or 400 {"error":..} for a bad object.
+ *   only "path" is required; "match":{"latitude":52.52} limits it to requests with that query
+ *   value. Answers 200 {"ok":true}, or 400 {"error":..} for a bad object.
  * - DELETE /_standin/override[?path=/v1/weather] : drops that path's override, or all of them.
  * - GET /_standin/requests : the log as a JSON array of {"method","path","query","status"}.
  * - DELETE /_standin/requests : empties the log.
@@ -132,8 +142,9 @@ public:
     /** Directory the /animations/ clips are read from; empty: the built-in default. */
     void setAnimationsDirectory(const QString &directory);
 
-    /** Sets the override of `override.path`, replacing any earlier one for that path. */
+    /** Sets the override of `override.path` (and its match), replacing any earlier one for both. */
     void setOverride(const StandinOverride &override);
+    /** Drops every override of `path`, matched ones included. */
     void clearOverride(const QString &path);
     void clearOverrides();
 
@@ -165,9 +176,9 @@ private:
 
     bool handleControl(const QString &method, const QString &path, const QUrlQuery &query,
                        const QByteArray &body, Answer &answer);
-    std::optional<StandinOverride> takeOverride(const QString &path);
-    Answer routeAnswer(const QString &method, const QString &path, const QString &encodedPath, const QUrlQuery &query,
-                       const QByteArray &body) const;
+    std::optional<StandinOverride> takeOverride(const QString &path, const QUrlQuery &query);
+    Answer routeAnswer(const QString &method, const QString &path, const QUrlQuery &query,
+                       const QByteArray &body, const QString &encodedPath = {}) const;
     void logRequest(const StandinRequest &entry);
     static void writeAnswer(QTcpSocket *socket, const Answer &answer, bool keepAlive);
 

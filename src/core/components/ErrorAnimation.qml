@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Cirranel.Core
 
 // The top of the error card: the looping lost-connection clip across the full width (4:3) with the
@@ -22,25 +21,17 @@ Item {
     implicitWidth: 390
     implicitHeight: width / (4 / 3)
 
-    Item {
-        id: card
+    PlayerView {
+        objectName: "errorPlayer"
         anchors.fill: parent
-        layer.enabled: root.cornerRadius > 0
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: card.width
-                height: card.height
-                radius: root.cornerRadius
-            }
-        }
-
-        PlayerView {
-            objectName: "errorPlayer"
-            anchors.fill: parent
-            url: root.errorUrl
-            isPlaying: root.isPlaying
-            isLoop: true
-        }
+        url: root.errorUrl
+        isPlaying: root.isPlaying
+        isLoop: true
+        // The card's rounding; drawn by the surface, so it also holds with the software renderer.
+        // The theme's still of a lost connection until the clip's first frame.
+        placeholderSource: "qrc:/Themes/" + root.theme.fileName + "/illustrations/error.jpg"
+        cornerRadius: root.cornerRadius
+        roundedCorners: ComponentHelpers.BottomLeft | ComponentHelpers.BottomRight
     }
 
     Row {

@@ -9,6 +9,11 @@ Item {
     property url url
     property bool isPlaying: true
     property bool isLoop: true
+    /** Rounds the picture's corners (`roundedCorners`: ComponentHelpers' corner flags). */
+    property real cornerRadius: 0
+    property int roundedCorners: ComponentHelpers.AllCorners
+    /** A still shown until the clip's first frame. */
+    property url placeholderSource
     /** Whether a picture has been drawn yet (false while nothing plays). */
     readonly property bool hasFrame: surface.hasFrame
     /** The player this view drives, for tests. */
@@ -27,9 +32,15 @@ Item {
     VideoSurface {
         id: surface
         anchors.fill: parent
+        cornerRadius: root.cornerRadius
+        roundedCorners: root.roundedCorners
+        placeholderSource: root.placeholderSource
     }
 
-    onUrlChanged: root.redraw()
+    onUrlChanged: {
+        surface.clearFrame()
+        root.redraw()
+    }
     onIsPlayingChanged: root.redraw()
     onIsLoopChanged: root.redraw()
     Component.onCompleted: root.redraw()

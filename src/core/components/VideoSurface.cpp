@@ -1,5 +1,7 @@
 #include "components/VideoSurface.h"
 
+#include "components/ShapeGeometry.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVideoFrame>
@@ -43,9 +45,53 @@ void VideoSurface::setCircular(bool circular)
     emit circularChanged();
 }
 
-void VideoSurface::paint(QPainter *painter)
+void VideoSurface::setCornerRadius(qreal radius)
+{
+    if (qFuzzyCompare(m_cornerRadius + 1, radius + 1))
+        return;
+    m_cornerRadius = radius;
+    update();
+    emit shapeChanged();
+}
+
+void VideoSurface::setRoundedCorners(int corners)
+{
+    if (m_roundedCorners == corners)
+        return;
+    m_roundedCorners = corners;
+    update();
+    emit shapeChanged();
+}
+
+void VideoSurface::setPlaceholderSource(const QUrl &source)
+{
+    if (m_placeholderSource == source)
+        return;
+    const bool had = showsPlaceholder();
+    m_placeholderSource = source;
+    const QString path = source.scheme() == QLatin1String("qrc") ? u':' + source.path()
+                         : source.isLocalFile()                  ? source.toLocalFile()
+                                                                 : QString();
+    m_placeholder = path.isEmpty() ? QImage() : QImage(path);
+    update();
+    emit placeholderSourceChanged();
+    if (had != showsPlaceholder())
+        emit hasFrameChanged();
+}
+
+void VideoSurface::clearFrame()
 {
     if (m_frame.isNull())
+        return;
+    m_frame = QImage();
+    update();
+    emit hasFrameChanged();
+}
+
+void VideoSurface::paint(QPainter *painter)
+{
+    const QImage &picture = m_frame.isNull() ? m_placeholder : m_frame;
+    if (picture.isNull())
         return;
     painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
     if (m_circular) {
@@ -53,6 +99,9 @@ void VideoSurface::paint(QPainter *painter)
         QPainterPath circle;
         circle.addEllipse(QRectF((width() - side) / 2, (height() - side) / 2, side, side));
         painter->setClipPath(circle);
+    } else if (m_cornerRadius > 0) {
+        painter->setClipPath(ShapeGeometry::roundCornerPath(QRectF(0, 0, width(), height()), m_cornerRadius,
+                                                            ShapeGeometry::RectCorners(m_roundedCorners & 0xF)));
     }
-    painter->drawImage(QRectF(0, 0, width(), height()), m_frame, cropFor(m_frame.size(), size()));
+    painter->drawImage(QRectF(0, 0, width(), height()), picture, cropFor(picture.size(), size()));
 }

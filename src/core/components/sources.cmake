@@ -38,7 +38,8 @@ qt_target_qml_sources(cirranel_core
         components/PlayerView.qml
         components/ErrorAnimation.qml
         components/CloseButton.qml
-        components/RoundIconButton.qml)
+        components/RoundIconButton.qml
+        components/NavigationViewCloseButton.qml)
 
 # The generated QML type registration includes the headers of registered types by bare file name.
 target_include_directories(cirranel_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})

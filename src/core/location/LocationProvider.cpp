@@ -95,7 +95,12 @@ LocationProvider::LocationProvider(Services services, QObject *parent)
     }
 }
 
-LocationProvider::~LocationProvider() = default;
+LocationProvider::~LocationProvider()
+{
+    // Ends the reverse geocoding under way, so its suspended frames run to their end and are freed.
+    if (m_geocoder)
+        m_geocoder->cancel();
+}
 
 void LocationProvider::attachLocationCache(std::unique_ptr<CacheLocation> cache)
 {
@@ -167,6 +172,7 @@ void LocationProvider::requestLocation()
     setLocationError({});
     m_gpsRequestPending = true;
     ++m_requestGeneration;
+    ++m_choiceGeneration;
     const auto status = m_authorization ? m_authorization->status() : LocationAuthorizationStatus::Restricted;
     if (LocationAuthorizationStatus::isAuthorized(status)) {
         startFix();
@@ -216,11 +222,13 @@ void LocationProvider::didUpdateLocations(const QList<PositionFix> &fixes)
 QCoro::Task<> LocationProvider::reverseGeocode(PositionFix fix, quint64 generation)
 {
     QPointer<LocationProvider> self(this);
-    auto geocoder = m_geocoder;
     std::optional<QList<Placemark>> placemarks;
-    if (geocoder) {
+    if (m_geocoder) {
         try {
-            auto answer = geocoder->reverseGeocode(fix.latitude, fix.longitude);
+            // The frame keeps no reference to the geocoder while it waits: a geocoder that goes
+            // away (or is cancelled when this provider goes) ends the request, and this frame
+            // with it, instead of both keeping each other alive for ever.
+            auto answer = m_geocoder->reverseGeocode(fix.latitude, fix.longitude);
             placemarks = co_await answer;
         } catch (const std::exception &e) {
             // Not an error for the user: the place is published with its coordinates as title.
@@ -307,6 +315,7 @@ void LocationProvider::setManualLocation(const Location &location)
 {
     endRequest();
     ++m_requestGeneration;
+    ++m_choiceGeneration;
     if (m_locationManager)
         m_locationManager->stopUpdatingLocation();
     if (m_geocoder)
@@ -318,6 +327,9 @@ void LocationProvider::setManualLocation(const Location &location)
 QCoro::Task<> LocationProvider::selectSearchCompletion(SearchCompletion completion)
 {
     QPointer<LocationProvider> self(this);
+    // A choice made while the search runs (another suggestion, a saved place, the device position)
+    // wins: this answer then changes nothing.
+    const quint64 choice = ++m_choiceGeneration;
     auto search = m_search;
     if (!search)
         throw LocationError(LocationError::GeocodingError);
@@ -326,7 +338,7 @@ QCoro::Task<> LocationProvider::selectSearchCompletion(SearchCompletion completi
     const QList<Placemark> items = co_await searching;
     if (items.isEmpty() || !items.first().latitude || !items.first().longitude)
         throw LocationError(LocationError::GeocodingError);
-    if (!self)
+    if (!self || self->m_choiceGeneration != choice)
         co_return;
     Location place;
     place.id = Location::notStoredId;

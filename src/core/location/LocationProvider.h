@@ -123,6 +123,9 @@ public:
      */
     virtual QCoro::Task<> selectSearchCompletion(SearchCompletion completion);
 
+    /** Drops the answer of a suggestion still being resolved: it will change nothing. */
+    void abandonSearchCompletion() { ++m_choiceGeneration; }
+
     /** For views: runs `selectSearchCompletion` and reports its end with `searchCompletionDone`. */
     Q_INVOKABLE void chooseSearchCompletion(const SearchCompletion &completion);
 
@@ -168,6 +171,7 @@ private:
     bool m_forceUpdateLocation = false;
     bool m_gpsRequestPending = false;
     quint64 m_requestGeneration = 0; // answers of an earlier request are dropped
+    quint64 m_choiceGeneration = 0;  // a suggestion resolved after a later choice is dropped
     QString m_locationError;
     int m_locationRevision = 0;
     std::optional<Location> m_currentLocation;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString table = QString::fromLatin1(LocationDatabase::tableName);
@@ -318,6 +320,10 @@ QList<Location> LocationDatabase::allLocations()
     while (cursor->moveToNext())
         locations.append(locationFromCursor(*cursor));
     cursor->close();
+    // SQLite gives no order without ORDER BY (PRAGMA reverse_unordered_selects shows it): the
+    // readers rely on identifier order, the device-position row first.
+    std::stable_sort(locations.begin(), locations.end(),
+                     [](const Location &a, const Location &b) { return a.id < b.id; });
     return locations;
 }
 

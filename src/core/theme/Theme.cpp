@@ -199,8 +199,12 @@ void Theme::publishColors(const Colors &colors)
 
 void Theme::setThemeStyle(ThemeStyle style)
 {
-    if (m_themeStyle == style)
+    if (m_themeStyle == style) {
+        // A choice of the style in use is still stored: it replaces an unreadable stored text.
+        if (m_settingsPreferences)
+            m_settingsPreferences->set(toString(style), Keys::themeStyle.key());
         return;
+    }
     const Values values = themeStyleValues(style);
     if (m_values != values) {
         m_values = values;
@@ -214,8 +218,11 @@ void Theme::setThemeStyle(ThemeStyle style)
 
 void Theme::setColorMode(ThemeColorMode mode)
 {
-    if (m_colorMode == mode)
+    if (m_colorMode == mode) {
+        if (m_settingsPreferences)
+            m_settingsPreferences->set(toString(mode), Keys::colorModeSelected.key());
         return;
+    }
     m_colorMode = mode;
     if (m_settingsPreferences)
         m_settingsPreferences->set(toString(mode), Keys::colorModeSelected.key());
@@ -225,8 +232,11 @@ void Theme::setColorMode(ThemeColorMode mode)
 
 void Theme::setDarkBackground(ThemeDarkBackground background)
 {
-    if (m_darkBackground == background)
+    if (m_darkBackground == background) {
+        if (m_settingsPreferences)
+            m_settingsPreferences->set(toString(background), Keys::themeDarkColorBackground.key());
         return;
+    }
     m_darkBackground = background;
     if (m_settingsPreferences)
         m_settingsPreferences->set(toString(background), Keys::themeDarkColorBackground.key());
@@ -236,8 +246,11 @@ void Theme::setDarkBackground(ThemeDarkBackground background)
 
 void Theme::setDynamicColors(bool enabled)
 {
-    if (m_dynamicColors == enabled)
+    if (m_dynamicColors == enabled) {
+        if (m_settingsPreferences)
+            m_settingsPreferences->set(enabled, Keys::monetColor.key());
         return;
+    }
     m_dynamicColors = enabled;
     if (m_settingsPreferences)
         m_settingsPreferences->set(enabled, Keys::monetColor.key());
@@ -247,8 +260,11 @@ void Theme::setDynamicColors(bool enabled)
 
 void Theme::setIconsPalette(const WeatherIconPalette &palette)
 {
-    if (m_iconsPalette == palette)
+    if (m_iconsPalette == palette) {
+        if (m_settingsPreferences)
+            m_settingsPreferences->set(palette.weatherFolder(), Keys::themeWeatherIcon.key());
         return;
+    }
     // Load first: a set whose info icons are not all there is never stored, so the next start
     // does not come up with a broken set either.
     const auto icons = makeInfoIcons(palette);

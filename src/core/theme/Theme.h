@@ -88,6 +88,8 @@ public:
     /** The folder of the loaded theme, e.g. "Themes/Light". */
     QString folder() const { return m_folder; }
 
+    // Each setter stores its choice also when it is the one in use (so a user's choice replaces an
+    // unreadable stored text); only a change notifies.
     /** Replaces `values` (first) and stores the style under "themeStyle". */
     void setThemeStyle(ThemeStyle style);
     /** Stores the mode under "colorModeSelected" and recolours. */

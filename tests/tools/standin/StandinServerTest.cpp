@@ -253,3 +253,57 @@ TEST_F(StandinServerTest, OverriddenRequestIsLoggedWithItsStatus)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StandinServerTest, OverridesMatchedOnAQueryValueApplyOnlyToThatPlace)
+{
+    const QString milan = QStringLiteral("/aqi?lat=45.4642&lon=9.19");
+    const QString oslo = QStringLiteral("/aqi?lat=59.9139&lon=10.7522");
+    StandinOverride slowMilan;
+    slowMilan.path = QStringLiteral("/aqi");
+    slowMilan.status = 503;
+    slowMilan.matchKey = QStringLiteral("lat");
+    slowMilan.matchValue = QStringLiteral("45.46420");
+    server.setOverride(slowMilan);
+    StandinOverride plain;
+    plain.path = QStringLiteral("/aqi");
+    plain.status = 502;
+    plain.times = 1;
+    server.setOverride(plain);
+
+    EXPECT_EQ(client.get(milan).status, 503) << "a matched override wins over the plain one";
+    EXPECT_EQ(client.get(oslo).status, 502);
+    EXPECT_EQ(client.get(oslo).status, 200);
+    EXPECT_EQ(client.get(milan).status, 503);
+
+    // Over the control API: one override per value, all gone with their path.
+    const auto set = client.send("POST", QStringLiteral("/_standin/override"),
+                                 R"({"path":"/aqi","status":504,"match":{"lat":59.9139}})");
+    EXPECT_EQ(set.status, 200);
+    EXPECT_EQ(client.get(oslo).status, 504);
+    EXPECT_EQ(client.get(milan).status, 503);
+    for (const char *bad : {R"({"path":"/aqi","match":{}})", R"({"path":"/aqi","match":{"lat":true}})",
+                            R"({"path":"/aqi","match":"lat"})", R"({"path":"/aqi","match":{"a":1,"b":2}})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(client.send("POST", QStringLiteral("/_standin/override"), bad).status, 400);
+    }
+    server.clearOverride(QStringLiteral("/aqi"));
+    EXPECT_EQ(client.get(oslo).status, 200);
+    EXPECT_EQ(client.get(milan).status, 200);
+}
+
+TEST_F(StandinServerTest, ServesTheSettingsPagesAsHtml)
+{
+    for (const char *path : {"/terms-of-service", "/privacy-policy", "/social/twitter", "/social/discord",
+                             "/social/instagram", "/social/telegram"}) {
+        SCOPED_TRACE(path);
+        const auto reply = client.get(QString::fromLatin1(path));
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_TRUE(reply.contentType.startsWith("text/html"));
+        EXPECT_TRUE(reply.body.contains("Cirranel"));
+    }
+    EXPECT_EQ(client.get(QStringLiteral("/social/myspace")).status, 404);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+import QtQuick
+import Cirranel.Core
+import Cirranel.Home
+import Cirranel.Sections
+
+// One row of a home column: the card's view chosen by its section, its padding and the gap below.
+// Section numbers follow HomeSectionId: 0 header, 1 alert, 2 today, 3 daily, 4 hourly, 5 air
+// quality, 6 radar, 7 provider, 8 error.
+Item {
+    id: root
+
+    required property int sectionId
+    required property var card
+    required property Theme theme
+    required property HomeContentState home
+    required property SheetBinding sheet
+    /** 0 the single column, 1 the first of two, 2 the second. */
+    property int columnKind: 0
+    property int sizeClass: SizeClass.Compact
+    property real headerPadding: 0
+    /** The list's scroll offset, for the header's collapse. */
+    property real scrollOffset: 0
+
+    readonly property bool isHeader: root.sectionId === 0
+    readonly property bool isError: root.sectionId === 8
+    readonly property bool isCardStyle: root.theme.themeStyle === ThemeChoices.ThemeStyle.card
+    readonly property bool known: root.columnKind === 2 ? [3, 4, 7].indexOf(root.sectionId) >= 0 : root.sectionId >= 0 && root.sectionId <= 8
+    readonly property real padding: root.columnKind === 2 || root.isError || !root.known ? 0
+                                   : (root.isHeader ? root.headerPadding : root.theme.values.weatherContentHorizontalPadding)
+    readonly property real gap: !root.known || root.isError ? 0 : (root.isHeader ? 25 : 15)
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: root.known ? loader.height + root.gap : 0
+    z: root.isHeader ? 9999 : 0
+
+    Loader {
+        id: loader
+        objectName: "card_" + root.sectionId
+        x: root.padding
+        width: root.width - 2 * root.padding
+        active: root.known
+        sourceComponent: {
+            switch (root.sectionId) {
+            case 0: return header
+            case 1: return alertCard
+            case 2: return todayCard
+            case 3: return dailyCard
+            case 4: return hourlyCard
+            case 5: return aqiCard
+            case 6: return radarCard
+            case 7: return providerCard
+            case 8: return errorCard
+            }
+            return null
+        }
+    }
+
+    Component {
+        id: header
+        WeatherAnimation {
+            theme: root.theme
+            model: root.card
+            sectionOpened: root.sheet
+            state: root.home.weatherAnimationState
+            sizeClass: root.sizeClass
+            iconSize: 35
+            aspectRatio: root.columnKind === 0 && root.home.isDuoInnerDisplay ? 16 / 9 : 4 / 3
+            collapsesOnScroll: root.columnKind === 0 ? !root.home.isDuoInnerDisplay : true
+            showsNavigationButtons: root.columnKind === 0 ? true : !root.isCardStyle
+            extendsBehindStatusBar: root.columnKind === 0 ? root.home.isDuoInnerDisplay : false
+            navigationTrailingInset: root.columnKind === 0 ? root.home.outerCameraInset : 0
+            shadowRadius: 3
+            shadowX: 0
+            shadowY: 2
+            minY: -root.scrollOffset
+        }
+    }
+
+    Component {
+        id: alertCard
+        HomeCardStandIn {
+            objectName: "alertCard"
+            theme: root.theme
+            title: root.card ? root.card.severityTitle + " · " + root.card.title : ""
+            detail: root.card ? root.card.startText + " – " + root.card.endText : ""
+            TapHandler { onTapped: root.sheet.open(SheetSections.Alerts) }
+        }
+    }
+
+    Component {
+        id: todayCard
+        HomeCardStandIn { theme: root.theme; title: qsTrId("home_card_today") }
+    }
+
+    Component {
+        id: dailyCard
+        HomeCardStandIn {
+            theme: root.theme
+            title: qsTrId("home_card_daily")
+            implicitHeight: 60 + 44 * (root.card ? root.card.count : 0)
+        }
+    }
+
+    Component {
+        id: hourlyCard
+        HomeCardStandIn { theme: root.theme; title: qsTrId("home_card_hourly"); implicitHeight: 260 }
+    }
+
+    Component {
+        id: aqiCard
+        HomeCardStandIn {
+            theme: root.theme
+            title: qsTrId("home_card_air_quality")
+            detail: root.card ? root.card.levelName : ""
+        }
+    }
+
+    Component {
+        id: radarCard
+        Item {
+            implicitHeight: radarStandIn.implicitHeight
+            RadarSection {
+                model: root.card
+            }
+            HomeCardStandIn {
+                id: radarStandIn
+                width: parent.width
+                theme: root.theme
+                title: qsTrId("home_card_radar")
+                implicitHeight: 200
+                TapHandler { onTapped: root.sheet.open(SheetSections.Radar) }
+            }
+        }
+    }
+
+    Component {
+        id: providerCard
+        HomeCardStandIn {
+            theme: root.theme
+            title: root.card ? root.card.poweredText : ""
+            implicitHeight: 64
+        }
+    }
+
+    Component {
+        id: errorCard
+        HomeErrorCard {
+            theme: root.theme
+            sectionOpened: root.sheet
+            onTapRetry: root.home.retry()
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import Cirranel.Core
+import Cirranel.Home
+
+// The header's picture: the theme's still until the condition's clip is on disk, then the clip,
+// looping from its first frame (which is the still, so the switch does not show).
+Item {
+    id: root
+
+    property url animationUrl
+    /** The still shown until the clip is there ("Themes/<folder>/illustrations/<condition>.jpg"). */
+    property url placeholderUrl
+    property bool isPlaying: true
+    property real cornerRadius: 0
+    property int roundedCorners: ComponentHelpers.AllCorners
+    readonly property bool isAnimationDownloaded: task.isAnimationDownloaded
+
+    PlayerWithPlaceholderTask {
+        id: task
+        animationUrl: root.animationUrl
+    }
+
+    PlayerView {
+        objectName: "headerPlayer"
+        anchors.fill: parent
+        url: task.isAnimationDownloaded ? root.animationUrl : ""
+        isPlaying: root.isPlaying
+        isLoop: true
+        placeholderSource: root.placeholderUrl
+        cornerRadius: root.cornerRadius
+        roundedCorners: root.roundedCorners
+    }
+}

@@ -421,14 +421,17 @@ TEST_F(SectionViews, everyCardInEveryStyle)
     EXPECT_TRUE(find("todayRow5")->isVisible());
     saveScreen(u"cards-card-light-1180"_s);
 
-    // The six charts, each after a swap.
-    theme->setThemeStyle(ThemeChoices::ThemeStyle::card);
-    theme->setColorMode(ThemeChoices::ThemeColorMode::light);
-    galleryItem();
-    for (const HourlyPlotsIds id : HourlyPlots::allCases) {
-        sample->hourly->select(id);
-        QTRY_VERIFY_WITH_TIMEOUT(!sample->hourly->shouldAnimateWeatherChart(), 3000);
-        QTest::qWait(50);
-        saveScreen(QStringLiteral("chart-%1").arg(int(id)));
+    // The six charts, each after a swap, in both appearances.
+    for (const auto mode : {ThemeChoices::ThemeColorMode::light, ThemeChoices::ThemeColorMode::dark}) {
+        theme->setColorMode(mode);
+        galleryItem();
+        for (const HourlyPlotsIds id : HourlyPlots::allCases) {
+            sample->hourly->select(id);
+            QTRY_VERIFY_WITH_TIMEOUT(!sample->hourly->shouldAnimateWeatherChart(), 3000);
+            QTest::qWait(50);
+            saveScreen(QStringLiteral("chart-%1-%2")
+                           .arg(mode == ThemeChoices::ThemeColorMode::light ? u"light"_s : u"dark"_s)
+                           .arg(int(id)));
+        }
     }
 }

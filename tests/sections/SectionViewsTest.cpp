@@ -335,7 +335,7 @@ TEST_F(SectionViews, alertLinkOpensTheSheetCardTapToggles)
     tapOn(link);
     EXPECT_EQ(sheet->value(), SheetSections::Alerts);
     EXPECT_EQ(root->property("alertToggles").toInt(), 0);
-    tapOn(find("alertCard"), {60, 20});
+    tapOn(find("alertCard"), {4, 4}); // on the card's padding
     EXPECT_EQ(root->property("alertToggles").toInt(), 1);
     settle();
     EXPECT_FALSE(find("alertDetailsLink"));
@@ -351,6 +351,10 @@ TEST_F(SectionViews, aqiTapsOnlyWithPollutants)
     EXPECT_TRUE(find("pollutantChip0"));
     EXPECT_TRUE(find("pollutantChip2"));
     EXPECT_FALSE(find("pollutantChip1"));
+    EXPECT_EQ(find("pollutantChart")->property("pollutant").toInt(), int(PollutantType::pm25));
+    tapOn(find("pollutantChip2"));
+    EXPECT_EQ(find("pollutantChart")->property("pollutant").toInt(), int(PollutantType::o3));
+    EXPECT_EQ(root->property("aqiToggles").toInt(), 1); // the chip's tap does not fold the card
     // Today and the four days after it; yesterday is left out.
     EXPECT_TRUE(find("pollutantColumn4"));
     EXPECT_FALSE(find("pollutantColumn5"));

@@ -401,6 +401,135 @@
         <source>The radar could not be loaded. Check your connection and try again.</source>
         <translation>The radar could not be loaded. Check your connection and try again.</translation>
     </message>
+    <!-- Radar screen: panels, controls and storm texts -->
+    <message id="radar_now">
+        <source>Now</source>
+        <translation>Now</translation>
+    </message>
+    <message id="radar_pause">
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message id="radar_play">
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message id="radar_retry">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="radar_timeline">
+        <source>Timeline</source>
+        <translation>Timeline</translation>
+    </message>
+    <message id="cyclone_direction_e">
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message id="cyclone_direction_n">
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message id="cyclone_direction_ne">
+        <source>NE</source>
+        <translation>NE</translation>
+    </message>
+    <message id="cyclone_direction_nw">
+        <source>NW</source>
+        <translation>NW</translation>
+    </message>
+    <message id="cyclone_direction_s">
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message id="cyclone_direction_se">
+        <source>SE</source>
+        <translation>SE</translation>
+    </message>
+    <message id="cyclone_direction_sw">
+        <source>SW</source>
+        <translation>SW</translation>
+    </message>
+    <message id="cyclone_direction_w">
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message id="cyclone_movement">
+        <source>Movement</source>
+        <translation>Movement</translation>
+    </message>
+    <message id="cyclone_pressure">
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message id="cyclone_stationary">
+        <source>Stationary</source>
+        <translation>Stationary</translation>
+    </message>
+    <message id="cyclone_wind">
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message id="radar_animation_speed">
+        <source>Animation speed</source>
+        <translation>Animation speed</translation>
+    </message>
+    <message id="radar_close_panel">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="radar_layer_opacity">
+        <source>Layer opacity</source>
+        <translation>Layer opacity</translation>
+    </message>
+    <message id="radar_map_styles">
+        <source>Map style</source>
+        <translation>Map style</translation>
+    </message>
+    <message id="radar_show_cyclones">
+        <source>Show tropical cyclones</source>
+        <translation>Show tropical cyclones</translation>
+    </message>
+    <message id="radar_show_cyclones_description">
+        <source>Tracks, forecast cones and current positions of active storms</source>
+        <translation>Tracks, forecast cones and current positions of active storms</translation>
+    </message>
+    <message id="radar_speed_fast">
+        <source>Fast</source>
+        <translation>Fast</translation>
+    </message>
+    <message id="radar_speed_medium">
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message id="radar_speed_slow">
+        <source>Slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message id="radar_style_auto">
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message id="radar_style_dark">
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message id="radar_style_light">
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message id="radar_style_satellite">
+        <source>Satellite</source>
+        <translation>Satellite</translation>
+    </message>
+    <message id="radar_toggle_off">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="radar_toggle_on">
+        <source>On</source>
+        <translation>On</translation>
+    </message>
     <!-- Home cards: today, hourly, daily, air quality, alerts and the error card -->
     <message id="air_quality_index">
         <source>Air quality index</source>

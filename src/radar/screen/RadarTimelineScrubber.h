@@ -1,0 +1,72 @@
+#pragma once
+
+#include "theme/ThemeTypes.h"
+
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+/**
+ * The radar's timeline control: ticks, the forecast marker and a playhead, drawn from `value`
+ * within `lower` … `upper`. A touch or drag anywhere moves the value to the touched point (snapped
+ * to `step` when there is one) and reports it through valueEdited(); the owner writes it back, so
+ * the value keeps living in one place. `step` and `forecastStart` are NaN when absent.
+ */
+class RadarTimelineScrubber : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged FINAL)
+    Q_PROPERTY(double lower READ lower WRITE setLower NOTIFY rangeChanged FINAL)
+    Q_PROPERTY(double upper READ upper WRITE setUpper NOTIFY rangeChanged FINAL)
+    Q_PROPERTY(double step READ step WRITE setStep NOTIFY rangeChanged FINAL)
+    Q_PROPERTY(double forecastStart READ forecastStart WRITE setForecastStart NOTIFY rangeChanged FINAL)
+    Q_PROPERTY(Colors colors READ colors WRITE setColors NOTIFY colorsChanged FINAL)
+    /** "42%": the position for assistive technologies. */
+    Q_PROPERTY(QString accessibilityValue READ accessibilityValue NOTIFY valueChanged FINAL)
+
+public:
+    explicit RadarTimelineScrubber(QQuickItem *parent = nullptr);
+
+    double value() const { return m_value; }
+    void setValue(double value);
+    double lower() const { return m_lower; }
+    void setLower(double lower);
+    double upper() const { return m_upper; }
+    void setUpper(double upper);
+    double step() const { return m_step; }
+    void setStep(double step);
+    double forecastStart() const { return m_forecastStart; }
+    void setForecastStart(double forecastStart);
+    Colors colors() const { return m_colors; }
+    void setColors(const Colors &colors);
+    QString accessibilityValue() const;
+
+    Q_INVOKABLE void increment();
+    Q_INVOKABLE void decrement();
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void valueChanged();
+    void rangeChanged();
+    void colorsChanged();
+    /** The user moved the value (touch, drag or an accessibility step). */
+    void valueEdited(double value);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Input;
+    void edit(double value);
+    void touch(double x);
+
+    double m_value = 0;
+    double m_lower = 0;
+    double m_upper = 0;
+    double m_step = qQNaN();
+    double m_forecastStart = qQNaN();
+    Colors m_colors;
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "RadarPlaybackClock.h"
+#include "CoordinateRegion.h"
+#include "RadarViewModel.h"
+#include "components/SheetSections.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+/**
+ * What the radar screen does besides drawing: it starts the frame load of the chosen layer (again
+ * on retry), keeps the storm feed fresh every five minutes while storms are shown, runs the
+ * playback clock while frames or a storm play, keeps a minute counter, and opens and closes the
+ * panels. The screen's QML binds to it and to its view model.
+ */
+class RadarViewController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RadarViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(int retry READ retry NOTIFY retryChanged FINAL)
+    Q_PROPERTY(int liveMinute READ liveMinute NOTIFY liveMinuteChanged FINAL)
+    Q_PROPERTY(double rangeLower READ rangeLower NOTIFY timelineChanged FINAL)
+    Q_PROPERTY(double rangeUpper READ rangeUpper NOTIFY timelineChanged FINAL)
+    Q_PROPERTY(double nowIndex READ nowIndex NOTIFY timelineChanged FINAL)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playingChanged FINAL)
+    Q_PROPERTY(QVariantList layerRows READ layerRows CONSTANT FINAL)
+    Q_PROPERTY(QString selectedLayerTitle READ selectedLayerTitle NOTIFY selectedLayerChanged FINAL)
+    Q_PROPERTY(QString selectedLayerIcon READ selectedLayerIcon NOTIFY selectedLayerChanged FINAL)
+    /** The stored speed snapped to one of the three chips. */
+    Q_PROPERTY(double selectedSpeed READ selectedSpeed NOTIFY selectedSpeedChanged FINAL)
+    Q_PROPERTY(RadarPlaybackClock *clock READ clock CONSTANT FINAL)
+
+public:
+    explicit RadarViewController(QObject *parent = nullptr);
+    ~RadarViewController() override;
+
+    /** Who allows the window to turn while the radar shows (the application's delegate). */
+    static void setLandscapeHandler(std::function<void(bool)> handler);
+
+    RadarViewModel *viewModel() const { return m_viewModel; }
+    void setViewModel(RadarViewModel *model);
+    int retry() const { return m_retry; }
+    int liveMinute() const { return m_liveMinute; }
+    double rangeLower() const;
+    double rangeUpper() const;
+    double nowIndex() const;
+    bool isPlaying() const;
+    QVariantList layerRows() const;
+    QString selectedLayerTitle() const;
+    QString selectedLayerIcon() const;
+    double selectedSpeed() const;
+    RadarPlaybackClock *clock() const { return m_clock; }
+
+    /** The image name of a layer's icon. */
+    static QString layerIconName(RadarLayersIdentifiers layer);
+
+    /** A map region centred on (latitude, longitude) spanning the given degrees. */
+    Q_INVOKABLE CoordinateRegion region(double latitude, double longitude, double latitudeDelta,
+                                        double longitudeDelta) const;
+    /** Black or white, whichever reads on @p accent. */
+    Q_INVOKABLE QColor contrastOn(const QColor &accent) const;
+    /** Whether @p background is a dark colour (relative luminance below 0.5). */
+    Q_INVOKABLE bool isDark(const QColor &background) const;
+
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+    /** The error card's button: loads the layer's frames again. */
+    Q_INVOKABLE void retryLoad();
+    /** The close button: closes the open panel first, else the screen. */
+    Q_INVOKABLE void close(SheetBinding *sectionOpened);
+    /** Opens @p panel (a `RadarSettingsIdentifier`), or closes it when it is the one open. */
+    Q_INVOKABLE void togglePanel(int panel);
+    Q_INVOKABLE void closePanel();
+    /** The layer pill: clears a storm selection whose track shows, else toggles the layer list. */
+    Q_INVOKABLE void tapLayerPill();
+    Q_INVOKABLE void selectLayer(int layer);
+    Q_INVOKABLE void togglePlayback();
+    /** A scrubber write in frame mode: playback stops, the value snaps to a whole frame. */
+    Q_INVOKABLE void scrubTo(double value);
+    Q_INVOKABLE void toggleShowCyclones();
+
+signals:
+    void viewModelChanged();
+    void retryChanged();
+    void liveMinuteChanged();
+    void timelineChanged();
+    void playingChanged();
+    void selectedLayerChanged();
+    void selectedSpeedChanged();
+
+private:
+    void loadFrames();
+    void showCyclonesChanged();
+    void updateClock();
+    void updateLiveMinute();
+
+    QPointer<RadarViewModel> m_viewModel;
+    QList<QMetaObject::Connection> m_connections;
+    RadarPlaybackClock *m_clock;
+    QTimer m_minuteClock;
+    QTimer m_cycloneRefresh;
+    int m_retry = 0;
+    int m_liveMinute = 0;
+    bool m_shown = false;
+};

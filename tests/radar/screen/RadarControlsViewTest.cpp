@@ -1,0 +1,146 @@
+#include "RadarChipLayout.h"
+#include "RadarOpacitySlider.h"
+#include "RadarShapeItems.h"
+#include "RadarTimelineScrubber.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+Colors testColors()
+{
+    Colors colors;
+    colors.primaryText = QColor(20, 20, 20);
+    colors.secondaryText = QColor(90, 90, 90);
+    colors.background = QColor(255, 255, 255);
+    colors.surface = QColor(240, 240, 240);
+    colors.outline = QColor(200, 200, 200);
+    colors.primaryAccent = QColor(0, 102, 255);
+    colors.onPrimary = QColor(255, 255, 255);
+    return colors;
+}
+
+struct Window
+{
+    QQuickWindow window;
+    explicit Window(QQuickItem *item, QSizeF size)
+    {
+        window.resize(size.toSize());
+        window.setColor(Qt::white);
+        item->setParentItem(window.contentItem());
+        item->setSize(size);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QImage grab() { return window.grabWindow(); }
+};
+
+} // namespace
+
+TEST(RadarTimelineScrubberView, DrawsTicksAndPlayheadAndReportsTouches)
+{
+    RadarTimelineScrubber scrubber;
+    scrubber.setColors(testColors());
+    scrubber.setLower(0);
+    scrubber.setUpper(12);
+    scrubber.setStep(1);
+    scrubber.setForecastStart(6);
+    scrubber.setValue(3);
+    Window window(&scrubber, QSizeF(303, 24));
+    const QImage image = window.grab();
+    // The playhead at 3 of 12: full height in the accent colour.
+    EXPECT_EQ(image.pixelColor(75 + 1, 2).rgb(), testColors().primaryAccent.rgb());
+    // An upcoming tick at 11 stands in the outline colour, bottom-aligned; nothing above it.
+    EXPECT_EQ(image.pixelColor(275 + 1, 20).rgb(), testColors().outline.rgb());
+    EXPECT_EQ(image.pixelColor(275 + 1, 4).rgb(), QColor(Qt::white).rgb());
+
+    QSignalSpy edited(&scrubber, &RadarTimelineScrubber::valueEdited);
+    QTest::mousePress(&window.window, Qt::LeftButton, {}, QPoint(302, 12));
+    QTest::mouseRelease(&window.window, Qt::LeftButton, {}, QPoint(302, 12));
+    ASSERT_GE(edited.count(), 1);
+    EXPECT_DOUBLE_EQ(edited.first().first().toDouble(), 12);
+    EXPECT_EQ(scrubber.value(), 3);   // the owner writes the value back, not the control
+
+    EXPECT_EQ(scrubber.accessibilityValue(), "25%");
+    edited.clear();
+    scrubber.increment();
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_DOUBLE_EQ(edited.first().first().toDouble(), 4);
+}
+
+TEST(RadarOpacitySliderView, TouchesSnapToTenths)
+{
+    RadarOpacitySlider slider;
+    slider.setColors(testColors());
+    slider.setValue(0.5);
+    Window window(&slider, QSizeF(200, 20));
+    const QImage image = window.grab();
+    // The thumb's ring in the accent colour and its centre in the background colour.
+    const int thumb = qRound(10 + 180 * 4 / 9.0);
+    EXPECT_EQ(image.pixelColor(thumb + 7, 10).rgb(), testColors().primaryAccent.rgb());
+    EXPECT_EQ(image.pixelColor(thumb, 10).rgb(), testColors().background.rgb());
+
+    QSignalSpy edited(&slider, &RadarOpacitySlider::valueEdited);
+    QTest::mousePress(&window.window, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseRelease(&window.window, Qt::LeftButton, {}, QPoint(100, 10));
+    ASSERT_GE(edited.count(), 1);
+    EXPECT_DOUBLE_EQ(edited.first().first().toDouble(), 0.6);
+    EXPECT_EQ(slider.accessibilityValue(), QLocale().toString(50) + QLocale().percent());
+}
+
+TEST(RadarChipLayoutView, ChipsFlowIntoRows)
+{
+    QQuickWindow window;
+    window.resize(400, 300);
+    RadarChipLayout layout;
+    layout.setParentItem(window.contentItem());
+    layout.setSpacing(6);
+    std::vector<std::unique_ptr<QQuickItem>> chips;
+    for (double width : {100.0, 100.0, 100.0, 400.0}) {
+        auto chip = std::make_unique<QQuickItem>();
+        chip->setImplicitWidth(width);
+        chip->setImplicitHeight(30);
+        chip->setParentItem(&layout);
+        chips.push_back(std::move(chip));
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(layout.implicitHeight(), 66.0);
+    EXPECT_EQ(layout.implicitWidth(), 320);                 // no width of its own
+    EXPECT_EQ(chips[2]->position(), QPointF(212, 0));
+    EXPECT_EQ(chips[3]->position(), QPointF(0, 36));
+    EXPECT_EQ(chips[3]->width(), 320);                      // no wider than the row
+
+    layout.setWidth(150);                                   // a narrower row wraps every chip
+    QTRY_COMPARE(chips[1]->position(), QPointF(0, 36));
+    EXPECT_EQ(chips[3]->width(), 150);
+}
+
+TEST(RadarShapeItemsView, MarkerAndDropDraw)
+{
+    RadarMarker marker;
+    marker.setColors(testColors());
+    marker.setMarkerSize(48);
+    {
+        Window window(&marker, QSizeF(48, 48));
+        const QImage image = window.grab();
+        EXPECT_EQ(image.pixelColor(24, 21).rgb(), testColors().background.rgb());     // the dot in the head
+        EXPECT_EQ(image.pixelColor(24, 36).rgb(), testColors().primaryAccent.rgb());  // the pin body
+        EXPECT_EQ(image.pixelColor(2, 46).rgb(), QColor(Qt::white).rgb());            // beside the tip
+    }
+    RadarCycloneDrop drop;
+    drop.setColor(QColor(Qt::red));
+    drop.setCenterX(150);
+    drop.setProgress(0);
+    Window window(&drop, QSizeF(300, 400));
+    EXPECT_EQ(window.grab().pixelColor(150, 10).rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(window.grab().pixelColor(150, 200).rgb(), QColor(Qt::white).rgb());
+    EXPECT_FALSE(drop.contains(QPointF(150, 200)));
+    drop.setProgress(1);
+    QTRY_COMPARE(window.grab().pixelColor(150, 200).rgb(), QColor(Qt::red).rgb());
+    EXPECT_TRUE(drop.contains(QPointF(150, 200)));
+}

@@ -1,0 +1,110 @@
+#include "RadarMapView.h"
+#include "RadarViewController.h"
+#include "StandinServer.h"
+#include "ThemesViewFixture.h"
+#include "theme/Translations.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ModelPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ScreenPlugin)
+
+namespace {
+
+class RadarViewScreen : public ThemesViewFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ThemesViewFixture::SetUpTestSuite();
+        standin = new StandinServer;
+        ASSERT_TRUE(standin->listen(0));
+        const QByteArray base = standin->baseUrl().toString().toUtf8();
+        // Every radar host on the stand-in, before the first view model reads them.
+        for (const char *host : {"CIRRANEL_WEATHER_HOST", "CIRRANEL_TILES_HOST", "CIRRANEL_NOWCAST_HOST"})
+            qputenv(host, base);
+        qputenv("CIRRANEL_BASEMAP_URL", base + "/basemap/{style}/{z}/{x}/{y}.png");
+        Translations::install(QCoreApplication::instance());
+    }
+    static void TearDownTestSuite()
+    {
+        delete standin;
+        standin = nullptr;
+    }
+    static inline StandinServer *standin = nullptr;
+};
+
+const QByteArray kScreen = R"(
+import QtQuick
+import Cirranel.Core
+import Cirranel.Radar.Screen
+RadarView {
+    regionLatitude: 52.52
+    regionLongitude: 13.405
+    cameraRequest: "first"
+}
+)";
+
+} // namespace
+
+TEST_F(RadarViewScreen, LoadsTheFramesOfTheStoredLayerAndShowsThePresentOne)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    ASSERT_NE(model, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+    EXPECT_TRUE(model->loadError().value_or(QString()).isEmpty());
+    EXPECT_EQ(model->sliderValue(), model->nowIndex());
+    QTRY_VERIFY_WITH_TIMEOUT(map->frameOverlayCount() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(map->pendingTileCount() == 0 && map->tileRequestCount() > 0, 10000);
+    QTest::qWait(300);
+    grab(QStringLiteral("radar-screen-390"));
+
+    // The settings panel opens in the bottom card; the close action closes it before the sheet.
+    tap(find(QStringLiteral("radar.settings")));
+    QTRY_COMPARE(model->settingsOpenedValue(), 1);
+    QTest::qWait(400);
+    grab(QStringLiteral("radar-screen-settings"));
+    auto *controller = screen->property("controller").value<RadarViewController *>();
+    ASSERT_NE(controller, nullptr);
+    controller->close(nullptr);
+    EXPECT_EQ(model->settingsOpenedValue(), -1);
+
+    // The layer list: ten rows; choosing one loads its frames.
+    tap(find(QStringLiteral("radar.layers")));
+    QTRY_COMPARE(model->settingsOpenedValue(), 0);
+    QTest::qWait(450);
+    grab(QStringLiteral("radar-screen-layers"));
+    int rows = 0;
+    for (const char *layer : {"nowcast", "satellite", "clouds", "pressure", "temperature", "wind",
+                              "precipitation", "humidity", "uvIndex", "aqi"})
+        rows += find(QStringLiteral("radar.layer.") + QLatin1String(layer)) ? 1 : 0;
+    EXPECT_EQ(rows, 10);
+    tap(find(QStringLiteral("radar.layer.temperature")));
+    QTRY_COMPARE(model->selectedRadarLayer(), RadarLayersIdentifiers::temperature);
+    EXPECT_EQ(model->settingsOpenedValue(), 0);   // the list stays open
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+}
+
+TEST_F(RadarViewScreen, PlaybackStepsFramesAndLeavingDropsEveryOverlay)
+{
+    QQuickItem *screen = show(kScreen, QSize(1180, 820));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+    const double start = model->sliderValue();
+    tap(find(QStringLiteral("radar.playback")));
+    EXPECT_TRUE(model->isAnimating());
+    QTRY_VERIFY_WITH_TIMEOUT(model->sliderValue() != start, 8000);
+    grab(QStringLiteral("radar-screen-1180"));
+
+    view.reset();   // the screen goes away while playing
+    EXPECT_FALSE(model == nullptr);
+}

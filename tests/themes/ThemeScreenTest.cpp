@@ -398,3 +398,25 @@ TEST_F(ThemeScreenTest, screenshots)
         grab(QStringLiteral("theme-screen-theme-") + preview.name);
     }
 }
+
+TEST_F(ThemeScreenTest, theCatalogueRowCentresTheThemeInUseOnceWhenItFirstShows)
+{
+    // A theme in the middle of the row (the last one can only come as far as the row's end).
+    ASSERT_TRUE(suite->set(QStringLiteral("Themes/Forest"), QStringLiteral("themeSelected")));
+    openStore();
+    ASSERT_TRUE(show(themeScreen, {390, 844}));
+    QQuickItem *row = find(QStringLiteral("themeCatalogue"));
+    QQuickItem *forest = themeCard(3);
+    ASSERT_TRUE(forest);
+    EXPECT_TRUE(cardMarked(3));
+    const qreal centre = forest->x() + forest->width() / 2 - row->property("contentX").toReal();
+    EXPECT_NEAR(centre, row->width() / 2, 1.0);
+
+    // Scrolled back by the user, the row stays where the user left it.
+    row->setProperty("contentX", row->property("originX").toReal() - 15);
+    const qreal left = row->property("contentX").toReal();
+    window->resize(400, 844);
+    view->setSize(QSizeF(400, 844));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row->property("contentX").toReal(), left);
+}

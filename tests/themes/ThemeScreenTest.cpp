@@ -27,8 +27,13 @@ struct RecordingAnalytics : AnalyticsClient
     void logEvent(const QString &name, const Parameters &parameters) override
     {
         events.append(name + u':' + parameters.value(QStringLiteral("theme_name")));
+        if (theme)
+            foldersAtEvent.append(theme->folder());
     }
     QStringList events;
+    // The theme's folder when each event came: the event is logged before the theme loads.
+    Theme *theme = nullptr;
+    QStringList foldersAtEvent;
 };
 
 } // namespace
@@ -172,11 +177,13 @@ TEST_F(ThemeScreenTest, pickingAThemeLogsLoadsAndReloadsTheWidgetsInOrder)
 {
     RecordingAnalytics analytics;
     ASSERT_TRUE(show(themeScreen));
+    analytics.theme = theme.get();
     // Nothing stored: Light marked and centred in the row.
     EXPECT_TRUE(cardMarked(0));
     const int reloads = WidgetCenter::reloadCount();
     tapIn(QStringLiteral("themeCatalogue"), QStringLiteral("themeCard1"));
     EXPECT_EQ(analytics.events, QStringList{QStringLiteral("theme_selected:Ocean")});
+    EXPECT_EQ(analytics.foldersAtEvent, QStringList{QStringLiteral("Themes/Light")});
     EXPECT_EQ(theme->folder(), "Themes/Ocean");
     EXPECT_EQ(WidgetCenter::reloadCount(), reloads + 1);
     // The mark follows in the same frame.

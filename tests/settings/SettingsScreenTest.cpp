@@ -83,6 +83,12 @@ TEST_F(SettingsScreen, UnitThenWindAskForTwoReloadsAndCloseOnlyWithAnAction)
     units->setProperty("speedSelected", u"furlongs"_s);
     EXPECT_EQ(WidgetCenter::reloadCount(), before + 2) << "no change, no reload";
 
+    // Appearance goes through the theme, which reloads the widgets itself: nothing more here.
+    const int afterUnits = WidgetCenter::reloadCount();
+    theme->setColorMode(ThemeColorMode::dark);
+    theme->setDarkBackground(ThemeDarkBackground::Space);
+    EXPECT_EQ(WidgetCenter::reloadCount(), afterUnits);
+
     QQuickItem *close = item("closeButton");
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->isVisible());

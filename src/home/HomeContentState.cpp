@@ -210,6 +210,7 @@ void HomeContentState::carryScrollPosition(bool singleColumn)
             m_compactScrollSection = carried;
             emit scrollSectionsChanged();
         }
+        emit scrollRestoreRequested();
         return;
     }
     if (m_compactScrollSection < 0)
@@ -222,6 +223,7 @@ void HomeContentState::carryScrollPosition(bool singleColumn)
         m_activeScrollColumn = HomeScrollColumn::Secondary;
     }
     emit scrollSectionsChanged();
+    emit scrollRestoreRequested();
 }
 
 QString HomeContentState::newUuid() const
@@ -255,6 +257,10 @@ void HomeContentState::appear()
 
 QCoro::Task<void> HomeContentState::refreshForLocation(Location location)
 {
+    // The device-position row before its first fix stands at (0, 0): there is no place to load yet,
+    // and the fix that follows publishes the real one.
+    if (location.id == Location::devicePositionId && location.latitude == 0.0 && location.longitude == 0.0)
+        co_return;
     QPointer<HomeContentState> self(this);
     QPointer<HomeViewModel> model(m_viewModel);
     auto refresh = model->refresh(location);

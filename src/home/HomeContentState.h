@@ -184,6 +184,8 @@ signals:
     void usesSingleColumnChanged();
     void outerCameraInsetChanged();
     void scrollSectionsChanged();
+    /** The layout changed and the column should bring its recorded card back to the top. */
+    void scrollRestoreRequested();
     void visibleOnStartChanged();
     /** A refresh started by pull-to-refresh ended. */
     void refreshed();

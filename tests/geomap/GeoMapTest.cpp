@@ -355,3 +355,26 @@ TEST_F(MapFixture, TheTileCacheIsBoundedButKeepsEveryTileInView)
     }
     EXPECT_EQ(map->tileRequestCount(), asked);
 }
+
+TEST_F(MapFixture, LoadedParentOrChildTilesStandInWhileALevelLoads)
+{
+    map->setBaseMapSource(std::nullopt);
+    auto overlay = std::make_shared<FakeTileOverlay>(QColor(200, 30, 30));
+    map->addOverlay(overlay);
+    map->setCamera(MapCamera{QGeoCoordinate(10, 10), WebMercator::distanceForZoom(10, 4, 844), 0, 0}, false);
+    settle();
+    const TilePath parent{qint64(WebMercator::unitX(10) * 16), qint64(WebMercator::unitY(10) * 16), 4};
+    overlay->setAnswer(FakeTileOverlay::Answer::Hold);
+
+    // One level in: the parent's quarter is drawn until the new level answers.
+    map->setZoomLevel(5, false);
+    QImage image = frame();
+    EXPECT_LT(colourDistance(image.pixelColor(195, 422), overlay->colourFor(parent)), 8);
+
+    // Back out past the first level: the level-4 tiles are still there; one more out, their
+    // children stand in for the level-3 tile.
+    map->setZoomLevel(3, false);
+    image = frame();
+    EXPECT_LT(colourDistance(image.pixelColor(195, 422), overlay->colourFor(parent)), 8);
+    overlay->releaseHeld();
+}

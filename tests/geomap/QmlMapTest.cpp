@@ -53,3 +53,32 @@ TEST(QmlGeoMap, AnnotationsFromAModelRegionAndTap)
     EXPECT_EQ(root->property("taps").toInt(), 1);
     root->setParentItem(nullptr);
 }
+
+TEST(QmlGeoMap, ANonInteractiveMapLeavesFlicksToTheFlickableAroundIt)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(CIRRANEL_TEST_DATA_DIR "/MapInFlickable.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto *flickable = qobject_cast<QQuickItem *>(object.get());
+    QQuickWindow window;
+    window.resize(390, 400);
+    flickable->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+    auto *map = flickable->findChild<GeoMap *>(QStringLiteral("map"));
+    ASSERT_NE(map, nullptr);
+    const MapCamera before = map->camera();
+
+    // A vertical drag that starts on the map scrolls the page.
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(200, 250));
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(&window, QPoint(200, 250 - i * 15), 16);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(200, 100), 16);
+    EXPECT_GT(flickable->property("contentY").toDouble(), 50.0);
+    EXPECT_EQ(map->camera(), before);
+    EXPECT_EQ(flickable->property("taps").toInt(), 0);
+    flickable->setParentItem(nullptr);
+}

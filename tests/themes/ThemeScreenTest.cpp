@@ -391,8 +391,10 @@ TEST_F(ThemeScreenTest, screenshots)
     for (const ThemePreview &preview : ThemeFinder::shared()->themePreviews()) {
         openStore();
         ASSERT_TRUE(show(themeScreen, {390, 844}));
+        theme->setColorMode(ThemeColorMode::light);
+        theme->setThemeStyle(ThemeStyle::card);
         theme->loadTheme(preview.relativePath);
-        QTest::qWait(50);
+        QTest::qWait(300);
         grab(QStringLiteral("theme-screen-theme-") + preview.name);
     }
 }

@@ -525,3 +525,21 @@ TEST_F(LocationProviderTest, AStoreThatArrivesLaterGivesTheSelectedPlaceOrKeepsT
     EXPECT_TRUE(provider->isStoreReady());
     EXPECT_FALSE(provider->currentLocation());
 }
+
+TEST_F(LocationProviderTest, AProviderThatGoesAwayEndsItsGeocodingSoNoFrameIsLeftWaiting)
+{
+    make();
+    provider->requestLocation();
+    source->deliver(52.52, 13.405);
+    ASSERT_EQ(geocoder->requests.size(), 1);
+    const auto pending = geocoder->requests.first();
+    ASSERT_TRUE(pending->isOpen());
+    QSignalSpy done(pending.get(), &PendingAnswer::done);
+
+    provider.reset();
+    EXPECT_EQ(geocoder->cancels, 1);
+    EXPECT_TRUE(pending->cancelled);
+    // The cancelled request ends through the event loop and its frames run to their end (the
+    // sanitizer build checks that nothing of them is left).
+    ASSERT_TRUE(done.wait(1000));
+}

@@ -31,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(Cirranel_SectionsPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ModelPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
 
 namespace {
 

@@ -91,6 +91,21 @@ HomeContentState::HomeContentState(HomeViewModel *viewModel, Platform platform, 
     }
     connect(this, &HomeContentState::sheetOpenedChanged, m_sheetPresentation, &SheetBinding::valueChanged);
     connect(this, &HomeContentState::fullScreenDestinationChanged, m_fullScreenPresentation, &SheetBinding::valueChanged);
+
+    m_layoutAnimation.setSingleShot(true);
+    m_layoutAnimation.setInterval(layoutAnimationMs);
+    connect(&m_layoutAnimation, &QTimer::timeout, this, &HomeContentState::animatesLayoutChanged);
+    const auto animate = [this] {
+        const bool was = m_layoutAnimation.isActive();
+        m_layoutAnimation.start();
+        if (!was)
+            emit animatesLayoutChanged();
+    };
+    connect(m_weatherAnimationState, &WeatherAnimationState::isLoadingChanged, this, animate);
+    connect(m_viewModel, &HomeViewModel::isTodayExpandedChanged, this, animate);
+    connect(m_viewModel, &HomeViewModel::dailyIndexExpandedChanged, this, animate);
+    connect(m_viewModel, &HomeViewModel::isAlertExpandedChanged, this, animate);
+    connect(m_viewModel, &HomeViewModel::isAQIExpandedChanged, this, animate);
 }
 
 HomeContentState::~HomeContentState() = default;

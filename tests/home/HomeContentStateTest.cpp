@@ -311,3 +311,16 @@ TEST(HomeContent, TheCardInViewIsCarriedAcrossLayouts)
     g.state->carryScrollPosition(true);
     EXPECT_EQ(g.state->compactScrollSection(), today);
 }
+
+TEST(HomeContent, ExpandingACardAnimatesTheListForHalfASecond)
+{
+    Fixture f;
+    EXPECT_FALSE(f.state->animatesLayout());
+    QSignalSpy changed(f.state.get(), &HomeContentState::animatesLayoutChanged);
+    f.state->viewModel()->setIsTodayExpanded(true);
+    EXPECT_TRUE(f.state->animatesLayout());
+    ASSERT_TRUE(changed.wait(2000)); // back off after the animation's time
+    EXPECT_FALSE(f.state->animatesLayout());
+    f.state->weatherAnimationState()->setIsLoading(true);
+    EXPECT_TRUE(f.state->animatesLayout());
+}

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <memory>
 
@@ -140,6 +141,14 @@ void scriptedCamera(Scene &scene, int i)
     scene.look(centre, 5.0 + 0.45 * std::sin(t * 4 * M_PI));
 }
 
+// CPU time of this thread in milliseconds: frame costs without the waits of a shared machine.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 struct Timing
 {
     double p95 = 0.0;
@@ -175,20 +184,24 @@ Scene &panScene()
 void BM_MapPanAndPinch(benchmark::State &state)
 {
     Scene &scene = panScene();
-    QList<double> frames;
+    QList<double> frames, cpu;
     for (auto _ : state) {
         frames.clear();
+        cpu.clear();
         for (int i = 0; i < kFrames; ++i) {
             QElapsedTimer timer;
             timer.start();
+            const double c0 = threadCpuMs();
             scriptedCamera(scene, i);
             benchmark::DoNotOptimize(scene.window->grabWindow());
+            cpu.append(threadCpuMs() - c0);
             frames.append(double(timer.nsecsElapsed()) / 1e6);
         }
     }
-    const Timing t = summarise(frames);
+    const Timing t = summarise(frames), c = summarise(cpu);
     state.counters["p95_ms"] = t.p95;
     state.counters["mean_ms"] = t.mean;
+    state.counters["cpu_p95_ms"] = c.p95;
 }
 BENCHMARK(BM_MapPanAndPinch)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -197,20 +210,24 @@ void BM_MapStillRedraw(benchmark::State &state)
     Scene &scene = panScene();
     scriptedCamera(scene, 0);
     scene.window->grabWindow();
-    QList<double> frames;
+    QList<double> frames, cpu;
     for (auto _ : state) {
         frames.clear();
+        cpu.clear();
         for (int i = 0; i < kFrames; ++i) {
             QElapsedTimer timer;
             timer.start();
+            const double c0 = threadCpuMs();
             scene.map->update();
             benchmark::DoNotOptimize(scene.window->grabWindow());
+            cpu.append(threadCpuMs() - c0);
             frames.append(double(timer.nsecsElapsed()) / 1e6);
         }
     }
-    const Timing t = summarise(frames);
+    const Timing t = summarise(frames), c = summarise(cpu);
     state.counters["p95_ms"] = t.p95;
     state.counters["mean_ms"] = t.mean;
+    state.counters["cpu_p95_ms"] = c.p95;
 }
 BENCHMARK(BM_MapStillRedraw)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -229,7 +246,7 @@ void BM_MapAlphaSwaps(benchmark::State &state)
     }();
     const QList<MapOverlayPtr> overlays = scene->map->overlays();
     const qint64 requestsBefore = scene->map->tileRequestCount();
-    QList<double> swapFrames, plainFrames;
+    QList<double> swapFrames, plainFrames, swapCpu, plainCpu;
     int shown = 0, swaps = 0;
     int current = 0;
     scene->map->rendererForOverlay(overlays.at(0))->setAlpha(1.0);
@@ -238,15 +255,19 @@ void BM_MapAlphaSwaps(benchmark::State &state)
         for (int i = 0; i < 62; ++i) {
             QElapsedTimer timer;
             timer.start();
+            double c0 = threadCpuMs();
             scene->map->update();
             scene->window->grabWindow();
+            plainCpu.append(threadCpuMs() - c0);
             plainFrames.append(double(timer.nsecsElapsed()) / 1e6);
 
             const int next = (current + 1) % int(overlays.size());
             timer.restart();
+            c0 = threadCpuMs();
             scene->map->rendererForOverlay(overlays.at(current))->setAlpha(0.0);
             scene->map->rendererForOverlay(overlays.at(next))->setAlpha(1.0);
             const QImage image = scene->window->grabWindow();
+            swapCpu.append(threadCpuMs() - c0);
             swapFrames.append(double(timer.nsecsElapsed()) / 1e6);
             ++swaps;
             const auto *fake = static_cast<FakeTileOverlay *>(overlays.at(next).get());
@@ -263,6 +284,8 @@ void BM_MapAlphaSwaps(benchmark::State &state)
     state.counters["swap_p95_ms"] = swap.p95;
     state.counters["plain_p95_ms"] = plain.p95;
     state.counters["swap_mean_ms"] = swap.mean;
+    state.counters["swap_cpu_p95_ms"] = summarise(swapCpu).p95;
+    state.counters["plain_cpu_p95_ms"] = summarise(plainCpu).p95;
     state.counters["plain_mean_ms"] = plain.mean;
     state.counters["swaps_shown_next_frame"] = double(shown) / double(std::max(1, swaps));
     state.counters["tile_requests_during_swaps"] = double(scene->map->tileRequestCount() - requestsBefore);

@@ -16,3 +16,9 @@ set(CIRRANEL_BASEMAP_URL "${_standin}/basemap/{style}/{z}/{x}/{y}.png" CACHE STR
 set(CIRRANEL_SUPPORT_MAIL "support@cirranel.invalid" CACHE STRING "Support mail address of the contact links (empty: no link)")
 set(CIRRANEL_ARTWORK_CREDIT_NAME "Cirranel Design" CACHE STRING "Name credited for the app-icon artwork")
 set(CIRRANEL_ARTWORK_CREDIT_URL "https://cirranel.example/artwork" CACHE STRING "https: address of the app-icon artwork credit")
+# Links of the settings screen: the product site (terms of use, privacy policy) and the four social pages.
+set(CIRRANEL_SITE_HOST "${_standin}" CACHE STRING "Base address of the product web site (terms, privacy)")
+set(CIRRANEL_SOCIAL_TWITTER "${_standin}/social/twitter" CACHE STRING "Address of the Twitter profile")
+set(CIRRANEL_SOCIAL_DISCORD "${_standin}/social/discord" CACHE STRING "Address of the Discord invitation")
+set(CIRRANEL_SOCIAL_INSTAGRAM "${_standin}/social/instagram" CACHE STRING "Address of the Instagram profile")
+set(CIRRANEL_SOCIAL_TELEGRAM "${_standin}/social/telegram" CACHE STRING "Address of the Telegram channel")

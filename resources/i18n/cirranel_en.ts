@@ -578,5 +578,158 @@
         <source>On</source>
         <translation>On</translation>
     </message>
+    <!-- Home cards: today, hourly, daily, air quality, alerts and the error card -->
+    <message id="air_quality_index">
+        <source>Air quality index</source>
+        <translation>Air quality index</translation>
+    </message>
+    <message id="amount">
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message id="amount_heavy">
+        <source>Heavy</source>
+        <translation>Heavy</translation>
+    </message>
+    <message id="amount_light">
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message id="amount_medium">
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message id="aqi_good">
+        <source>Good</source>
+        <translation>Good</translation>
+    </message>
+    <message id="aqi_good_descrition">
+        <source>Air quality is satisfactory and poses little or no risk.</source>
+        <translation>Air quality is satisfactory and poses little or no risk.</translation>
+    </message>
+    <message id="aqi_hazardous">
+        <source>Hazardous</source>
+        <translation>Hazardous</translation>
+    </message>
+    <message id="aqi_hazardous_descrition">
+        <source>Health warning of emergency conditions: everyone is likely to be affected.</source>
+        <translation>Health warning of emergency conditions: everyone is likely to be affected.</translation>
+    </message>
+    <message id="aqi_moderate">
+        <source>Moderate</source>
+        <translation>Moderate</translation>
+    </message>
+    <message id="aqi_moderate_descrition">
+        <source>Air quality is acceptable; unusually sensitive people should limit long exertion outdoors.</source>
+        <translation>Air quality is acceptable; unusually sensitive people should limit long exertion outdoors.</translation>
+    </message>
+    <message id="aqi_unhealty1">
+        <source>Unhealthy for sensitive groups</source>
+        <translation>Unhealthy for sensitive groups</translation>
+    </message>
+    <message id="aqi_unhealty1_descrition">
+        <source>Children, older adults and people with heart or lung disease should reduce exertion outdoors.</source>
+        <translation>Children, older adults and people with heart or lung disease should reduce exertion outdoors.</translation>
+    </message>
+    <message id="aqi_unhealty2">
+        <source>Unhealthy</source>
+        <translation>Unhealthy</translation>
+    </message>
+    <message id="aqi_unhealty2_descrition">
+        <source>Everyone may begin to feel effects; sensitive groups may feel them more seriously.</source>
+        <translation>Everyone may begin to feel effects; sensitive groups may feel them more seriously.</translation>
+    </message>
+    <message id="aqi_unhealty3">
+        <source>Very unhealthy</source>
+        <translation>Very unhealthy</translation>
+    </message>
+    <message id="aqi_unhealty3_descrition">
+        <source>Health alert: everyone may experience more serious effects. Avoid exertion outdoors.</source>
+        <translation>Health alert: everyone may experience more serious effects. Avoid exertion outdoors.</translation>
+    </message>
+    <message id="cloud_cover">
+        <source>Cloud cover</source>
+        <translation>Cloud cover</translation>
+    </message>
+    <message id="connection_lost_subtitle">
+        <source>We could not reach the weather service. Check your connection and try again.</source>
+        <translation>We could not reach the weather service. Check your connection and try again.</translation>
+    </message>
+    <message id="connection_lost_title">
+        <source>Connection lost</source>
+        <translation>Connection lost</translation>
+    </message>
+    <message id="Details">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="dew_point">
+        <source>Dew point</source>
+        <translation>Dew point</translation>
+    </message>
+    <message id="feels_like">
+        <source>Feels like</source>
+        <translation>Feels like</translation>
+    </message>
+    <message id="forecast">
+        <source>Forecast</source>
+        <translation>Forecast</translation>
+    </message>
+    <message id="hi_lo_temp">
+        <source>High | Low</source>
+        <translation>High | Low</translation>
+    </message>
+    <message id="hourly_subtitle">
+        <source>The next 24 hours</source>
+        <translation>The next 24 hours</translation>
+    </message>
+    <message id="hourly_title">
+        <source>Hourly</source>
+        <translation>Hourly</translation>
+    </message>
+    <message id="humidity">
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message id="retry">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="settings_contact_us">
+        <source>Contact us</source>
+        <translation>Contact us</translation>
+    </message>
+    <message id="sunrise">
+        <source>Sunrise</source>
+        <translation>Sunrise</translation>
+    </message>
+    <message id="sunset">
+        <source>Sunset</source>
+        <translation>Sunset</translation>
+    </message>
+    <message id="today_title">
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message id="uv_index">
+        <source>UV index</source>
+        <translation>UV index</translation>
+    </message>
+    <message id="visibility">
+        <source>Visibility</source>
+        <translation>Visibility</translation>
+    </message>
+    <message id="weekly_subtitle">
+        <source>The next 7 days</source>
+        <translation>The next 7 days</translation>
+    </message>
+    <message id="weekly_title">
+        <source>Daily</source>
+        <translation>Daily</translation>
+    </message>
+    <message id="wind_speed">
+        <source>Wind speed</source>
+        <translation>Wind speed</translation>
+    </message>
 </context>
 </TS>

@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Cirranel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_SectionsPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ModelPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
 
 int main(int argc, char *argv[])
 {

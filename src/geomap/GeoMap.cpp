@@ -182,14 +182,19 @@ GeoMap::GeoMap(QQuickItem *parent)
     setFiltersChildMouseEvents(true);
     m_spinEpoch = m_clock->now();
 
+    m_shapeRestTimer.setSingleShot(true);
+    m_shapeRestTimer.setInterval(120);
+    connect(&m_shapeRestTimer, &QTimer::timeout, this, [this] {
+        if (m_shapeReference && (m_shapeReference->zoom != m_zoom || m_regionChanging)) {
+            if (m_regionChanging)
+                return; // moving again: the next rest draws
+            m_shapesDirty = true;
+            scheduleFrame();
+        }
+    });
+
     m_inbox = std::make_shared<TileInbox>(this, [this] { receiveTiles(); });
-    const QString cacheRoot = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QString cacheDir;
-    if (!cacheRoot.isEmpty()) {
-        cacheDir = QDir(cacheRoot).filePath(QStringLiteral("map-tiles"));
-        QDir().mkpath(cacheDir);
-    }
-    m_loader = std::make_unique<GeoMapTileLoader>(m_inbox, cacheDir);
+    m_loader = GeoMapTileLoader::shared();
 
     QString error;
     m_baseSource = BaseMapSource::configured(&error);
@@ -201,7 +206,7 @@ GeoMap::GeoMap(QQuickItem *parent)
 GeoMap::~GeoMap()
 {
     m_inbox->close();
-    m_loader.reset(); // joins the tile thread
+    m_loader.reset(); // the last map joins the tile thread
     clearModelAnnotations();
 }
 
@@ -408,6 +413,9 @@ void GeoMap::settleCamera(bool animated)
     if (!m_regionChanging)
         return;
     m_regionChanging = false;
+    // Shapes moved and scaled during the move are drawn afresh once the camera has rested a
+    // moment (a series of quick moves draws once at its end).
+    m_shapeRestTimer.start();
     (m_delegate ? m_delegate : &m_defaultDelegate)->regionDidChange(this, animated);
 }
 
@@ -538,6 +546,8 @@ void GeoMap::refreshBaseLayer()
             m_inFlight.removeIf([serial](const TileKey &k) { return k.layer == serial; });
         }
         m_previousBase = std::move(m_base);
+        m_previousBase->draws.clear();
+        m_previousBase->current.clear();
     }
     auto layer = std::make_unique<Layer>();
     layer->serial = m_nextSerial++;
@@ -732,8 +742,28 @@ void GeoMap::requestTiles()
                 }
                 return false;
             };
-            if (!standIn(layer.serial) && &layer == m_base.get() && m_previousBase)
-                standIn(m_previousBase->serial);
+            // After zooming out, the four tiles one level down may be in instead.
+            auto children = [&](quint64 serial) -> bool {
+                if (z + 1 > maxZ)
+                    return false;
+                QList<Layer::Draw> found;
+                for (int q = 0; q < 4; ++q) {
+                    const TileKey child{serial, z + 1, slot.path.x * 2 + (q & 1), slot.path.y * 2 + (q >> 1)};
+                    auto c = m_tiles.find(child);
+                    if (c == m_tiles.end() || c->image.isNull())
+                        continue;
+                    c->lastUsed = m_frameCounter;
+                    const QRectF quarter(target.x() + (q & 1) * tileSpan / 2.0, target.y() + (q >> 1) * tileSpan / 2.0,
+                                         tileSpan / 2.0, tileSpan / 2.0);
+                    found.append({child, quarter, QRectF(QPointF(0, 0), c->image.size())});
+                }
+                layer.draws.append(found);
+                return !found.isEmpty();
+            };
+            if (standIn(layer.serial) || children(layer.serial))
+                continue;
+            if (&layer == m_base.get() && m_previousBase && !standIn(m_previousBase->serial))
+                children(m_previousBase->serial);
         }
         // Blank answers are asked again only once they have left the view.
         m_tiles.removeIf([&layer](auto e) {
@@ -761,7 +791,7 @@ void GeoMap::requestTiles()
     }
     if (!batch.isEmpty()) {
         m_requestCount += batch.size();
-        m_loader->load(std::move(batch));
+        m_loader->load(std::move(batch), m_inbox);
         Q_EMIT tilesChanged();
     }
     evictTiles();
@@ -845,8 +875,8 @@ void GeoMap::buildShapeRuns()
     const MapViewport view = viewport();
     const QRectF bounds = boundingRect();
     // While only the camera moves, a drawn image is moved and scaled in place; it is drawn anew
-    // when the zoom has changed by more than a little, the heading turned, or the view left the
-    // padded area it covers.
+    // when the zoom has changed by more than a little, the heading turned, the view left the
+    // padded area it covers, or the move came to rest.
     if (!m_shapesDirty && m_shapeReference && m_shapeReference->heading == view.heading
         && std::abs(m_shapeReference->zoom - view.zoom) <= kShapeReuseZoom) {
         const MapViewport &ref = *m_shapeReference;
@@ -985,6 +1015,7 @@ void GeoMap::buildShapeRuns()
 
 void GeoMap::adoptView(GeoMapAnnotationView *view)
 {
+    view->setParent(this); // owned by the map
     view->setParentItem(this);
     view->setZ(view->zPriority());
     connect(view, &GeoMapAnnotationView::widthChanged, this, &GeoMap::annotationViewChanged);
@@ -1123,8 +1154,7 @@ void GeoMap::positionAnnotations()
             spinning = true;
         }
     }
-    if (spinning && window())
-        window()->update(); // the spin moves every frame
+    m_spinning = spinning; // the spin moves every frame (see the afterAnimating hook)
 }
 
 void GeoMap::setAnnotationModel(const QVariant &model)
@@ -1247,7 +1277,7 @@ void GeoMap::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window) {
         connect(value.window, &QQuickWindow::afterAnimating, this, [this] {
-            if (m_motion || m_fling)
+            if (m_motion || m_fling || m_spinning)
                 scheduleFrame();
         });
         scheduleFrame();
@@ -1293,6 +1323,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     rotation.rotate(float(-m_heading), 0, 0, 1);
     rotation.translate(float(-anchor.x()), float(-anchor.y()));
 
+    const double dpr = win->effectiveDevicePixelRatio();
     QSet<quint64> used;
     auto emitLayer = [&](const Layer &layer) {
         used.insert(layer.serial);
@@ -1325,8 +1356,12 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             }
             QSGImageNode *image = ln.images[n++];
             image->setTexture(texture);
-            // A hair of overlap hides seams between neighbouring tiles.
-            image->setRect(draw.target.adjusted(0, 0, 0.5, 0.5));
+            // Edges on whole device pixels: neighbouring tiles meet without a gap, and
+            // translucent ones without a doubled seam.
+            const QRectF &t = draw.target;
+            const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
+            const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
+            image->setRect(QRectF(left, top, right - left, bottom - top));
             image->setSourceRect(draw.source);
         }
         while (ln.images.size() > n) {
@@ -1338,8 +1373,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->appendChildNode(ln.transform);
     };
 
-    if (m_previousBase)
-        emitLayer(*m_previousBase);
+    // The previous base style is never drawn as a layer of its own: its tiles stand in within the
+    // base layer's plan, placed for the present camera.
     if (m_base)
         emitLayer(*m_base);
     size_t runIndex = 0;

@@ -19,6 +19,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSet>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -259,7 +260,7 @@ private:
     quint64 m_nextSerial = 1;
 
     std::shared_ptr<TileInbox> m_inbox;
-    std::unique_ptr<GeoMapTileLoader> m_loader;
+    std::shared_ptr<GeoMapTileLoader> m_loader;
     struct TileEntry
     {
         QImage image; // null: blank (error, empty or not an image)
@@ -273,8 +274,9 @@ private:
     std::vector<std::unique_ptr<ShapeRun>> m_shapeRuns;
     std::optional<WebMercator::MapViewport> m_shapeReference; // the view the shape images were drawn for
     QRectF m_shapeCovered;                                     // the padded area they cover in it
-    static constexpr double kShapeReuseZoom = 0.25;
+    static constexpr double kShapeReuseZoom = 0.35;
     static constexpr double kShapePadding = 0.25;
+    QTimer m_shapeRestTimer;
 
     // Annotations
     struct AnnotationEntry
@@ -290,6 +292,7 @@ private:
     QMetaObject::Connection m_modelConnections[6];
     bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
     double m_spinEpoch = 0.0;
+    bool m_spinning = false;
 
     // Gestures
     struct Gesture

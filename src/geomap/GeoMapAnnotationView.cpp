@@ -116,6 +116,8 @@ void GeoMapAnnotationView::setSpinClockwise(bool clockwise)
         return;
     m_spinClockwise = clockwise;
     Q_EMIT spinChanged();
+    if (auto *map = qobject_cast<GeoMap *>(parentItem()))
+        map->annotationViewChanged();
 }
 
 double GeoMapAnnotationView::spinAngle(double t, double epoch) const

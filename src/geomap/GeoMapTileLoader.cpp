@@ -1,6 +1,8 @@
 #include "GeoMapTileLoader.h"
 
+#include <QDir>
 #include <QNetworkAccessManager>
+#include <QStandardPaths>
 #include <QNetworkDiskCache>
 
 #include <atomic>
@@ -115,8 +117,24 @@ private:
     QNetworkAccessManager *m_network = nullptr;
 };
 
-GeoMapTileLoader::GeoMapTileLoader(std::weak_ptr<TileInbox> inbox, const QString &cacheDirectory)
-    : m_thread(std::make_unique<QThread>()), m_inbox(std::move(inbox))
+std::shared_ptr<GeoMapTileLoader> GeoMapTileLoader::shared()
+{
+    static std::weak_ptr<GeoMapTileLoader> current;
+    if (auto loader = current.lock())
+        return loader;
+    const QString cacheRoot = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QString cacheDir;
+    if (!cacheRoot.isEmpty()) {
+        cacheDir = QDir(cacheRoot).filePath(QStringLiteral("map-tiles"));
+        QDir().mkpath(cacheDir);
+    }
+    auto loader = std::make_shared<GeoMapTileLoader>(cacheDir);
+    current = loader;
+    return loader;
+}
+
+GeoMapTileLoader::GeoMapTileLoader(const QString &cacheDirectory)
+    : m_thread(std::make_unique<QThread>())
 {
     m_thread->setObjectName(QStringLiteral("GeoMap tiles"));
     m_worker = new Worker(cacheDirectory);
@@ -127,19 +145,20 @@ GeoMapTileLoader::GeoMapTileLoader(std::weak_ptr<TileInbox> inbox, const QString
 
 GeoMapTileLoader::~GeoMapTileLoader()
 {
+    // Blocking: the worker and its network manager go on their own thread before it ends.
     QMetaObject::invokeMethod(m_worker, [w = m_worker] {
         w->stop();
         delete w;
-    }, Qt::QueuedConnection);
+    }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }
 
-void GeoMapTileLoader::load(QList<TileRequest> requests)
+void GeoMapTileLoader::load(QList<TileRequest> requests, std::weak_ptr<TileInbox> inbox)
 {
     if (requests.isEmpty())
         return;
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, requests = std::move(requests), inbox = m_inbox] {
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, requests = std::move(requests), inbox = std::move(inbox)] {
         w->load(requests, inbox);
     }, Qt::QueuedConnection);
 }

@@ -75,22 +75,25 @@ struct TileRequest
 };
 
 /**
- * The map's tile thread: a `QThread` with an event loop that owns the tiles' network manager and
+ * The maps' tile thread: a `QThread` with an event loop that owns the tiles' network manager and
  * disk cache (installed for overlays through `TileOverlay::networkAccess`) and calls `loadTile`
- * for every tile of a view in one pass.
+ * for every tile of a view in one pass. One is shared by all maps of the process (`shared()`), so
+ * one disk cache serves them all; it ends with the last map.
  */
 class GeoMapTileLoader
 {
 public:
     /** `cacheDirectory` empty: no disk cache. */
-    GeoMapTileLoader(std::weak_ptr<TileInbox> inbox, const QString &cacheDirectory);
+    explicit GeoMapTileLoader(const QString &cacheDirectory);
+    /** The process's loader, made on first use with the map-tile cache directory. GUI thread. */
+    static std::shared_ptr<GeoMapTileLoader> shared();
     ~GeoMapTileLoader();
 
     GeoMapTileLoader(const GeoMapTileLoader &) = delete;
     GeoMapTileLoader &operator=(const GeoMapTileLoader &) = delete;
 
-    /** Hands a view's requests to the tile thread, all in one pass there. */
-    void load(QList<TileRequest> requests);
+    /** Hands a view's requests to the tile thread, all in one pass there; answers go to `inbox`. */
+    void load(QList<TileRequest> requests, std::weak_ptr<TileInbox> inbox);
 
     QThread *thread() const { return m_thread.get(); }
     /** Blocks until the tile thread has handled everything handed to it so far. */
@@ -100,5 +103,4 @@ private:
     class Worker;
     std::unique_ptr<QThread> m_thread;
     Worker *m_worker = nullptr; // lives on m_thread
-    std::weak_ptr<TileInbox> m_inbox;
 };

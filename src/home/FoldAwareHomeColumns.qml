@@ -9,9 +9,10 @@ Item {
     property Component primary
     property Component secondary
 
-    readonly property var division: DisplayRegions.divisions.length > 0 ? DisplayRegions.divisions[0] : null
-    readonly property real primaryWidth: root.division ? root.division.x : Math.round(root.width / 2)
-    readonly property real secondaryX: root.division ? root.division.x + root.division.width : root.primaryWidth
+    readonly property bool divided: DisplayRegions.divisionCount > 0
+    readonly property rect division: DisplayRegions.firstDivision
+    readonly property real primaryWidth: root.divided ? root.division.x : Math.round(root.width / 2)
+    readonly property real secondaryX: root.divided ? root.division.x + root.division.width : root.primaryWidth
 
     Loader {
         objectName: "primaryColumn"

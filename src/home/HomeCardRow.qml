@@ -32,6 +32,11 @@ Item {
     width: ListView.view ? ListView.view.width : implicitWidth
     height: root.known ? loader.height + root.gap : 0
     z: root.isHeader ? 9999 : 0
+    // Expanding a card (or the header's loading) moves the cards below with a critically damped ease.
+    Behavior on height {
+        enabled: root.home.animatesLayout
+        NumberAnimation { duration: 500; easing.type: Easing.OutCubic }
+    }
 
     Loader {
         id: loader

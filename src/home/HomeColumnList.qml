@@ -45,6 +45,14 @@ ListView {
             root.positionViewAtIndex(row, ListView.Beginning)
     }
 
+    // A column made by a change of layout opens at the card that was in view (carried by the state).
+    Component.onCompleted: Qt.callLater(function() {
+        if (!root)
+            return
+        root.showSection(root.scrollColumn < 0 ? root.home.compactScrollSection
+                         : (root.scrollColumn === 1 ? root.home.secondaryScrollSection : root.home.primaryScrollSection))
+    })
+
     onContentYChanged: {
         const row = root.indexAt(10, root.contentY + root.topMargin + 1)
         root.home.reportScrollSection(root.scrollColumn, cards.sectionAt(row))

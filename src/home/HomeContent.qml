@@ -12,27 +12,27 @@ Item {
 
     required property Theme theme
     required property LocationProvider locationProvider
-    readonly property alias state: content
-    readonly property alias viewModel: content.viewModel
+    readonly property alias state: homeState
+    readonly property alias viewModel: homeState.viewModel
     readonly property edgeInsets safeAreaInsets: SafeAreaInsets.value
 
     // Layout from the window and the display's reserved regions.
     readonly property int sizeClass: SizeClass.forWidth(root.width)
-    readonly property bool hasDivision: DisplayRegions.divisions.length > 0
+    readonly property bool hasDivision: DisplayRegions.divisionCount > 0
     readonly property bool portrait: root.width < root.height
-    readonly property bool cameraAtTrailingSide: DisplayRegions.occlusions.length > 0
+    readonly property bool cameraAtTrailingSide: DisplayRegions.occlusionCount > 0
                                                  && DisplayRegions.hasTrailingOcclusion(root.width) ? root.portrait : false
     readonly property bool singleColumn: root.sizeClass === SizeClass.Compact || (root.portrait && root.hasDivision)
     readonly property bool isCardStyle: root.theme.themeStyle === ThemeChoices.ThemeStyle.card
 
-    readonly property real topPadding: root.isCardStyle && !(content.isDuoInnerDisplay && content.usesSingleColumn)
+    readonly property real topPadding: root.isCardStyle && !(homeState.isDuoInnerDisplay && homeState.usesSingleColumn)
                                        ? 20 : -root.safeAreaInsets.top
     readonly property real contentHorizontalPadding: !root.isCardStyle ? 0
-        : (content.isDuoInnerDisplay && content.usesSingleColumn ? 0 : root.theme.values.weatherContentHorizontalPadding)
+        : (homeState.isDuoInnerDisplay && homeState.usesSingleColumn ? 0 : root.theme.values.weatherContentHorizontalPadding)
     readonly property real columnHorizontalPadding: root.isCardStyle ? root.theme.values.weatherContentHorizontalPadding : 8
 
     HomeContentState {
-        id: content
+        id: homeState
         theme: root.theme
         locationProvider: root.locationProvider
         isDuoInnerDisplay: root.hasDivision
@@ -40,19 +40,7 @@ Item {
         outerCameraInset: root.cameraAtTrailingSide && !root.hasDivision ? root.safeAreaInsets.trailing : 0
     }
 
-    onSizeClassChanged: content.carryScrollPosition(root.sizeClass === SizeClass.Compact)
-
-    Connections {
-        target: content
-        function onScrollSectionsChanged(): void { root.restoreScroll() }
-    }
-    function restoreScroll(): void {
-        const column = layout.item
-        if (!column)
-            return
-        if (root.singleColumn && column.single)
-            column.single.showSection(content.compactScrollSection)
-    }
+    onSizeClassChanged: homeState.carryScrollPosition(root.sizeClass === SizeClass.Compact)
 
     Rectangle {
         anchors.fill: parent
@@ -63,7 +51,7 @@ Item {
         id: body
         anchors.fill: parent
         anchors.bottomMargin: root.hasDivision ? 0 : 0
-        opacity: content.visibleOnStart ? 1 : 0
+        opacity: homeState.visibleOnStart ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
 
         Loader {
@@ -82,14 +70,14 @@ Item {
                 objectName: "singleColumn"
                 anchors.fill: parent
                 theme: root.theme
-                home: content
-                sheet: content.primarySheetBinding
+                home: homeState
+                sheet: homeState.primarySheetBinding
                 columnKind: 0
                 scrollColumn: -1
                 sizeClass: root.singleColumn ? SizeClass.Compact : root.sizeClass
                 headerPadding: root.contentHorizontalPadding
                 topMargin: root.topPadding
-                bottomMargin: content.isDuoInnerDisplay ? 0 : root.safeAreaInsets.bottom
+                bottomMargin: homeState.isDuoInnerDisplay ? 0 : root.safeAreaInsets.bottom
                 filter: HomeCardListModel.AllCards
             }
         }
@@ -103,8 +91,8 @@ Item {
                 HomeColumnList {
                     objectName: "primaryList"
                     theme: root.theme
-                    home: content
-                    sheet: content.primarySheetBinding
+                    home: homeState
+                    sheet: homeState.primarySheetBinding
                     columnKind: 1
                     scrollColumn: HomeScrollColumn.Primary
                     sizeClass: root.sizeClass
@@ -118,8 +106,8 @@ Item {
             secondary: Component {
                 Item {
                     id: second
-                    readonly property bool empty: content.viewModel.cardCount === 0
-                    readonly property real side: root.isCardStyle && !content.isDuoInnerDisplay ? 12 : 0
+                    readonly property bool empty: homeState.viewModel.cardCount === 0
+                    readonly property real side: root.isCardStyle && !homeState.isDuoInnerDisplay ? 12 : 0
                     ExpandedToolBar {
                         id: toolbar
                         objectName: "expandedToolBar"
@@ -129,7 +117,7 @@ Item {
                         z: 9999
                         width: second.width - 2 * x
                         theme: root.theme
-                        sectionOpened: content.secondarySheetBinding
+                        sectionOpened: homeState.secondarySheetBinding
                         iconSize: 35
                     }
                     HomeColumnList {
@@ -141,8 +129,8 @@ Item {
                         height: second.height - y
                         clip: true
                         theme: root.theme
-                        home: content
-                        sheet: content.secondarySheetBinding
+                        home: homeState
+                        sheet: homeState.secondarySheetBinding
                         columnKind: 2
                         scrollColumn: HomeScrollColumn.Secondary
                         sizeClass: root.sizeClass
@@ -162,12 +150,12 @@ Item {
         window: root
         theme: root.theme
         compact: root.sizeClass !== SizeClass.Regular
-        column: content.sheetColumn
-        visible: content.sheetOpened !== SheetSections.None
-        onClosed: content.sheetOpened = SheetSections.None
+        column: homeState.sheetColumn
+        visible: homeState.sheetOpened !== SheetSections.None
+        onClosed: homeState.sheetOpened = SheetSections.None
         contentItem: Loader {
             active: sheet.visible
-            sourceComponent: root.sheetScreen(content.sheetOpened, false)
+            sourceComponent: root.sheetScreen(homeState.sheetOpened, false)
         }
     }
 
@@ -178,11 +166,11 @@ Item {
         window: root
         theme: root.theme
         fullScreen: true
-        visible: content.fullScreenDestination !== SheetSections.None
-        onClosed: content.fullScreenDestination = SheetSections.None
+        visible: homeState.fullScreenDestination !== SheetSections.None
+        onClosed: homeState.fullScreenDestination = SheetSections.None
         contentItem: Loader {
             active: cover.visible
-            sourceComponent: root.sheetScreen(content.fullScreenDestination, true)
+            sourceComponent: root.sheetScreen(homeState.fullScreenDestination, true)
         }
     }
 
@@ -205,20 +193,22 @@ Item {
         SettingsPreferencesView {
             objectName: "settingsScreen"
             theme: root.theme
+            locationProvider: root.locationProvider
             usesSplitNavigation: true
-            onClose: function() { content.fullScreenPresentation.close() }
+            onClose: function() { homeState.fullScreenPresentation.close() }
         }
     }
     Component {
         id: settingsSheet
         SheetNavigationViewContainer {
             theme: root.theme
-            sheetOpened: content.sheetPresentation
+            sheetOpened: homeState.sheetPresentation
             title: qsTrId("settings")
             SettingsPreferencesView {
                 objectName: "settingsScreen"
                 anchors.fill: parent
                 theme: root.theme
+                locationProvider: root.locationProvider
             }
         }
     }
@@ -234,8 +224,8 @@ Item {
             sectionOpened: cityFrame.sheetOpened
         }
     }
-    Component { id: cityManagerSheet; CityManagerScreen { sheetOpened: content.sheetPresentation } }
-    Component { id: cityManagerCover; CityManagerScreen { sheetOpened: content.fullScreenPresentation } }
+    Component { id: cityManagerSheet; CityManagerScreen { sheetOpened: homeState.sheetPresentation } }
+    Component { id: cityManagerCover; CityManagerScreen { sheetOpened: homeState.fullScreenPresentation } }
 
     component AlertsScreen: SheetNavigationViewContainer {
         theme: root.theme
@@ -245,11 +235,11 @@ Item {
             anchors.fill: parent
             theme: root.theme
             // The alerts of the last good refresh as they are when the sheet opens.
-            Component.onCompleted: models = content.viewModel.alertsModels
+            Component.onCompleted: models = homeState.viewModel.alertsModels
         }
     }
-    Component { id: alertsSheet; AlertsScreen { sheetOpened: content.sheetPresentation } }
-    Component { id: alertsCover; AlertsScreen { sheetOpened: content.fullScreenPresentation } }
+    Component { id: alertsSheet; AlertsScreen { sheetOpened: homeState.sheetPresentation } }
+    Component { id: alertsCover; AlertsScreen { sheetOpened: homeState.fullScreenPresentation } }
 
     component RadarScreen: SheetNavigationViewContainer {
         id: radarFrame
@@ -263,27 +253,27 @@ Item {
             Component.onCompleted: {
                 // The place at the moment the screen is built; a placeholder (-1, 0, 0) without one.
                 const here = root.locationProvider && root.locationProvider.hasCurrentLocation
-                    ? root.locationProvider.currentLocation : content.placeholderLocation()
+                    ? root.locationProvider.currentLocation : homeState.placeholderLocation()
                 location = here
                 regionLatitude = here.latitude
                 regionLongitude = here.longitude
-                cameraRequest = content.newUuid()
+                cameraRequest = homeState.newUuid()
                 liveMinute = Math.floor(Date.now() / 60000)
             }
         }
     }
-    Component { id: radarSheet; RadarScreen { sheetOpened: content.sheetPresentation } }
-    Component { id: radarCover; RadarScreen { sheetOpened: content.fullScreenPresentation } }
+    Component { id: radarSheet; RadarScreen { sheetOpened: homeState.sheetPresentation } }
+    Component { id: radarCover; RadarScreen { sheetOpened: homeState.fullScreenPresentation } }
 
     Connections {
         target: Qt.application
-        function onStateChanged(): void { content.scenePhaseChanged(Qt.application.state === Qt.ApplicationActive) }
+        function onStateChanged(): void { homeState.scenePhaseChanged(Qt.application.state === Qt.ApplicationActive) }
     }
 
     Component.onCompleted: {
-        content.appear()
+        homeState.appear()
         // The first appearance in the foreground: a shown but unfocused desktop window counts too.
-        content.scenePhaseChanged(Qt.application.state === Qt.ApplicationActive
+        homeState.scenePhaseChanged(Qt.application.state === Qt.ApplicationActive
                                   || Qt.application.state === Qt.ApplicationInactive)
     }
 }

@@ -91,6 +91,21 @@ HomeContentState::HomeContentState(HomeViewModel *viewModel, Platform platform, 
     }
     connect(this, &HomeContentState::sheetOpenedChanged, m_sheetPresentation, &SheetBinding::valueChanged);
     connect(this, &HomeContentState::fullScreenDestinationChanged, m_fullScreenPresentation, &SheetBinding::valueChanged);
+
+    m_layoutAnimation.setSingleShot(true);
+    m_layoutAnimation.setInterval(layoutAnimationMs);
+    connect(&m_layoutAnimation, &QTimer::timeout, this, &HomeContentState::animatesLayoutChanged);
+    const auto animate = [this] {
+        const bool was = m_layoutAnimation.isActive();
+        m_layoutAnimation.start();
+        if (!was)
+            emit animatesLayoutChanged();
+    };
+    connect(m_weatherAnimationState, &WeatherAnimationState::isLoadingChanged, this, animate);
+    connect(m_viewModel, &HomeViewModel::isTodayExpandedChanged, this, animate);
+    connect(m_viewModel, &HomeViewModel::dailyIndexExpandedChanged, this, animate);
+    connect(m_viewModel, &HomeViewModel::isAlertExpandedChanged, this, animate);
+    connect(m_viewModel, &HomeViewModel::isAQIExpandedChanged, this, animate);
 }
 
 HomeContentState::~HomeContentState() = default;
@@ -210,6 +225,7 @@ void HomeContentState::carryScrollPosition(bool singleColumn)
             m_compactScrollSection = carried;
             emit scrollSectionsChanged();
         }
+        emit scrollRestoreRequested();
         return;
     }
     if (m_compactScrollSection < 0)
@@ -222,6 +238,7 @@ void HomeContentState::carryScrollPosition(bool singleColumn)
         m_activeScrollColumn = HomeScrollColumn::Secondary;
     }
     emit scrollSectionsChanged();
+    emit scrollRestoreRequested();
 }
 
 QString HomeContentState::newUuid() const
@@ -255,6 +272,10 @@ void HomeContentState::appear()
 
 QCoro::Task<void> HomeContentState::refreshForLocation(Location location)
 {
+    // The device-position row before its first fix stands at (0, 0): there is no place to load yet,
+    // and the fix that follows publishes the real one.
+    if (location.id == Location::devicePositionId && location.latitude == 0.0 && location.longitude == 0.0)
+        co_return;
     QPointer<HomeContentState> self(this);
     QPointer<HomeViewModel> model(m_viewModel);
     auto refresh = model->refresh(location);

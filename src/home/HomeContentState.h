@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
@@ -89,6 +90,8 @@ class HomeContentState : public QObject
     Q_PROPERTY(int secondaryScrollSection READ secondaryScrollSection NOTIFY scrollSectionsChanged FINAL)
     Q_PROPERTY(HomeScrollColumns::HomeScrollColumn activeScrollColumn READ activeScrollColumn WRITE setActiveScrollColumn NOTIFY scrollSectionsChanged FINAL)
     Q_PROPERTY(bool visibleOnStart READ visibleOnStart NOTIFY visibleOnStartChanged FINAL)
+    /** True for half a second after loading or an expansion flag changed: card heights then animate. */
+    Q_PROPERTY(bool animatesLayout READ animatesLayout NOTIFY animatesLayoutChanged FINAL)
 
 public:
     /** Where reloads of the widget timelines and review requests go (tests count them). */
@@ -153,6 +156,9 @@ public:
     Q_INVOKABLE void carryScrollPosition(bool singleColumn);
 
     bool visibleOnStart() const { return m_visibleOnStart; }
+    bool animatesLayout() const { return m_layoutAnimation.isActive(); }
+    /** How long a change of loading or expansion animates the list (a critically damped 0.5 s spring). */
+    static constexpr int layoutAnimationMs = 500;
 
     /** The radar's place when no place is known: identifier -1 at (0, 0). */
     Q_INVOKABLE Location placeholderLocation() const { return Location{}; }
@@ -184,7 +190,10 @@ signals:
     void usesSingleColumnChanged();
     void outerCameraInsetChanged();
     void scrollSectionsChanged();
+    /** The layout changed and the column should bring its recorded card back to the top. */
+    void scrollRestoreRequested();
     void visibleOnStartChanged();
+    void animatesLayoutChanged();
     /** A refresh started by pull-to-refresh ended. */
     void refreshed();
 
@@ -220,4 +229,5 @@ private:
     HomeScrollColumn m_activeScrollColumn = HomeScrollColumn::Primary;
     bool m_visibleOnStart = false;
     quint64 m_scenePhaseRun = 0;
+    QTimer m_layoutAnimation;
 };

@@ -129,7 +129,11 @@ HomeCards HomeViewModel::buildCards(const Forecast &forecast, const Location &lo
 
     cards.push_back(std::make_shared<TodaySectionModel>(store, forecast.currently, forecast.daily.first(), zone));
 
+    // Each read of the store looks at its file: read the hour's settings once, not once per hour.
     const QString hourFormat = store->string(PreferenceKeys::hourFormat).left(2) == u"HH"_s ? u"HH"_s : u"h a"_s;
+    const QString temperatureUnit = store->string(PreferenceKeys::temperatureUnit);
+    const QString windUnit = store->string(PreferenceKeys::speedUnit);
+    const QString precipitationUnit = store->string(PreferenceKeys::precipitationUnit);
     QList<HourlyModel> hours;
     const qsizetype hourCount = std::min<qsizetype>(forecast.hourly.size(), maxHourlyModels);
     hours.reserve(hourCount);
@@ -139,9 +143,9 @@ HomeCards HomeViewModel::buildCards(const Forecast &forecast, const Location &lo
         hour.hourly = forecast.hourly.at(i);
         hour.timezone = zone;
         hour.hourFormat = hourFormat;
-        hour.temperatureUnit = store->string(PreferenceKeys::temperatureUnit);
-        hour.windUnit = store->string(PreferenceKeys::speedUnit);
-        hour.precipitationUnit = store->string(PreferenceKeys::precipitationUnit);
+        hour.temperatureUnit = temperatureUnit;
+        hour.windUnit = windUnit;
+        hour.precipitationUnit = precipitationUnit;
         hours.append(std::move(hour));
     }
     auto hourly = std::make_shared<HourlySectionModel>(std::move(hours));

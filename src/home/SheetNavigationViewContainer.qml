@@ -13,11 +13,15 @@ Rectangle {
 
     color: root.theme.colors.background
 
-    Item {
+    // Above the content, opaque: a screen that draws past its bounds (a map) stays under the bar.
+    Rectangle {
         id: bar
         objectName: "sheetBar"
+        z: 1
         width: parent.width
         height: 56
+        color: root.theme.colors.background
+        radius: 14
 
         NavigationViewCloseButton {
             objectName: "sheetCloseButton"

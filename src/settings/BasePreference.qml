@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Cirranel.Core
+import Cirranel.Settings
 
 // The text part of a settings row: a title and, when there is one, a smaller subtitle under it,
 // leading-aligned, with the rest of the row left empty.
@@ -23,7 +24,7 @@ RowLayout {
             Layout.fillWidth: true
             text: root.title
             textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             font: root.theme.typography.subtitle1
             color: root.theme.colors.primaryText
         }
@@ -34,7 +35,7 @@ RowLayout {
             visible: root.subtitle.length > 0
             text: root.subtitle
             textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             font: root.theme.typography.body2
             color: root.theme.colors.secondaryText
         }

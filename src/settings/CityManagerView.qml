@@ -12,7 +12,7 @@ Rectangle {
 
     required property Theme theme
     required property LocationProvider locationProvider
-    property QtObject sectionOpened: null
+    property SheetBinding sectionOpened: null
 
     readonly property alias model: manager
     readonly property alias autoCompletionModel: completions
@@ -136,6 +136,7 @@ Rectangle {
                     hasLocation: true
                     location: savedRow.location
                     iconSize: 30
+                    tappable: false
                 }
                 onClicked: manager.selectPlace(savedRow.location)
 
@@ -152,34 +153,43 @@ Rectangle {
                         color: "white"
                     }
 
-                    TapHandler {
-                        onTapped: manager.deletePlaces([savedRow.index])
-                    }
+                    SwipeDelegate.onClicked: manager.deletePlaces([savedRow.index])
                 }
             }
         }
 
-        // Search: matching saved places, then the suggestions, or one empty filler row.
-        ListView {
-            id: searchList
-            objectName: "searchList"
+        // Search: matching saved places, then the suggestions, or one empty filler row. Made when
+        // the first character is typed, so that opening the screen builds only the list.
+        Loader {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: manager.searchMode
+            active: manager.searchMode
+            sourceComponent: searchComponent
+        }
+    }
+
+    Component {
+        id: searchComponent
+
+        ListView {
+            id: searchList
+            objectName: "searchList"
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: manager.matches
 
             delegate: LocationView {
-                required property location location
+                id: matchRow
+                required property var model
                 objectName: "matchRow"
                 x: 16
                 width: searchList.width - 32
                 theme: root.theme
                 hasLocation: true
-                location: location
+                location: matchRow.model.location
                 iconSize: 30
-                onTapped: manager.selectPlace(location)
+                onTapped: manager.selectPlace(matchRow.location)
             }
 
             footer: Column {

@@ -5,15 +5,24 @@
 
 /**
  * Which list preference of the general settings is open in the value picker; `none` while the
- * picker is closed. QML reads the cases as
- * `GeneralListPreferences.Preference.hourFormat` and so on.
+ * picker is closed. QML reads the cases as `GeneralListPreferences.HourFormat` …
+ * `GeneralListPreferences.None` (or `GeneralListPreferences.Preference.hourFormat` …).
  */
 namespace GeneralListPreferences {
 Q_NAMESPACE
 QML_ELEMENT
-Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
-enum class Preference { hourFormat, dateFormat, refreshInterval, none };
+enum class Preference {
+    hourFormat,
+    dateFormat,
+    refreshInterval,
+    none,
+    // The same cases as QML spells them without the enumeration's name.
+    HourFormat = hourFormat,
+    DateFormat = dateFormat,
+    RefreshInterval = refreshInterval,
+    None = none,
+};
 Q_ENUM_NS(Preference)
 
 } // namespace GeneralListPreferences

@@ -1,5 +1,6 @@
 import QtQuick
 import Cirranel.Core
+import Cirranel.Settings
 
 // A round choice mark for pickers: a ring in the outline colour, or, while selected, a filled
 // accent disc with a tick in the background colour that fades in.

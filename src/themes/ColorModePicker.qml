@@ -32,6 +32,11 @@ Item {
         border.color: root.theme.colors.outline
 
         readonly property real segmentWidth: root.colorModes.length > 0 ? (track.width - 4) / root.colorModes.length : 0
+        onSelectedIndexChanged: {
+            thumb.moving = true
+            settle.restart()
+            thumb.shownIndex = track.selectedIndex
+        }
         readonly property int selectedIndex: {
             for (let i = 0; i < root.colorModes.length; ++i) {
                 if (root.colorModes[i].key === root.selectedColorMode)
@@ -41,9 +46,11 @@ Item {
         }
 
         Rectangle {
+            id: thumb
             objectName: "segmentThumb"
-            visible: track.selectedIndex >= 0
-            x: 2 + track.selectedIndex * track.segmentWidth
+            property int shownIndex: track.selectedIndex
+            visible: thumb.shownIndex >= 0
+            x: 2 + thumb.shownIndex * track.segmentWidth
             y: 2
             width: track.segmentWidth
             height: track.height - 4
@@ -51,7 +58,10 @@ Item {
             color: root.theme.colors.background
             border.width: 1
             border.color: Qt.alpha(root.theme.colors.outline, 0.8)
-            Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+            // Only a change of mode slides the thumb, not a change of width.
+            property bool moving: false
+            Behavior on x { enabled: thumb.moving; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+            Timer { id: settle; interval: 216; onTriggered: thumb.moving = false }
         }
 
         Repeater {

@@ -12,9 +12,9 @@ Item {
     property string title
     property string subtitle
     /** Which list this row stands for (GeneralListPreferences). */
-    property int preference: GeneralListPreferences.None
+    property int preference: GeneralListPreferences.Preference.none
     /** The owner's state naming the list to open; set by a chip tap. */
-    property int preferenceSelected: GeneralListPreferences.None
+    property int preferenceSelected: GeneralListPreferences.Preference.none
     /** The label of the current value. */
     property string currentSelection
 

@@ -284,12 +284,17 @@ Item {
             Item {
                 width: parent.width
                 height: chartCard.chartHeight
-                ThemePreviewChart {
-                    objectName: "miniChartPlot"
+                // The chart runs to the card's edges; it takes the plot's frame inside this area.
+                Item {
                     x: -8
                     width: parent.width + 16
                     height: parent.height + 8
-                    theme: root.theme
+                    ThemePreviewChart {
+                        objectName: "miniChartPlot"
+                        previewTheme: root.theme
+                        areaSize: Qt.size(parent.width, parent.height)
+                        canAnimate: false
+                    }
                 }
             }
         }

@@ -15,7 +15,7 @@ Item {
 
     implicitWidth: Math.max(card.implicitWidth, classic.implicitWidth) + 30
     implicitHeight: (root.isCard ? card.implicitHeight : classic.implicitHeight)
-    Behavior on implicitHeight { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+    Behavior on implicitHeight { CriticallyDampedAnimation {} }
 
     MiniAppPreview {
         id: card
@@ -26,7 +26,7 @@ Item {
         sizeClass: root.sizeClass
         opacity: root.isCard ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+        Behavior on opacity { CriticallyDampedAnimation {} }
     }
 
     MiniAppClassicPreview {
@@ -38,6 +38,6 @@ Item {
         sizeClass: root.sizeClass
         opacity: root.isCard ? 0 : 1
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+        Behavior on opacity { CriticallyDampedAnimation {} }
     }
 }

@@ -29,6 +29,25 @@ Item {
     readonly property int selectedIndex: root.indexOf(root.selected)
     readonly property real rowHeight: metrics.height + 10
     readonly property real rowSpacing: 8
+    // True while the highlight moves to a new choice: only a change of choice animates, never a
+    // change of size or the first layout.
+    property bool moving: false
+    // The cell the highlight stands on; it follows the choice after `moving` is set.
+    property int shownIndex: root.selectedIndex
+
+    onSelectedIndexChanged: {
+        if (root.animation > 0) {
+            root.moving = true
+            settle.restart()
+        }
+        root.shownIndex = root.selectedIndex
+    }
+
+    Timer {
+        id: settle
+        interval: root.animation + 16
+        onTriggered: root.moving = false
+    }
 
     function indexOf(value: var): int {
         for (let i = 0; i < root.values.length; ++i) {
@@ -75,8 +94,8 @@ Item {
     Rectangle {
         id: highlight
         objectName: "selectionHighlight"
-        readonly property rect target: root.selectedIndex >= 0 ? root.cellRect(root.selectedIndex) : Qt.rect(0, 0, 0, 0)
-        visible: root.selectedIndex >= 0
+        readonly property rect target: root.shownIndex >= 0 ? root.cellRect(root.shownIndex) : Qt.rect(0, 0, 0, 0)
+        visible: root.shownIndex >= 0
         x: highlight.target.x
         y: highlight.target.y
         width: highlight.target.width
@@ -86,9 +105,9 @@ Item {
         border.width: 1
         border.color: root.theme.colors.primaryAccent
 
-        Behavior on x { enabled: root.animation > 0; NumberAnimation { duration: root.animation; easing.type: Easing.InOutQuad } }
-        Behavior on y { enabled: root.animation > 0; NumberAnimation { duration: root.animation; easing.type: Easing.InOutQuad } }
-        Behavior on width { enabled: root.animation > 0; NumberAnimation { duration: root.animation; easing.type: Easing.InOutQuad } }
+        Behavior on x { enabled: root.moving; NumberAnimation { duration: root.animation; easing.type: Easing.InOutQuad } }
+        Behavior on y { enabled: root.moving; NumberAnimation { duration: root.animation; easing.type: Easing.InOutQuad } }
+        Behavior on width { enabled: root.moving; NumberAnimation { duration: root.animation; easing.type: Easing.InOutQuad } }
     }
 
     Repeater {

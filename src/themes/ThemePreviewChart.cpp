@@ -2,12 +2,9 @@
 
 #include "theme/Theme.h"
 
-#include <QPainter>
-
 ThemePreviewChart::ThemePreviewChart(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : ChartContainer(parent)
 {
-    setAntialiasing(true);
 }
 
 QList<ThemePreviewPlot::Entry> ThemePreviewChart::temperaturePlotData(const Theme *theme)
@@ -19,26 +16,36 @@ QList<ThemePreviewPlot::Entry> ThemePreviewChart::temperaturePlotData(const Them
     };
     QList<ThemePreviewPlot::Entry> entries;
     for (const auto &[value, condition] : samples) {
+        // The theme's own set: the one the rest of the miniature shows, also after a set change.
         const QImage icon = theme ? theme->conditionIcon(condition) : QImage();
         entries.append({{value}, {QString::number(value)}, {}, QList<QImage>{icon}});
     }
     return entries;
 }
 
-void ThemePreviewChart::setTheme(Theme *theme)
+void ThemePreviewChart::setPreviewTheme(Theme *theme)
 {
     if (m_theme == theme)
         return;
     if (m_theme)
         disconnect(m_theme, nullptr, this, nullptr);
     m_theme = theme;
+    setTheme(theme);
     if (theme) {
         connect(theme, &Theme::iconsPaletteChanged, this, &ThemePreviewChart::rebuildIcons);
-        connect(theme, &Theme::colorsChanged, this, [this] { update(); });
-        connect(theme, &Theme::iconsChanged, this, [this] { update(); });
+        connect(theme, &Theme::iconsChanged, this, &ThemePreviewChart::rebuildPlot);
     }
     rebuildIcons();
-    Q_EMIT themeChanged();
+    Q_EMIT previewThemeChanged();
+}
+
+void ThemePreviewChart::setAreaSize(QSizeF size)
+{
+    if (m_areaSize == size)
+        return;
+    m_areaSize = size;
+    Q_EMIT areaSizeChanged();
+    rebuildPlot();
 }
 
 void ThemePreviewChart::rebuildIcons()
@@ -46,16 +53,18 @@ void ThemePreviewChart::rebuildIcons()
     m_data = temperaturePlotData(m_theme);
     ++m_iconBuilds;
     Q_EMIT iconBuildsChanged();
-    update();
+    rebuildPlot();
 }
 
-void ThemePreviewChart::paint(QPainter *painter)
+void ThemePreviewChart::rebuildPlot()
 {
-    if (!m_theme)
-        return;
-    const QRectF frame(0, 0, width(), height());
-    ThemePreviewPlot plot(m_data, 0, frame.size());
-    const Colors colors = m_theme->colors();
-    plot.draw(*painter, frame,
-              {colors.primaryText, colors.primaryAccent, m_theme->icons().isConditionIconTinted});
+    ThemePreviewPlot *previous = m_plot;
+    m_plot = nullptr;
+    if (m_theme && m_areaSize.width() > 0 && m_areaSize.height() > 0) {
+        m_plot = new ThemePreviewPlot(m_data, 0, m_areaSize, this);
+        m_plot->tintIcons = m_theme->icons().isConditionIconTinted;
+    }
+    setPlot(m_plot);
+    delete previous;
+    update();
 }

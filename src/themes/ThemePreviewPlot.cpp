@@ -1,5 +1,6 @@
 #include "themes/ThemePreviewPlot.h"
 
+#include "charts/UIChart.h"
 #include "components/Tinting.h"
 
 #include <QLinearGradient>
@@ -8,9 +9,11 @@
 
 #include <cmath>
 
-ThemePreviewPlot::ThemePreviewPlot(QList<Entry> data, int id, QSizeF size)
-    : m_data(std::move(data))
+ThemePreviewPlot::ThemePreviewPlot(QList<Entry> data, int id, QSizeF size, QObject *parent)
+    : Plot(parent)
+    , m_data(std::move(data))
     , m_id(id)
+    , m_initialFrame(QPointF(0, 0), size)
     , m_xValuesDistance(size.width() * 0.25 + 5)
 {
     m_plotWidth = m_xValuesDistance * qreal(m_data.size() - 1);
@@ -20,6 +23,7 @@ void ThemePreviewPlot::computePoints(const QRectF &rect)
 {
     m_points.clear();
     m_pointEntries.clear();
+    m_drawn = true;
     const qreal height = rect.height();
     m_plotFrameRect = QRectF(rect.x(), rect.y(), m_xValuesDistance * qreal(m_data.size() - 1), height);
 
@@ -94,6 +98,13 @@ void ThemePreviewPlot::drawGradient(QPainter &painter, const QRectF &rect, const
     gradient.setColorAt(1, bottom);
     gradient.setSpread(QGradient::PadSpread);
     painter.fillRect(QRectF(-1e4, -1e4, 2e4, 2e4), gradient);
+}
+
+void ThemePreviewPlot::draw(UIChart &chart, QPainter &painter, const QRectF &)
+{
+    // The points are computed for the chart's own frame.
+    draw(painter, QRectF(0, 0, chart.width(), chart.height()),
+         {chart.primaryColor(), chart.primaryAccentColor(), tintIcons});
 }
 
 void ThemePreviewPlot::draw(QPainter &painter, const QRectF &frame, const Colors &colors)

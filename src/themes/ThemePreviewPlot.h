@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/Plot.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -11,6 +13,7 @@
 #include <optional>
 
 class QPainter;
+class UIChart;
 
 /**
  * The temperature chart of the miniature home preview: a smoothed curve through one point per
@@ -19,20 +22,17 @@ class QPainter;
  * first few fall inside the chart and the rest of the curve runs past its right edge, as on the
  * home screen. A 15-point strip at the bottom is kept for the icons.
  *
- * Pure drawing: computePoints() and controlPoints() need no window, draw() paints with a QPainter
- * (lengths in points, y growing downwards). Main thread.
+ * A Plot for the chart engine's UIChart, which draws it in its primary (icons) and accent colours.
+ * computePoints() and controlPoints() need no window; draw() paints with a QPainter (lengths in
+ * points, y growing downwards). Main thread.
  */
-class ThemePreviewPlot
+class ThemePreviewPlot : public Plot
 {
+    Q_OBJECT
+
 public:
     /** One chart entry: its first value is the point; the first icon, when there are icons, its icon. */
-    struct Entry
-    {
-        QList<double> yValues;
-        QStringList yLabels;
-        QStringList xLabels;
-        std::optional<QList<QImage>> icons;
-    };
+    using Entry = PlotData;
 
     /** The two control points of the cubic segment that ends at the next point. */
     struct CurvedSegment
@@ -51,14 +51,21 @@ public:
         bool tintIcons = true;
     };
 
-    /** Only the width of @p size is used. */
-    ThemePreviewPlot(QList<Entry> data, int id, QSizeF size);
+    /**
+     * Only the width of @p size sets the spacing. Until the first drawing the plot's frame is
+     * @p size at the origin, so a chart that takes its frame from the plot gets that size.
+     */
+    ThemePreviewPlot(QList<Entry> data, int id, QSizeF size, QObject *parent = nullptr);
 
     const QList<Entry> &data() const { return m_data; }
     int id() const { return m_id; }
     const QList<QPointF> &points() const { return m_points; }
     qreal plotWidth() const { return m_plotWidth; }
-    QRectF plotFrameRect() const { return m_plotFrameRect; }
+    QRectF plotFrameRect() const override { return m_drawn ? m_plotFrameRect : m_initialFrame; }
+    /** Draws into @p chart with its primary and accent colours. */
+    void draw(UIChart &chart, QPainter &painter, const QRectF &rect) override;
+    /** Whether the icons are templates drawn in the primary colour (else in their own colours). */
+    bool tintIcons = true;
     qreal xValuesDistance() const { return m_xValuesDistance; }
     QSizeF xInfoSize() const { return m_xInfoSize; }
     qreal iconsPadding() const { return m_iconsPadding; }
@@ -87,6 +94,8 @@ private:
     QList<qsizetype> m_pointEntries;
     qreal m_plotWidth = 0;
     QRectF m_plotFrameRect;
+    QRectF m_initialFrame;
+    bool m_drawn = false;
     qreal m_xValuesDistance = 0;
     QSizeF m_xInfoSize{15, 15};
     qreal m_iconsPadding = 0;

@@ -189,3 +189,35 @@ TEST_F(GestureFixture, AFlingRunsOnTheMapClockAndEndsTheGesture)
     EXPECT_FALSE(map->isUserGestureActive());
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from, 10);
 }
+
+TEST_F(GestureFixture, DoubleClickZoomsInAboutThePointerWithAnAnimation)
+{
+    const QPoint point(300, 600);
+    const QGeoCoordinate under = map->coordinateForPoint(point);
+    const double zoom = map->zoomLevel();
+    QTest::mouseDClick(window.get(), Qt::LeftButton, {}, point);
+    ASSERT_TRUE(map->isAnimating());
+    clock->advance(0.4);
+    map->advanceAnimations();
+    EXPECT_FALSE(map->isAnimating());
+    EXPECT_NEAR(map->zoomLevel(), zoom + 1.0, 1e-9);
+    const QPointF after = map->pointForCoordinate(under);
+    EXPECT_NEAR(after.x(), point.x(), 0.5);
+    EXPECT_NEAR(after.y(), point.y(), 0.5);
+}
+
+TEST_F(GestureFixture, ASpinningViewTurnsWithTheMapClockInStep)
+{
+    auto annotation = std::make_shared<MapAnnotation>(QGeoCoordinate(48, 10));
+    map->addAnnotation(annotation);
+    GeoMapAnnotationView *view = map->viewForAnnotation(annotation);
+    view->setSpinPeriod(3.0);
+    map->setSpinEpoch(clock->now());
+    clock->advance(0.75);
+    frame();
+    EXPECT_NEAR(view->rotation(), -90.0, 1e-6); // a quarter turn, counter-clockwise
+    view->setSpinClockwise(true);
+    clock->advance(3.0); // a whole period later: the same phase
+    frame();
+    EXPECT_NEAR(view->rotation(), 90.0, 1e-6);
+}

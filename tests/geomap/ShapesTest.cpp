@@ -2,6 +2,9 @@
 #include "GeoMapAnnotationView.h"
 #include "MapTestSupport.h"
 
+#include <QBuffer>
+#include <QPainter>
+
 #include <cmath>
 
 namespace {
@@ -209,4 +212,133 @@ TEST_F(ShapesFixture, HigherZPriorityLiesOnTop)
         EXPECT_NE(map->viewForAnnotation(top), nullptr);
         EXPECT_EQ(map->viewForAnnotation(top)->annotation(), top);
     }
+}
+
+namespace {
+
+// Rain cells drawn into tiles, as a radar frame would be.
+class RainOverlay : public TileOverlay
+{
+public:
+    void loadTile(const TilePath &path, TileResult result) override
+    {
+        QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double n = std::exp2(path.z);
+        const struct { double lat, lon, size; } cells[] = {{24, -77, 0.012}, {27, -72, 0.02}, {21, -70, 0.008},
+                                                             {30, -80, 0.015}, {26, -66, 0.01}};
+        for (const auto &c : cells) {
+            const QPointF centre((WebMercator::unitX(c.lon) * n - double(path.x)) * 256,
+                                 (WebMercator::unitY(c.lat) * n - double(path.y)) * 256);
+            const double r = c.size * n * 256;
+            QRadialGradient g(centre, r);
+            g.setColorAt(0.0, QColor(220, 40, 40, 230));
+            g.setColorAt(0.35, QColor(250, 200, 40, 210));
+            g.setColorAt(0.7, QColor(60, 190, 80, 170));
+            g.setColorAt(1.0, QColor(60, 190, 80, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawEllipse(centre, r, r);
+        }
+        p.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        result(bytes, std::nullopt);
+    }
+};
+
+class StormDelegate : public GeoMapDelegate
+{
+public:
+    OverlayRendererPtr rendererForOverlay(GeoMap *, const MapOverlayPtr &overlay) override
+    {
+        if (auto line = std::dynamic_pointer_cast<MapPolyline>(overlay)) {
+            auto r = std::make_shared<MapPolylineRenderer>(line);
+            const bool casing = casings.contains(line.get());
+            r->setStrokeColor(casing ? QColor::fromRgbF(0.043f, 0.078f, 0.149f, 0.6f) : QColor(250, 190, 40));
+            r->setLineWidth(casing ? 6 : 3);
+            if (forecast.contains(line.get()))
+                r->setLineDashPattern({8, 6});
+            return r;
+        }
+        if (auto polygon = std::dynamic_pointer_cast<MapPolygon>(overlay)) {
+            auto r = std::make_shared<MapPolygonRenderer>(polygon);
+            r->setFillColor(QColor(255, 255, 255, 46));
+            r->setStrokeColor(QColor(255, 255, 255, 230));
+            r->setLineWidth(2);
+            r->setLineDashPattern({10, 7});
+            return r;
+        }
+        return nullptr;
+    }
+    GeoMapAnnotationView *viewForAnnotation(GeoMap *, const MapAnnotationPtr &annotation) override
+    {
+        auto *view = new GeoMapAnnotationView(annotation);
+        const bool current = annotation->title() == QLatin1String("current");
+        const int size = current ? 40 : 14;
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, current ? 3 : 2));
+        p.setBrush(current ? QColor(230, 60, 60) : QColor(250, 190, 40));
+        p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+        p.end();
+        view->setImage(image);
+        view->setZPriority(current ? 1000 : 500);
+        return view;
+    }
+    QSet<const MapPolyline *> casings, forecast;
+};
+
+} // namespace
+
+TEST_F(MapFixture, AStormSceneInEachStyle)
+{
+    StormDelegate delegate;
+    map->setDelegate(&delegate);
+    resize(1180, 820);
+    auto rain = std::make_shared<RainOverlay>();
+    map->insertOverlay(rain, 0, OverlayLevel::AboveLabels);
+    map->rendererForOverlay(rain)->setAlpha(0.5);
+    // A forecast cone with a hole where the present position is certain enough.
+    QList<QGeoCoordinate> outer, hole;
+    for (int i = 0; i < 48; ++i) {
+        const double a = i * 2.0 * M_PI / 48.0;
+        outer.append(QGeoCoordinate(28.0 + 4.0 * std::sin(a), -78.0 + 5.0 * std::cos(a)));
+        hole.append(QGeoCoordinate(28.0 + 1.5 * std::sin(a), -78.0 + 2.0 * std::cos(a)));
+    }
+    map->addOverlay(MapPolygon::make(outer, {hole}));
+    const QList<QGeoCoordinate> track = {QGeoCoordinate(16, -58), QGeoCoordinate(18, -63), QGeoCoordinate(20.5, -67),
+                                         QGeoCoordinate(23, -71), QGeoCoordinate(25, -74)};
+    for (qsizetype i = 0; i + 1 < track.size(); ++i) {
+        auto casing = MapPolyline::make({track[i], track[i + 1]}, true);
+        delegate.casings.insert(casing.get());
+        map->addOverlay(casing);
+        map->addOverlay(MapPolyline::make({track[i], track[i + 1]}, true));
+        map->addAnnotation(std::make_shared<MapAnnotation>(track[i]));
+    }
+    auto forecast = MapPolyline::make({QGeoCoordinate(25, -74), QGeoCoordinate(28, -78)}, true);
+    delegate.forecast.insert(forecast.get());
+    map->addOverlay(forecast);
+    auto current = std::make_shared<MapAnnotation>(QGeoCoordinate(25, -74));
+    current->setTitle(QStringLiteral("current"));
+    map->addAnnotation(current);
+    map->setRegion(CoordinateRegion::around(23, -70, 20, 28), false);
+
+    struct Style { MapType type; GeoMap::ColorScheme scheme; const char *name; };
+    for (const Style &s : {Style{MapType::HybridFlyover, GeoMap::Dark, "satellite"}, Style{MapType::Standard, GeoMap::Light, "light"},
+                           Style{MapType::Standard, GeoMap::Dark, "dark"}}) {
+        map->setMapType(s.type);
+        map->setColorScheme(s.scheme);
+        const QImage image = settle();
+        save(image, QStringLiteral("storm-scene-%1.png").arg(QLatin1String(s.name)));
+        // The present marker lies over everything else.
+        EXPECT_EQ(image.pixelColor(map->pointForCoordinate(current->coordinate()).toPoint()), QColor(230, 60, 60)) << s.name;
+    }
+    map->setDelegate(nullptr);
 }

@@ -5,8 +5,6 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 
 TEST_F(SettingsViewFixture, BasePreferenceShowsTheSubtitleOnlyWhenThereIsOne)
 {
@@ -79,6 +77,7 @@ TEST_F(SettingsViewFixture, BothScreensTakeWhatTheHomeSheetsPass)
         property int openCase: GeneralListPreferences.Preference.refreshInterval
     )"),
               nullptr);
+    ASSERT_NE(item("split"), nullptr);
     EXPECT_TRUE(item("split")->property("usesSplitNavigation").toBool());
     EXPECT_FALSE(item("stack")->property("usesSplitNavigation").toBool());
     EXPECT_TRUE(item("stack")->property("onClose").isNull());

@@ -6,6 +6,9 @@
 #include "preferences/SettingsPreferencesImpl.h"
 #include "preferences/UserDefaults.h"
 #include "theme/Theme.h"
+#include "theme/Translations.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -14,13 +17,20 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QDir>
 
+#include <functional>
 #include <memory>
 
 class SettingsViewFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void SetUp() override
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        static const bool translated = Translations::install(QCoreApplication::instance());
+        Q_UNUSED(translated);
+    }
 
     /**
      * A window of the given size holding @p body; the body reads the theme as `win.theme` and the
@@ -37,6 +47,10 @@ protected:
         QQmlComponent component(&engine);
         component.setData(qml, QUrl(QStringLiteral("qrc:/test/View.qml")));
         properties.insert(QStringLiteral("theme"), QVariant::fromValue(theme.get()));
+        if (component.isError()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
         QObject *object = component.createWithInitialProperties(properties);
         if (!object) {
             ADD_FAILURE() << component.errorString().toStdString();
@@ -46,6 +60,34 @@ protected:
         if (window && !QTest::qWaitForWindowExposed(window.get()))
             ADD_FAILURE() << "the window was never shown";
         return window.get();
+    }
+
+    /** Saves what the window shows as <build>/screenshots/<name>.png and returns the picture. */
+    QImage screenshot(const QString &name)
+    {
+        QImage image = window->grabWindow();
+        QDir().mkpath(QStringLiteral(CIRRANEL_SCREENSHOT_DIR));
+        image.save(QStringLiteral(CIRRANEL_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
+        return image;
+    }
+
+    /** Lets bindings, loaders and transitions settle without waiting on a clock. */
+    void settle(int ms = 400) { QTest::qWait(ms); }
+
+    /** Every item named @p name in the window's visual tree (delegates included), in tree order. */
+    QList<QQuickItem *> itemsNamed(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        if (!window)
+            return found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == name)
+                found.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(window->contentItem());
+        return found;
     }
 
     QQuickItem *item(const char *name) const

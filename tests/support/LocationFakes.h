@@ -112,6 +112,17 @@ public:
     /** When set, every request is answered with it (through the event loop). */
     std::optional<QList<Placemark>> autoReply;
 
+    /** A geocoder that goes away ends its open requests at once, as the real one does. */
+    ~FakeGeocoder() override
+    {
+        for (const auto &pending : requests) {
+            if (pending->isOpen()) {
+                pending->cancelled = true;
+                Q_EMIT pending->done();
+            }
+        }
+    }
+
     QCoro::Task<QList<Placemark>> reverseGeocode(double latitude, double longitude) override
     {
         auto pending = start();

@@ -97,3 +97,40 @@ TEST_F(SingleChoiceSelectionTest, theHighlightFollowsTheBindingFromOutside)
     EXPECT_EQ(highlight->width(), option(4)->width());
     EXPECT_TRUE(view->property("picked").toList().isEmpty());
 }
+
+class SmallViewsTest : public ThemesViewFixture
+{
+};
+
+TEST_F(SmallViewsTest, theChipTapAsksForItsListAndTheRowTapDoesNothing)
+{
+    const QByteArray qml = "import QtQuick\nimport Cirranel.Core\nimport Cirranel.Settings\nimport Cirranel.Themes\n"
+                           "Item { id: root; required property Theme theme; property int asked: GeneralListPreferences.Preference.none\n"
+                           "  ListItemPreference { objectName: 'row'; width: 360; theme: root.theme; title: 'Hour format';"
+                           " subtitle: 'How times read'; preference: GeneralListPreferences.Preference.dateFormat; currentSelection: 'EEE dd MMM';"
+                           " preferenceSelected: root.asked; onPreferenceSelectedChanged: root.asked = preferenceSelected } }\n";
+    ASSERT_TRUE(show(qml));
+    QQuickItem *row = find(QStringLiteral("row"));
+    tap(row, QPointF(20, row->height() / 2));
+    EXPECT_EQ(view->property("asked").toInt(), 3); // none
+    tap(find(QStringLiteral("selectionChip")));
+    EXPECT_EQ(view->property("asked").toInt(), 1); // dateFormat
+    EXPECT_EQ(find(QStringLiteral("chipText"))->property("text").toString(), "EEE dd MMM");
+    // Tapping again sets the same value again.
+    tap(find(QStringLiteral("selectionChip")));
+    EXPECT_EQ(view->property("asked").toInt(), 1);
+}
+
+TEST_F(SmallViewsTest, aHeaderWithoutIconHasNoGap)
+{
+    const QByteArray qml = "import QtQuick\nimport Cirranel.Core\nimport Cirranel.Themes\n"
+                           "Column { id: root; required property Theme theme\n"
+                           "  HeaderCategoryTitle { objectName: 'plain'; theme: root.theme; text: 'Units' }\n"
+                           "  HeaderCategoryTitle { objectName: 'withIcon'; theme: root.theme; text: 'Units'; iconName: 'AppIcon' } }\n";
+    ASSERT_TRUE(show(qml));
+    QQuickItem *plain = find(QStringLiteral("headerText"), find(QStringLiteral("plain")));
+    QQuickItem *withIcon = find(QStringLiteral("headerText"), find(QStringLiteral("withIcon")));
+    EXPECT_EQ(plain->x(), 0);
+    EXPECT_EQ(withIcon->x(), 25 + 10);
+    EXPECT_EQ(plain->property("color").value<QColor>(), theme->colors().primaryAccent);
+}

@@ -1,8 +1,9 @@
 // cirranel-resgen: regenerates the application's resources from the npm sources and our own drawing.
 //   cirranel-resgen [--node-modules DIR] [--resources DIR] [--ffmpeg PATH] [--sheet FILE] WHAT...
-// WHAT is any of: icons themes art videos animations fonts sheet basemap swatches all (all: everything but swatches)
+// WHAT is any of: icons themes art cards videos animations fonts sheet basemap swatches all (all: everything but swatches)
 
 #include "Artwork.h"
+#include "CardArt.h"
 #include "IconSets.h"
 #include "NaturalEarth.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char **argv)
     QCommandLineOption ffmpeg("ffmpeg", "ffmpeg program", "path", "ffmpeg");
     QCommandLineOption sheet("sheet", "where the icon contact sheet goes", "file", "icon-sheet.png");
     parser.addOptions({nodeModules, resources, ffmpeg, sheet});
-    parser.addPositionalArgument("what", "icons themes art videos animations fonts sheet basemap all");
+    parser.addPositionalArgument("what", "icons themes art cards videos animations fonts sheet basemap all");
     parser.process(app);
 
     QTextStream err(stderr);
@@ -33,7 +34,7 @@ int main(int argc, char **argv)
     const QDir res(parser.value(resources));
     QStringList what = parser.positionalArguments();
     if (what.isEmpty() || what.contains("all"))
-        what = {"fonts", "icons", "themes", "art", "videos", "animations", "sheet", "basemap"};
+        what = {"fonts", "icons", "themes", "art", "cards", "videos", "animations", "sheet", "basemap"};
 
     QFile configFile(QStringLiteral(CIRRANEL_LICENCE_DIR "/../iconsets.json"));
     if (!configFile.open(QIODevice::ReadOnly)) {
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
             ok = Artwork::writeIllustrations(QDir(res.filePath("Themes")), &error)
                  && Artwork::writeAppIcons(QDir(res.filePath("Images")), &error)
                  && Artwork::writeAppIconCatalogue(QDir(res.filePath("Images")), &error);
+        } else if (step == "cards") {
+            ok = CardArt::write(QDir(res.filePath("Images")), &error);
         } else if (step == "animations") {
             ok = Artwork::writeAnimations(QDir(res.filePath("Animations")), parser.value(ffmpeg), &error);
         } else if (step == "videos") {

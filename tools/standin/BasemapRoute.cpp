@@ -204,7 +204,7 @@ void paintSatellite(QImage &image, const QImage &mask, int z, qint64 tx, qint64 
         // blended between these latitudes.
         struct Stop { double lat; QColor colour; };
         static const Stop stops[] = {{0, QColor(0x2c, 0x50, 0x28)}, {10, QColor(0x3a, 0x5a, 0x2e)},
-                                     {22, QColor(0x9c, 0x86, 0x5e)}, {30, QColor(0x8e, 0x7e, 0x58)},
+                                     {22, QColor(0x8a, 0x80, 0x5a)}, {30, QColor(0x80, 0x7a, 0x56)},
                                      {42, QColor(0x56, 0x6a, 0x3c)}, {55, QColor(0x3f, 0x58, 0x34)},
                                      {66, QColor(0x6a, 0x6c, 0x58)}, {74, QColor(0xc8, 0xcc, 0xcc)},
                                      {90, QColor(0xee, 0xf1, 0xf4)}};

@@ -204,10 +204,11 @@ double rainRate(double latitude, double longitude, qint64 seconds)
     const double u = (longitude - hours * 0.45) / 2.2;
     const double v = (latitude - hours * 0.12) / 2.2;
     const double n = fractal(u, v, 11);
-    const double wet = (n - 0.55) / 0.45;
+    // Most of the map stays dry; a few cells reach heavy rain in their cores.
+    const double wet = (n - 0.6) / 0.4;
     if (wet <= 0)
         return 0;
-    return 0.1 + 60.0 * wet * wet;
+    return 0.1 + 45.0 * wet * wet * wet;
 }
 
 double cloudiness(double latitude, double longitude, qint64 seconds)
@@ -220,7 +221,9 @@ double cloudiness(double latitude, double longitude, qint64 seconds)
 double field(const QString &endpoint, double latitude, double longitude, qint64 seconds)
 {
     const double hours = double(seconds % (86400LL * 365)) / 3600.0;
-    const double n = fractal((longitude - hours * 0.3) / 6.0, (latitude - hours * 0.05) / 6.0, 31);
+    // Each field has its own pattern (a salt per name), drifting eastwards with the hours.
+    const quint32 salt = 31 + quint32(qHash(endpoint) % 997);
+    const double n = fractal((longitude - hours * 0.3) / 6.0, (latitude - hours * 0.05) / 6.0, salt);
     const double radians = latitude * std::numbers::pi / 180.0;
     if (endpoint == u"cloudcover")
         return 100.0 * cloudiness(latitude, longitude, seconds);

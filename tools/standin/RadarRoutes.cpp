@@ -67,6 +67,13 @@ StandinResponse notFound()
     return StandinResponse::error(404, u"no such path"_s);
 }
 
+// The radar's paths hold only unreserved characters: anything percent-encoded (an encoded slash
+// or dot above all) names no tile.
+bool isPlainPath(const StandinRouteRequest &request)
+{
+    return request.encodedPath == request.path;
+}
+
 QJsonArray frameList(qint64 last, qint64 step, int count, const QString &stem, int firstOffset = 0)
 {
     QJsonArray frames;
@@ -152,7 +159,7 @@ StandinResponse RadarTileRoute::handle(const StandinRouteRequest &request) const
 {
     // "", "v2", kind, t, "256", z, x, y, "2"|"0", "1_0.png"
     const QList<QStringView> parts = QStringView(request.path).split(u'/');
-    if (parts.size() != 10 || parts[4] != u"256" || parts[9] != u"1_0.png")
+    if (!isPlainPath(request) || parts.size() != 10 || parts[4] != u"256" || parts[9] != u"1_0.png")
         return notFound();
     const bool radar = parts[2] == u"radar";
     if (parts[8] != (radar ? u"2" : u"0"))
@@ -181,7 +188,7 @@ StandinResponse MapLayerTileRoute::handle(const StandinRouteRequest &request) co
     const QList<QStringView> parts = QStringView(request.path).split(u'/');
     const auto tile = tileFrom(parts[4], parts[2], parts[3]);
     const auto seconds = decimal(parts[5], 99'999'999'999LL);
-    if (!tile || !seconds || *seconds % 3600 != 0)
+    if (!isPlainPath(request) || !tile || !seconds || *seconds % 3600 != 0)
         return notFound();
     const QString endpoint = parts[1].toString();
     return png(RadarFields::tilePng(RadarFields::TileKind::Layer, endpoint, tile->z, tile->x, tile->y, *seconds),
@@ -199,7 +206,7 @@ StandinResponse LegendRoute::handle(const StandinRouteRequest &request) const
 {
     const QString name = request.path.mid(qsizetype(std::char_traits<char16_t>::length(u"/v1/maps/legend/")));
     const std::optional<RadarFields::Legend> legend = RadarFields::legend(name);
-    if (!legend)
+    if (!isPlainPath(request) || !legend)
         return notFound();
     return StandinResponse::json(QJsonDocument(RadarFields::legendDocument(*legend)));
 }

@@ -81,6 +81,9 @@ struct StandinOverride
  * - GET /terms-of-service, /privacy-policy, /social/<twitter|discord|instagram|telegram> : small
  *   plain HTML pages, the targets of the settings screen's links (see PlainPagesRoute.h).
  * - GET /animations/<folder>/<condition>.mp4 : the weather illustration clips (see AnimationRoute.h).
+ * - The radar (see RadarRoutes.h): GET /v1/radar/weather-maps.json and /v1/satellite/weather-maps.json
+ *   (frame indexes), /v2/radar/<t>/256/<z>/<x>/<y>/2/1_0.png and /v2/satellite/…/0/1_0.png (tiles),
+ *   /<endpoint>/<x>/<y>/<z>/<seconds> (map-tile layers), /v1/maps/legend/<name>, /v1/cyclones.
  * Every value depends only on the place, the clock's hour and the agency, except the current
  * conditions' "Time", which is the clock's minute.
  * Bad or missing parameters answer 400 with {"error":"<short text>"}; unknown paths 404.

@@ -28,6 +28,8 @@ Item {
         isPlaying: root.isPlaying
         isLoop: true
         // The card's rounding; drawn by the surface, so it also holds with the software renderer.
+        // The theme's still of a lost connection until the clip's first frame.
+        placeholderSource: "qrc:/Themes/" + root.theme.fileName + "/illustrations/error.jpg"
         cornerRadius: root.cornerRadius
         roundedCorners: ComponentHelpers.BottomLeft | ComponentHelpers.BottomRight
     }

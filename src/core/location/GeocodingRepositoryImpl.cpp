@@ -43,14 +43,14 @@ Address GeocodingRepositoryImpl::address(const std::optional<Placemark> &placema
     return a;
 }
 
-// Both coroutines touch nothing of `this` after their suspension: they hold the geocoder and the
-// liveness flag themselves. Awaited tasks are named locals: GCC 12 destroys temporaries of a
-// co_await expression twice.
+// Both coroutines touch nothing of `this` after their suspension: they hold only the liveness
+// flag. They keep no reference to the geocoder while they wait, so a geocoder that goes away ends
+// its requests and these frames with them, instead of the two keeping each other alive. Awaited
+// tasks are named locals: GCC 12 destroys temporaries of a co_await expression twice.
 QCoro::Task<Address> GeocodingRepositoryImpl::reverseGeocode(double latitude, double longitude)
 {
-    auto geocoder = m_geocoder;
     auto alive = m_alive;
-    auto answer = geocoder->reverseGeocode(latitude, longitude);
+    auto answer = m_geocoder->reverseGeocode(latitude, longitude);
     const QList<Placemark> placemarks = co_await answer;
     if (!*alive)
         throw LocationError(LocationError::GeocodingError);
@@ -59,9 +59,8 @@ QCoro::Task<Address> GeocodingRepositoryImpl::reverseGeocode(double latitude, do
 
 QCoro::Task<QList<Address>> GeocodingRepositoryImpl::geocodeAddress(QString text)
 {
-    auto geocoder = m_geocoder;
     auto alive = m_alive;
-    auto answer = geocoder->geocode(std::move(text));
+    auto answer = m_geocoder->geocode(std::move(text));
     const QList<Placemark> placemarks = co_await answer;
     if (!*alive)
         throw LocationError(LocationError::GeocodingError);

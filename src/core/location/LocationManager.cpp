@@ -66,10 +66,10 @@ void LocationManager::didUpdateLocations(const QList<PositionFix> &fixes)
 QCoro::Task<> LocationManager::geocodeFix(Location place)
 {
     QPointer<LocationManager> self(this);
-    auto geocoder = m_geocoder;
     Address address;
     try {
-        auto answer = geocoder->reverseGeocode(place.latitude, place.longitude);
+        // No reference to the repository is kept while waiting (see GeocodingRepositoryImpl).
+        auto answer = m_geocoder->reverseGeocode(place.latitude, place.longitude);
         address = co_await answer;
     } catch (...) {
         if (self)

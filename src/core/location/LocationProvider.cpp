@@ -95,7 +95,12 @@ LocationProvider::LocationProvider(Services services, QObject *parent)
     }
 }
 
-LocationProvider::~LocationProvider() = default;
+LocationProvider::~LocationProvider()
+{
+    // Ends the reverse geocoding under way, so its suspended frames run to their end and are freed.
+    if (m_geocoder)
+        m_geocoder->cancel();
+}
 
 void LocationProvider::attachLocationCache(std::unique_ptr<CacheLocation> cache)
 {
@@ -217,11 +222,13 @@ void LocationProvider::didUpdateLocations(const QList<PositionFix> &fixes)
 QCoro::Task<> LocationProvider::reverseGeocode(PositionFix fix, quint64 generation)
 {
     QPointer<LocationProvider> self(this);
-    auto geocoder = m_geocoder;
     std::optional<QList<Placemark>> placemarks;
-    if (geocoder) {
+    if (m_geocoder) {
         try {
-            auto answer = geocoder->reverseGeocode(fix.latitude, fix.longitude);
+            // The frame keeps no reference to the geocoder while it waits: a geocoder that goes
+            // away (or is cancelled when this provider goes) ends the request, and this frame
+            // with it, instead of both keeping each other alive for ever.
+            auto answer = m_geocoder->reverseGeocode(fix.latitude, fix.longitude);
             placemarks = co_await answer;
         } catch (const std::exception &e) {
             // Not an error for the user: the place is published with its coordinates as title.

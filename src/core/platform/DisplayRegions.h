@@ -5,6 +5,9 @@
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
+class QQmlEngine;
+class QJSEngine;
+
 /**
  * Parts of the display that layouts keep clear of: `divisions` (folds and hinges that split the
  * screen into two panes) and `occlusions` (camera cut-outs), each a rectangle in window
@@ -18,14 +21,22 @@ class DisplayRegions : public QObject
     QML_SINGLETON
     Q_PROPERTY(QList<QRectF> divisions READ divisions WRITE setDivisions NOTIFY divisionsChanged FINAL)
     Q_PROPERTY(QList<QRectF> occlusions READ occlusions WRITE setOcclusions NOTIFY occlusionsChanged FINAL)
+    Q_PROPERTY(int divisionCount READ divisionCount NOTIFY divisionsChanged FINAL)
+    Q_PROPERTY(int occlusionCount READ occlusionCount NOTIFY occlusionsChanged FINAL)
+    /** The first division, or an empty rectangle. */
+    Q_PROPERTY(QRectF firstDivision READ firstDivision NOTIFY divisionsChanged FINAL)
 
 public:
     static DisplayRegions *instance();
-    static DisplayRegions *create(class QQmlEngine *, class QJSEngine *);
+    /** QML's instance: the process's one. */
+    static DisplayRegions *create(QQmlEngine *, QJSEngine *);
 
     QList<QRectF> divisions() const { return m_divisions; }
     void setDivisions(const QList<QRectF> &regions);
     QList<QRectF> occlusions() const { return m_occlusions; }
+    int divisionCount() const { return int(m_divisions.size()); }
+    int occlusionCount() const { return int(m_occlusions.size()); }
+    QRectF firstDivision() const { return m_divisions.isEmpty() ? QRectF() : m_divisions.first(); }
     void setOcclusions(const QList<QRectF> &regions);
 
     /** Whether any occlusion's horizontal midpoint lies beyond three quarters of @p width. */
@@ -38,7 +49,7 @@ signals:
     void occlusionsChanged();
 
 private:
-    using QObject::QObject;
+    explicit DisplayRegions(QObject *parent = nullptr) : QObject(parent) {}
 
     QList<QRectF> m_divisions;
     QList<QRectF> m_occlusions;

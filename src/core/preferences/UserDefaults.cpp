@@ -134,7 +134,11 @@ std::optional<QVariantMap> UserDefaults::readFile(const QString &path, bool *ope
             *openFailed = true;
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    return parseSuite(file.readAll());
+}
+
+std::optional<QVariantMap> UserDefaults::parseSuite(const QByteArray &bytes)
+{
     if (bytes.trimmed().isEmpty())
         return QVariantMap();
     QJsonParseError error{};

@@ -84,6 +84,15 @@ private:
     static FileStamp stampOf(const QString &path);
     static std::optional<QVariantMap> readFile(const QString &path, bool *openFailed = nullptr);
 
+public:
+    /**
+     * The values of a suite file's bytes: a JSON object of texts, truth values and numbers (other
+     * kinds are left out); blank bytes are an empty suite; none when the bytes are no such object.
+     */
+    static std::optional<QVariantMap> parseSuite(const QByteArray &bytes);
+
+private:
+
     PathProvider m_pathProvider;
     mutable QMutex m_mutex;
     mutable QString m_cachedPath;

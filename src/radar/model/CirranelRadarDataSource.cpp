@@ -46,11 +46,15 @@ QCoro::Task<Expected<QList<qint64>>> CirranelRadarDataSource::loadFrames()
 
 QString CirranelRadarDataSource::tileURL(qint64 x, qint64 y, int z, int index) const
 {
-    std::shared_ptr<const Frames> current = frames();
+    const Frames *current = &frames();
     if (index < 0 || index >= current->times.size()) {
-        // A rebuild from a tile thread: published like a load, so other readers see it whole.
-        current = build();
-        publish(current);
+        // A rebuild from a tile thread: published like a load, so other readers see it whole; an
+        // unchanged hour keeps the snapshot there is.
+        std::shared_ptr<const Frames> rebuilt = build();
+        if (rebuilt->times != current->times) {
+            current = rebuilt.get();
+            publish(std::move(rebuilt));
+        }
         index = index < 0 ? 0 : int(current->times.size()) - 1;
     }
     return address(*current, index, TileOrder::ColumnRowZoom, x, y, z);

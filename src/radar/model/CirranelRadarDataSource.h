@@ -26,7 +26,7 @@ public:
     std::optional<bool> useNorm;
 
     const QString &endpointName() const { return m_endpointName; }
-    QList<qint64> timeStamps() const { return frames()->times; }
+    QList<qint64> timeStamps() const { return frames().times; }
 
     /** Builds the 31 hours around the clock's current hour; never fails or suspends. */
     QCoro::Task<Expected<QList<qint64>>> loadFrames() override;

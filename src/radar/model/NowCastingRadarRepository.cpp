@@ -27,7 +27,7 @@ QCoro::Task<Expected<NowcastingUrlsContainer::Radar>> NowCastingRadarRepository:
     Expected<QByteArray> body = co_await request;
     if (!body)
         co_return body.error();
-    auto decoding = runOnWorker(QThreadPool::globalInstance(),
+    auto decoding = runOnWorker(HttpFetch::decodingPool(),
                                 [bytes = std::move(body).value()] { return NowcastingUrlsContainer::decode(bytes); });
     const Expected<NowcastingUrlsContainer> decoded = co_await decoding;
     if (!decoded)

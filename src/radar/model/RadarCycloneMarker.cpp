@@ -26,12 +26,17 @@ QColor fromBytes(int r, int g, int b)
     return QColor::fromRgbF(float(r / 255.0), float(g / 255.0), float(b / 255.0), 1.0f);
 }
 
+// The symbol is built at a hundred times its unit size: the path operations flatten curves with
+// an absolute tolerance, which would turn a unit circle into a hexagon.
+constexpr double kUnit = 100.0;
+
 QPainterPath armPath()
 {
     QPainterPath arm;
-    arm.moveTo(0.46, 0.18);
-    arm.cubicTo(0.78, -0.42, 0.42, -0.98, -0.52, -0.96);
-    arm.cubicTo(0.02, -0.78, 0.24, -0.52, 0.18, -0.10);
+    arm.setFillRule(Qt::WindingFill);
+    arm.moveTo(0.46 * kUnit, 0.18 * kUnit);
+    arm.cubicTo(0.78 * kUnit, -0.42 * kUnit, 0.42 * kUnit, -0.98 * kUnit, -0.52 * kUnit, -0.96 * kUnit);
+    arm.cubicTo(0.02 * kUnit, -0.78 * kUnit, 0.24 * kUnit, -0.52 * kUnit, 0.18 * kUnit, -0.10 * kUnit);
     arm.closeSubpath();
     return arm;
 }
@@ -64,18 +69,20 @@ QImage drawMarker(const RadarCyclonePoint &point, double size, bool isCurrent)
 
     painter.save();
     painter.translate(c, c);
-    painter.scale(southern ? -d : d, d);
+    painter.scale((southern ? -d : d) / kUnit, d / kUnit);
     QPainterPath shape;
     shape.setFillRule(Qt::WindingFill);
-    shape.addEllipse(QPointF(0, 0), r, r);
+    shape.addEllipse(QPointF(0, 0), r * kUnit, r * kUnit);
     if (!disc) {
         const QPainterPath arm = armPath();
         shape = shape.united(arm);
         QTransform half;
         half.rotateRadians(std::numbers::pi);
-        shape = shape.united(half.map(arm));
+        QPainterPath rotated = half.map(arm);
+        rotated.setFillRule(Qt::WindingFill);
+        shape = shape.united(rotated);
     }
-    QPen pen(kOutline, 0.14);
+    QPen pen(kOutline, 0.14 * kUnit);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

@@ -8,8 +8,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QMutex>
+
 #include <atomic>
 #include <memory>
+#include <vector>
 
 /** A half-open range of frame indexes, lower ..< upper. */
 struct IndexRange
@@ -32,7 +35,9 @@ struct IndexRange
  * Threads: `loadFrames` is started on the main thread. `tileURL` and the range reads may come from
  * any thread at any time, also during a load: the frame list, the ranges and the per-frame address
  * parts live in one immutable snapshot that a load replaces in one atomic swap, so a reader sees
- * either the whole old state or the whole new one.
+ * either the whole old state or the whole new one. Readers take no lock and write no shared
+ * memory: every snapshot published stays alive as long as the source (a source is loaded once,
+ * so it holds a handful at most).
  */
 class RadarDataSource
 {
@@ -50,15 +55,15 @@ public:
 
     virtual ~RadarDataSource() = default;
 
-    IndexRange pastDataInterval() const { return frames()->past; }
-    IndexRange futureDataInterval() const { return frames()->future; }
-    IndexRange completeInterval() const { return frames()->complete; }
+    IndexRange pastDataInterval() const { return frames().past; }
+    IndexRange futureDataInterval() const { return frames().future; }
+    IndexRange completeInterval() const { return frames().complete; }
     void setPastDataInterval(IndexRange range);
     void setFutureDataInterval(IndexRange range);
     void setCompleteInterval(IndexRange range);
 
     /** Number of frames in the current list. */
-    int frameCount() const { return int(frames()->times.size()); }
+    int frameCount() const { return int(frames().times.size()); }
 
     /**
      * Fetches or builds the frame list, replaces the list and ranges, and gives the frame times
@@ -73,12 +78,13 @@ public:
      */
     virtual QString tileURL(qint64 x, qint64 y, int z, int index) const = 0;
 
-    /** The current snapshot; never null. */
-    std::shared_ptr<const Frames> frames() const { return m_frames.load(std::memory_order_acquire); }
+    /** The current snapshot; the reference stays valid as long as the source. */
+    const Frames &frames() const { return *m_current.load(std::memory_order_acquire); }
 
 protected:
     explicit RadarDataSource(IndexRange initialRanges);
-    void publish(std::shared_ptr<const Frames> frames) const { m_frames.store(std::move(frames), std::memory_order_release); }
+    /** Makes `frames` the current snapshot. Safe from any thread. */
+    void publish(std::shared_ptr<const Frames> frames) const;
 
     /** Tile numbers in the order a source writes them between prefix and suffix. */
     enum class TileOrder { ZoomColumnRow, ColumnRowZoom };
@@ -88,7 +94,9 @@ private:
     template<typename Edit>
     void edit(Edit change);
 
-    mutable std::atomic<std::shared_ptr<const Frames>> m_frames;
+    mutable QMutex m_publishLock; // orders writers; readers never take it
+    mutable std::vector<std::shared_ptr<const Frames>> m_published;
+    mutable std::atomic<const Frames *> m_current{nullptr};
 };
 
 using RadarDataSourcePtr = std::shared_ptr<RadarDataSource>;

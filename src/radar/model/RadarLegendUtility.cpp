@@ -284,7 +284,7 @@ QCoro::Task<QList<LegendLayers>> fetchRadarLegend(QNetworkAccessManager *network
     Expected<QByteArray> body = co_await request;
     if (!body)
         co_return {};
-    auto decoding = runOnWorker(QThreadPool::globalInstance(),
+    auto decoding = runOnWorker(HttpFetch::decodingPool(),
                                 [layer, units, bytes = std::move(body).value(), locale = DateUtil::locale()] {
                                     return RadarLegendUtility::legend(layer, bytes, units, locale);
                                 });

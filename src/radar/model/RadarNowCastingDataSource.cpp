@@ -54,5 +54,5 @@ QCoro::Task<Expected<QList<qint64>>> RadarNowCastingDataSource::loadFrames()
 
 QString RadarNowCastingDataSource::tileURL(qint64 x, qint64 y, int z, int index) const
 {
-    return address(*frames(), index, TileOrder::ZoomColumnRow, x, y, z);
+    return address(frames(), index, TileOrder::ZoomColumnRow, x, y, z);
 }

@@ -19,28 +19,43 @@ bool isUnreserved(QChar c)
         || u == u'.' || u == u'_' || u == u'~';
 }
 
-QString trimSlashes(const QString &path)
+QStringView trimmedView(QStringView path)
 {
     qsizetype begin = 0;
     qsizetype end = path.size();
-    while (begin < end && path.at(begin) == u'/')
+    while (begin < end && path[begin] == u'/')
         ++begin;
-    while (end > begin && path.at(end - 1) == u'/')
+    while (end > begin && path[end - 1] == u'/')
         --end;
     return path.mid(begin, end - begin);
 }
 
-bool isSafePath(const QString &trimmed)
+QString trimSlashes(const QString &path)
+{
+    return trimmedView(path).toString();
+}
+
+// One pass, no allocation: every character unreserved or "/", and no segment "." or "..".
+bool isSafePath(QStringView trimmed)
 {
     if (trimmed.isEmpty())
         return false;
-    for (QStringView segment : QStringView(trimmed).split(u'/')) {
-        if (segment == u"." || segment == u"..")
-            return false;
-        for (QChar c : segment) {
-            if (!isUnreserved(c))
+    qsizetype segmentStart = 0;
+    qsizetype dots = 0;
+    for (qsizetype i = 0; i <= trimmed.size(); ++i) {
+        if (i == trimmed.size() || trimmed[i] == u'/') {
+            const qsizetype length = i - segmentStart;
+            if ((length == 1 || length == 2) && dots == length)
                 return false;
+            segmentStart = i + 1;
+            dots = 0;
+            continue;
         }
+        const QChar c = trimmed[i];
+        if (!isUnreserved(c))
+            return false;
+        if (c == u'.')
+            ++dots;
     }
     return true;
 }
@@ -51,16 +66,17 @@ Expected<RadarPath> RadarPath::fromJson(const QJsonValue &value)
 {
     if (!value.isObject())
         return DataError::decoding(u"A radar frame is not an object"_s);
+    // Lookups by Latin-1 key compare in place; walking the members would make a text of each key.
     const QJsonObject object = value.toObject();
     const std::optional<qint64> time = JsonRead::int64(object.value("time"_L1));
+    const std::optional<QString> path = JsonRead::text(object.value("path"_L1));
     constexpr qint64 limit = std::numeric_limits<qint64>::max() / 1000;
     if (!time || *time > limit || *time < -limit)
         return DataError::decoding(u"A radar frame's \"time\" is not whole seconds in range"_s);
-    const std::optional<QString> path = JsonRead::text(object.value("path"_L1));
     if (!path)
         return DataError::decoding(u"A radar frame has no \"path\" text"_s);
     RadarPath frame{*time, *path};
-    if (!isSafePath(frame.trimmedPath()))
+    if (!isSafePath(trimmedView(frame.path)))
         return DataError::decoding(u"A radar frame's \"path\" is not a plain path: %1"_s.arg(*path));
     return frame;
 }

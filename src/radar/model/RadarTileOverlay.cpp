@@ -19,19 +19,6 @@ TileError tileError(TileError::Code code, QString message)
     return TileError{code, std::move(message)};
 }
 
-// Cached data is taken first only while the cache says it is fresh; otherwise the network decides.
-QNetworkRequest::CacheLoadControl cachePolicyFor(QNetworkAccessManager *network, const QUrl &url)
-{
-    QAbstractNetworkCache *cache = network->cache();
-    if (!cache)
-        return QNetworkRequest::PreferNetwork;
-    const QNetworkCacheMetaData meta = cache->metaData(url);
-    if (meta.isValid() && meta.expirationDate().isValid()
-        && meta.expirationDate() > QDateTime::currentDateTimeUtc())
-        return QNetworkRequest::PreferCache;
-    return QNetworkRequest::PreferNetwork;
-}
-
 } // namespace
 
 std::shared_ptr<RadarTileOverlay> RadarTileOverlay::make(RadarDataSourcePtr dataSource, int index,
@@ -140,7 +127,9 @@ void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
 
     QNetworkAccessManager *network = TileOverlay::networkAccess();
     QNetworkRequest request(*url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, cachePolicyFor(network, *url));
+    // Cached data first while it is fresh (the network manager serves a fresh entry without asking
+    // the server); a stale one is revalidated, so an hour's tiles never outlive their lifetime.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
     const QUuid id = QUuid::createUuid();
@@ -161,6 +150,14 @@ void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
         QObject::connect(m_canceller.get(), &RadarTileCanceller::cancelRequested, reply, &QNetworkReply::abort,
                          Qt::QueuedConnection);
     }
+    // A tile larger than any real one is cut off rather than held in memory.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 announced) {
+        const qint64 limit = HttpFetch::Limits::tile().maxBytes;
+        if (received > limit || announced > limit) {
+            reply->setProperty("cirranelTooLarge", true);
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, weak, id, result = std::move(result), network] {
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
@@ -174,7 +171,9 @@ void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
                 if (QAbstractNetworkCache *cache = network->cache())
                     cache->remove(reply->url());
             }
-            if (error == QNetworkReply::OperationCanceledError)
+            if (reply->property("cirranelTooLarge").toBool())
+                result({}, tileError(TileError::Code::Network, u"The radar tile is larger than a tile may be"_s));
+            else if (error == QNetworkReply::OperationCanceledError)
                 result({}, tileError(TileError::Code::Cancelled, reply->errorString()));
             else if (status != 0 && (status < 200 || status > 299))
                 result({}, tileError(TileError::Code::BadServerResponse,

@@ -720,7 +720,7 @@ QCoro::Task<> RadarViewModel::loadCyclones()
     Expected<QByteArray> body = co_await request;
     if (!self || self->m_cycloneTicket != ticket || !body)
         co_return;
-    auto decoding = runOnWorker(QThreadPool::globalInstance(), [bytes = std::move(body).value()] {
+    auto decoding = runOnWorker(HttpFetch::decodingPool(), [bytes = std::move(body).value()] {
         Expected<RadarCyclonesResponse> decoded = RadarCyclonesResponse::decode(bytes);
         if (decoded)
             RadarCyclonesResponse::sortBySeverity(decoded->storms);

@@ -53,7 +53,7 @@ QCoro::Task<Expected<QList<qint64>>> SatelliteRadarDataSource::loadFrames()
     if (!body)
         co_return body.error();
     auto decoding =
-        runOnWorker(QThreadPool::globalInstance(), [bytes = std::move(body).value()] { return decodeIndex(bytes); });
+        runOnWorker(HttpFetch::decodingPool(), [bytes = std::move(body).value()] { return decodeIndex(bytes); });
     Expected<QList<RadarPath>> decoded = co_await decoding;
     if (!decoded)
         co_return decoded.error();
@@ -77,5 +77,5 @@ QCoro::Task<Expected<QList<qint64>>> SatelliteRadarDataSource::loadFrames()
 
 QString SatelliteRadarDataSource::tileURL(qint64 x, qint64 y, int z, int index) const
 {
-    return address(*frames(), index, TileOrder::ZoomColumnRow, x, y, z);
+    return address(frames(), index, TileOrder::ZoomColumnRow, x, y, z);
 }

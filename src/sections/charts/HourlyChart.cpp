@@ -16,7 +16,7 @@ namespace {
 
 // A software-rendered tile is one image; keep each under the texture limit of every backend.
 constexpr double maxTileDevicePixels = 4096;
-constexpr double preferredTileWidth = 1024;
+constexpr double preferredTileWidth = 512;
 
 class HourlyChartTile final : public QQuickPaintedItem
 {
@@ -90,8 +90,34 @@ void HourlyChart::setNeedsDisplay()
 {
     m_frameValid = false;
     Q_EMIT dataChanged();
+    // Tiles scrolled out of the window are repainted only when they come back into it.
     for (QQuickPaintedItem *tile : std::as_const(m_tiles))
+        tile->setProperty("stale", true);
+    repaintVisibleTiles();
+}
+
+void HourlyChart::setVisibleRange(double x, double width)
+{
+    if (m_visibleX == x && m_visibleWidth == width)
+        return;
+    m_visibleX = x;
+    m_visibleWidth = width;
+    repaintVisibleTiles();
+}
+
+void HourlyChart::repaintVisibleTiles()
+{
+    for (QQuickPaintedItem *tile : std::as_const(m_tiles)) {
+        if (!tile->property("stale").toBool())
+            continue;
+        // A negative width stands for "all of it is visible".
+        const bool visible = m_visibleWidth < 0
+            || (tile->x() < m_visibleX + m_visibleWidth && tile->x() + tile->width() > m_visibleX);
+        if (!visible)
+            continue;
+        tile->setProperty("stale", false);
         tile->update();
+    }
 }
 
 double HourlyChart::labelHeight() const

@@ -192,6 +192,12 @@ public:
     /** Paints the part @p visible of the strip (strip coordinates). */
     void paintChart(QPainter &painter, const QRectF &visible);
 
+    /**
+     * The part of the strip its scroll view shows (strip coordinates); tiles outside it are
+     * repainted when they scroll in. A negative width: all of it is visible.
+     */
+    void setVisibleRange(double x, double width);
+
     /** Tiles the strip is drawn in. */
     QList<QQuickPaintedItem *> tiles() const;
 
@@ -208,6 +214,7 @@ private:
     void onTick();
     void stopAnimation();
     void layoutTiles();
+    void repaintVisibleTiles();
     void drawValueLevels(QPainter &painter);
     void drawYValues(QPainter &painter);
     void drawXValuesAndIcons(QPainter &painter);
@@ -232,4 +239,6 @@ private:
     std::function<void()> m_onAction;
 
     QList<QQuickPaintedItem *> m_tiles;
+    double m_visibleX = 0;
+    double m_visibleWidth = -1;
 };

@@ -135,3 +135,21 @@ void HourlyChartContainer::updateChart()
     }
     applyCurrent();
 }
+
+void HourlyChartContainer::setVisibleX(double x)
+{
+    if (m_visibleX == x)
+        return;
+    m_visibleX = x;
+    m_chart->setVisibleRange(m_visibleX, m_visibleWidth);
+    Q_EMIT visibleRangeChanged();
+}
+
+void HourlyChartContainer::setVisibleWidth(double width)
+{
+    if (m_visibleWidth == width)
+        return;
+    m_visibleWidth = width;
+    m_chart->setVisibleRange(m_visibleX, m_visibleWidth);
+    Q_EMIT visibleRangeChanged();
+}

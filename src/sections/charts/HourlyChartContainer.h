@@ -23,6 +23,9 @@ class HourlyChartContainer : public QQuickItem
     Q_PROPERTY(double intervalWidth READ intervalWidth WRITE setIntervalWidth NOTIFY intervalWidthChanged FINAL)
     Q_PROPERTY(double sidePadding READ sidePadding WRITE setSidePadding NOTIFY sidePaddingChanged FINAL)
     Q_PROPERTY(HourlyChart *chart READ chart CONSTANT FINAL)
+    /** The part of the strip its scroll view shows; a negative width (the default): all of it. */
+    Q_PROPERTY(double visibleX READ visibleX WRITE setVisibleX NOTIFY visibleRangeChanged FINAL)
+    Q_PROPERTY(double visibleWidth READ visibleWidth WRITE setVisibleWidth NOTIFY visibleRangeChanged FINAL)
 
 public:
     explicit HourlyChartContainer(QQuickItem *parent = nullptr);
@@ -36,6 +39,10 @@ public:
     double sidePadding() const { return m_sidePadding; }
     void setSidePadding(double padding);
     HourlyChart *chart() const { return m_chart; }
+    double visibleX() const { return m_visibleX; }
+    void setVisibleX(double x);
+    double visibleWidth() const { return m_visibleWidth; }
+    void setVisibleWidth(double width);
 
     /** interval × (hours − 1) + 2 × side padding, never below 0. */
     static double contentWidth(qsizetype hours, double intervalWidth, double sidePadding);
@@ -45,6 +52,7 @@ Q_SIGNALS:
     void sectionChanged();
     void intervalWidthChanged();
     void sidePaddingChanged();
+    void visibleRangeChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -61,5 +69,7 @@ private:
     QPointer<HourlySectionModel> m_section;
     double m_intervalWidth = 80;
     double m_sidePadding = 30;
+    double m_visibleX = 0;
+    double m_visibleWidth = -1;
     ChartIcons m_icons;
 };

@@ -170,7 +170,7 @@ public:
 
     QString tileURL(qint64 x, qint64 y, int z, int index) const override
     {
-        return address(*frames(), index, TileOrder::ZoomColumnRow, x, y, z);
+        return address(frames(), index, TileOrder::ZoomColumnRow, x, y, z);
     }
 
 private:

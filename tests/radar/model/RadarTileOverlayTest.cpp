@@ -63,6 +63,8 @@ public:
         ASSERT_TRUE(tiles.waitForAnswers(before + count));
         if (counts)
             ASSERT_TRUE(waitUntil([&] { return overlay->completed() == completedBefore + count; }));
+        // A tile is counted before its progress is posted; a round trip lets its handler finish.
+        tiles.runBlocking([] {});
     }
 
     ManualClock clock;
@@ -134,6 +136,7 @@ TEST_F(RadarTileOverlayTest, ReportsOfBurstsStopsAndStatuses)
              t.overlay->stop();
              ASSERT_TRUE(t.tiles.waitForAnswers(before + 3));
              ASSERT_TRUE(waitUntil([&] { return t.overlay->completed() == 3; }));
+             t.tiles.runBlocking([] {});
              for (const TileAnswer &answer : t.tiles.answers().mid(before)) {
                  ASSERT_TRUE(answer.error);
                  EXPECT_EQ(answer.error->code, TileError::Code::Cancelled);

@@ -1,0 +1,282 @@
+// The home screen as a user sees it: the real program's home view over the shared repositories,
+// which talk to the stand-in on a free port, loaded offscreen in a phone-sized and a tablet-sized
+// window. Screenshots of each case go to the build folder for a look.
+#include "AppFakes.h"
+
+#include "StandinServer.h"
+#include "TempGroupDir.h"
+#include "home/HomeContentState.h"
+#include "platform/DisplayRegions.h"
+#include "preferences/SettingsPreferencesImpl.h"
+#include "theme/Fonts.h"
+#include "theme/Theme.h"
+#include "theme/Translations.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(Cirranel_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_SectionsPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_Radar_ModelPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
+
+namespace {
+
+// One stand-in for the whole program: the shared repositories read the hosts once.
+StandinServer &standin()
+{
+    static StandinServer *server = [] {
+        auto *s = new StandinServer;
+        EXPECT_TRUE(s->listen(0));
+        s->setAllAlerts(true);
+        const QByteArray host = s->baseUrl().toString().toUtf8();
+        for (const char *name : {"CIRRANEL_WEATHER_HOST", "CIRRANEL_AQI_HOST", "CIRRANEL_TILES_HOST",
+                                 "CIRRANEL_NOWCAST_HOST", "CIRRANEL_ANIMATIONS_HOST"})
+            qputenv(name, host);
+        static QTemporaryDir caches;
+        qputenv("XDG_CACHE_HOME", caches.path().toUtf8());
+        Translations::install(QCoreApplication::instance());
+        Fonts::registerBundledFonts();
+        return s;
+    }();
+    return *server;
+}
+
+QString shotPath(const QString &name)
+{
+    const QString dir = QStringLiteral(CIRRANEL_HOME_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    return dir + u'/' + name + QStringLiteral(".png");
+}
+
+class HomeViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        standin();
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        DisplayRegions::instance()->clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DisplayRegions::instance()->clear();
+    }
+
+    Location milan() const
+    {
+        Location l;
+        l.id = 3;
+        l.latitude = 45.4642;
+        l.longitude = 9.19;
+        l.title = QStringLiteral("Milan");
+        l.subtitle = QStringLiteral("Lombardy, Italy");
+        return l;
+    }
+
+    /** Shows the home screen in a window of @p size and waits until @p cards cards are listed. */
+    QQuickWindow *show(QSize size, int cards = 6, ThemeStyle style = ThemeStyle::card, bool dark = false,
+                       std::optional<Location> where = {})
+    {
+        theme->setThemeStyle(style);
+        theme->setColorMode(dark ? ThemeColorMode::dark : ThemeColorMode::light);
+        places.provider->setCurrentLocation(where ? *where : milan());
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Cirranel.Core\nimport Cirranel.Home\n"
+                          "Window {\n id: win\n required property Theme theme\n required property LocationProvider locationProvider\n"
+                          " visible: true\n color: theme.colors.background\n"
+                          " Home { objectName: \"home\"; anchors.fill: parent; theme: win.theme; locationProvider: win.locationProvider }\n}\n",
+                          QUrl(QStringLiteral("qrc:/test/Home.qml")));
+        window.reset(qobject_cast<QQuickWindow *>(component.createWithInitialProperties(
+            {{QStringLiteral("theme"), QVariant::fromValue(theme.get())},
+             {QStringLiteral("locationProvider"), QVariant::fromValue(places.provider.get())}})));
+        if (!window) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        window->resize(size);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        HomeViewModel *model = state()->viewModel();
+        const auto full = [&] { return model->cardCount() >= cards; };
+        for (int i = 0; i < 100 && !full(); ++i) {
+            QSignalSpy written(model, &HomeViewModel::modelsChanged);
+            written.wait(200);
+        }
+        EXPECT_GE(model->cardCount(), cards);
+        QTest::qWait(400); // fade-in and layout
+        return window.get();
+    }
+
+    HomeContentState *state() const
+    {
+        auto *home = window->findChild<QQuickItem *>(QStringLiteral("home"));
+        return home ? home->property("content").value<QObject *>()->property("state").value<HomeContentState *>()
+                    : nullptr;
+    }
+
+    QQuickItem *item(const char *name) const
+    {
+        // Delegates hang off their view's items, not the window's objects: walk the item tree.
+        const std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *i) -> QQuickItem * {
+            if (i->objectName() == QLatin1String(name) && i->isVisible())
+                return i;
+            for (QQuickItem *c : i->childItems())
+                if (QQuickItem *f = walk(c))
+                    return f;
+            return nullptr;
+        };
+        return walk(window->contentItem());
+    }
+
+    void shoot(const QString &name)
+    {
+        QTest::qWait(150);
+        const QImage image = window->grabWindow();
+        EXPECT_FALSE(image.isNull());
+        image.save(shotPath(name));
+    }
+
+    TempGroupDir group;
+    TestProvider places{LocationAuthorizationStatus::AuthorizedWhenInUse};
+    std::unique_ptr<Theme> theme = std::make_unique<Theme>(QStringLiteral("Themes/Light"), SettingsPreferencesImpl::shared());
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+};
+
+} // namespace
+
+TEST_F(HomeViewTest, OneColumnShowsTheHeaderWithThePlaceThenTheCardsInEveryStyle)
+{
+    for (const bool dark : {false, true}) {
+        for (const ThemeStyle style : {ThemeStyle::card, ThemeStyle::classic}) {
+            const QString name = QStringLiteral("one-column-%1-%2")
+                                     .arg(style == ThemeStyle::card ? "card" : "classic", dark ? "dark" : "light");
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_NE(show(QSize(390, 844), 7, style, dark), nullptr);
+            QQuickItem *summary = item("summaryText");
+            ASSERT_NE(summary, nullptr);
+            EXPECT_TRUE(summary->property("text").toString().startsWith(QStringLiteral("Milan • ")));
+            EXPECT_NE(item("singleColumn"), nullptr);
+            EXPECT_EQ(item("secondaryList"), nullptr);
+            // The buttons show in a compact window with either style.
+            EXPECT_NE(item("headerButtons"), nullptr);
+            EXPECT_NE(item("alertCard"), nullptr);
+            shoot(name);
+            window.reset();
+        }
+    }
+}
+
+TEST_F(HomeViewTest, TwoColumnsSplitTheCardsAndTheCardStyleCarriesTheToolbar)
+{
+    for (const ThemeStyle style : {ThemeStyle::card, ThemeStyle::classic}) {
+        const bool card = style == ThemeStyle::card;
+        SCOPED_TRACE(card ? "card" : "classic");
+        ASSERT_NE(show(QSize(1180, 820), 7, style), nullptr);
+        EXPECT_NE(item("primaryList"), nullptr);
+        EXPECT_NE(item("secondaryList"), nullptr);
+        EXPECT_EQ(item("expandedToolBar") != nullptr, card);
+        // Regular width: the header has its own buttons only with the classic style.
+        EXPECT_EQ(item("headerButtons") != nullptr, !card);
+        shoot(QStringLiteral("two-columns-%1").arg(card ? "card" : "classic"));
+        window.reset();
+    }
+}
+
+TEST_F(HomeViewTest, TheCardHeaderCollapsesToHalfItsHeightWhenScrolled)
+{
+    ASSERT_NE(show(QSize(390, 844), 7), nullptr);
+    auto *list = qobject_cast<QQuickItem *>(item("singleColumn"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem *header = item("headerCard");
+    EXPECT_EQ(item("gpsMark"), nullptr); // a saved place has no position mark
+    ASSERT_NE(header, nullptr);
+    const qreal full = header->height();
+    list->setProperty("contentY", list->property("contentY").toReal() + full);
+    QTest::qWait(100);
+    EXPECT_NEAR(header->height(), full / 2, 1.0);
+    shoot(QStringLiteral("header-collapsed"));
+}
+
+TEST_F(HomeViewTest, ASheetOpensFromTheButtonsAndClosesWithItsCloseButton)
+{
+    ASSERT_NE(show(QSize(390, 844), 7), nullptr);
+    HomeContentState *home = state();
+    ASSERT_NE(home, nullptr);
+    const struct
+    {
+        SheetSections::Section section;
+        const char *screen;
+        const char *name;
+    } rows[] = {{SheetSections::Settings, "settingsScreen", "sheet-settings"},
+                {SheetSections::CityManager, "cityManagerScreen", "sheet-city-manager"},
+                {SheetSections::Alerts, "alertsScreen", "sheet-alerts"},
+                {SheetSections::Radar, "radarScreen", "sheet-radar"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        home->primarySheetBinding()->open(row.section);
+        QTest::qWait(400);
+        QQuickItem *screen = item(row.screen);
+        ASSERT_NE(screen, nullptr);
+        if (row.section == SheetSections::Radar) {
+            EXPECT_DOUBLE_EQ(screen->property("regionLatitude").toDouble(), milan().latitude);
+            EXPECT_DOUBLE_EQ(screen->property("regionLatitudeDelta").toDouble(), 8.5);
+            EXPECT_DOUBLE_EQ(screen->property("layerCardHeight").toDouble(), 400);
+        }
+        if (row.section == SheetSections::Alerts)
+            EXPECT_EQ(screen->property("count").toInt(), 3);
+        shoot(QString::fromLatin1(row.name));
+        QQuickItem *close = item("sheetCloseButton");
+        ASSERT_NE(close, nullptr);
+        QMetaObject::invokeMethod(close, "clicked");
+        QTest::qWait(300);
+        EXPECT_EQ(home->sheetOpened(), SheetSections::None);
+    }
+}
+
+TEST_F(HomeViewTest, AFailedForecastShowsOnlyTheErrorCardInEitherLayout)
+{
+    standin().setOverride({QStringLiteral("/v1/weather"), 500, QByteArray("{}")});
+    Location nowhere = milan();
+    nowhere.latitude = -33.9; // a place with nothing cached
+    ASSERT_NE(show(QSize(390, 844), 1, ThemeStyle::card, false, nowhere), nullptr);
+    EXPECT_NE(item("errorAnimation"), nullptr);
+    EXPECT_EQ(item("summaryText"), nullptr);
+    shoot(QStringLiteral("error-card"));
+    window.reset();
+
+    ASSERT_NE(show(QSize(1180, 820), 1, ThemeStyle::card, false, nowhere), nullptr);
+    EXPECT_NE(item("errorAnimation"), nullptr);
+    // The second column has no card, but with the card style its toolbar stays: the list is not empty.
+    EXPECT_NE(item("expandedToolBar"), nullptr);
+    standin().clearOverride(QStringLiteral("/v1/weather"));
+}
+
+TEST_F(HomeViewTest, APortraitFoldShowsOneColumnAndATrailingCameraInsetsTheButtons)
+{
+    DisplayRegions::instance()->setDivisions({QRectF(0, 600, 820, 20)});
+    ASSERT_NE(show(QSize(820, 1180), 7), nullptr);
+    HomeContentState *home = state();
+    EXPECT_TRUE(home->isDuoInnerDisplay());
+    EXPECT_TRUE(home->usesSingleColumn());
+    EXPECT_NE(item("singleColumn"), nullptr);
+    window.reset();
+
+    DisplayRegions::instance()->clear();
+    ASSERT_NE(show(QSize(1180, 820), 7), nullptr);
+    EXPECT_FALSE(state()->isDuoInnerDisplay());
+    EXPECT_FALSE(state()->usesSingleColumn());
+}

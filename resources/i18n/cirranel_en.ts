@@ -402,25 +402,17 @@
         <translation>The radar could not be loaded. Check your connection and try again.</translation>
     </message>
     <!-- Radar screen: panels, controls and storm texts -->
-    <message id="radar_now">
-        <source>Now</source>
-        <translation>Now</translation>
+    <message id="cyclone_category">
+        <source>Category %1</source>
+        <translation>Category %1</translation>
     </message>
-    <message id="radar_pause">
-        <source>Pause</source>
-        <translation>Pause</translation>
+    <message id="cyclone_category_badge">
+        <source>Cat %1</source>
+        <translation>Cat %1</translation>
     </message>
-    <message id="radar_play">
-        <source>Play</source>
-        <translation>Play</translation>
-    </message>
-    <message id="radar_retry">
-        <source>Try again</source>
-        <translation>Try again</translation>
-    </message>
-    <message id="radar_timeline">
-        <source>Timeline</source>
-        <translation>Timeline</translation>
+    <message id="cyclone_cyclone">
+        <source>Cyclone</source>
+        <translation>Cyclone</translation>
     </message>
     <message id="cyclone_direction_e">
         <source>E</source>
@@ -454,6 +446,14 @@
         <source>W</source>
         <translation>W</translation>
     </message>
+    <message id="cyclone_hurricane">
+        <source>Hurricane</source>
+        <translation>Hurricane</translation>
+    </message>
+    <message id="cyclone_low">
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
     <message id="cyclone_movement">
         <source>Movement</source>
         <translation>Movement</translation>
@@ -466,9 +466,29 @@
         <source>Stationary</source>
         <translation>Stationary</translation>
     </message>
+    <message id="cyclone_tropical_depression">
+        <source>Tropical depression</source>
+        <translation>Tropical depression</translation>
+    </message>
+    <message id="cyclone_tropical_storm">
+        <source>Tropical storm</source>
+        <translation>Tropical storm</translation>
+    </message>
+    <message id="cyclone_typhoon">
+        <source>Typhoon</source>
+        <translation>Typhoon</translation>
+    </message>
     <message id="cyclone_wind">
         <source>Wind</source>
         <translation>Wind</translation>
+    </message>
+    <message id="radar_active_cyclones_one">
+        <source>%1 active cyclone</source>
+        <translation>%1 active cyclone</translation>
+    </message>
+    <message id="radar_active_cyclones_other">
+        <source>%1 active cyclones</source>
+        <translation>%1 active cyclones</translation>
     </message>
     <message id="radar_animation_speed">
         <source>Animation speed</source>
@@ -478,6 +498,14 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message id="radar_cyclones">
+        <source>Active cyclones</source>
+        <translation>Active cyclones</translation>
+    </message>
+    <message id="radar_forecast_source">
+        <source>Forecast source</source>
+        <translation>Forecast source</translation>
+    </message>
     <message id="radar_layer_opacity">
         <source>Layer opacity</source>
         <translation>Layer opacity</translation>
@@ -485,6 +513,22 @@
     <message id="radar_map_styles">
         <source>Map style</source>
         <translation>Map style</translation>
+    </message>
+    <message id="radar_now">
+        <source>Now</source>
+        <translation>Now</translation>
+    </message>
+    <message id="radar_pause">
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message id="radar_play">
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message id="radar_retry">
+        <source>Try again</source>
+        <translation>Try again</translation>
     </message>
     <message id="radar_show_cyclones">
         <source>Show tropical cyclones</source>
@@ -521,6 +565,10 @@
     <message id="radar_style_satellite">
         <source>Satellite</source>
         <translation>Satellite</translation>
+    </message>
+    <message id="radar_timeline">
+        <source>Timeline</source>
+        <translation>Timeline</translation>
     </message>
     <message id="radar_toggle_off">
         <source>Off</source>

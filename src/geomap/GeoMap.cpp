@@ -546,6 +546,8 @@ void GeoMap::refreshBaseLayer()
             m_inFlight.removeIf([serial](const TileKey &k) { return k.layer == serial; });
         }
         m_previousBase = std::move(m_base);
+        m_previousBase->draws.clear();
+        m_previousBase->current.clear();
     }
     auto layer = std::make_unique<Layer>();
     layer->serial = m_nextSerial++;
@@ -1371,8 +1373,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->appendChildNode(ln.transform);
     };
 
-    if (m_previousBase)
-        emitLayer(*m_previousBase);
+    // The previous base style is never drawn as a layer of its own: its tiles stand in within the
+    // base layer's plan, placed for the present camera.
     if (m_base)
         emitLayer(*m_base);
     size_t runIndex = 0;

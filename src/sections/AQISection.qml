@@ -16,10 +16,8 @@ WeatherCard {
     readonly property color indexColor: root.model.indexColor
     readonly property string backgroundImageName: root.model.backgroundImageName
 
-    TapHandler {
-        objectName: "aqiTap"
-        onTapped: if (root.expandable) root.toggleRequested()
-    }
+    tappable: true
+    onTapped: if (root.expandable) root.toggleRequested()
 
     Column {
         width: parent.width

@@ -9,10 +9,8 @@ AlertsView {
     progressVisibleInCollapsedMode: true
     Behavior on height { NumberAnimation { duration: CardMotion.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: CardMotion.curve } }
 
-    TapHandler {
-        objectName: "alertElementTap"
-        onTapped: root.isExpanded = !root.isExpanded
-    }
+    tappable: true
+    onTapped: root.isExpanded = !root.isExpanded
 
     expandedContent: Component {
         Column {

@@ -46,7 +46,12 @@ Flickable {
                     font: root.theme.typography.button
                     color: chip.chosen ? root.accents[chip.modelData] : root.theme.colors.secondaryText
                 }
-                TapHandler { onTapped: root.selected(chip.modelData) }
+                // The chip's own tap wins over the card's.
+                TapHandler {
+                    grabPermissions: PointerHandler.TakeOverForbidden
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
+                    onTapped: root.selected(chip.modelData)
+                }
             }
         }
     }

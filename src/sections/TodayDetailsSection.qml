@@ -32,10 +32,8 @@ WeatherCard {
     ]
     readonly property var rows: ComponentHelpers.chunked(root.tiles, 2)
 
-    TapHandler {
-        objectName: "todayTap"
-        onTapped: if (root.compact) root.toggleRequested()
-    }
+    tappable: true
+    onTapped: if (root.compact) root.toggleRequested()
 
     Column {
         width: parent.width

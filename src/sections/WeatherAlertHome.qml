@@ -12,10 +12,8 @@ AlertsView {
 
     progressVisibleInCollapsedMode: false
 
-    TapHandler {
-        objectName: "alertCardTap"
-        onTapped: root.toggleRequested()
-    }
+    tappable: true
+    onTapped: root.toggleRequested()
 
     expandedContent: Component {
         Item {

@@ -11,6 +11,9 @@ Item {
 
     required property Theme theme
     default property alias content: holder.data
+    /** Whether a tap anywhere on the card, its padding included, emits tapped(). */
+    property bool tappable: false
+    signal tapped()
 
     readonly property bool isCardStyle: root.theme.themeStyle === ThemeChoices.ThemeStyle.card
     readonly property real padding: root.theme.values.weatherCardPadding
@@ -45,6 +48,12 @@ Item {
             }
             PathSvg { path: CardShapes.continuousRing(root.width, root.height, root.radius, 1.5) }
         }
+    }
+
+    TapHandler {
+        objectName: "cardTap"
+        enabled: root.tappable
+        onTapped: root.tapped()
     }
 
     Item {

@@ -136,8 +136,9 @@ Rectangle {
                     hasLocation: true
                     location: savedRow.location
                     iconSize: 30
-                    onTapped: manager.selectPlace(savedRow.location)
+                    tappable: false
                 }
+                onClicked: manager.selectPlace(savedRow.location)
 
                 swipe.right: Rectangle {
                     width: 96
@@ -152,9 +153,7 @@ Rectangle {
                         color: "white"
                     }
 
-                    TapHandler {
-                        onTapped: manager.deletePlaces([savedRow.index])
-                    }
+                    SwipeDelegate.onClicked: manager.deletePlaces([savedRow.index])
                 }
             }
         }

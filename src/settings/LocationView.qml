@@ -13,6 +13,8 @@ Item {
     property location location
     property bool hasLocation: false
     property real iconSize: 30
+    /** False when the row sits in a control that takes the taps itself (the swipe row). */
+    property bool tappable: true
 
     signal tapped()
 
@@ -89,6 +91,7 @@ Item {
     }
 
     TapHandler {
+        enabled: root.tappable
         onTapped: root.tapped()
     }
 }

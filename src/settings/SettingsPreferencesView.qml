@@ -317,7 +317,7 @@ Rectangle {
                 width: parent.width
                 visible: stack.depth > 1 || root.hasCloseButton
                 height: visible ? implicitHeight : 0
-                title: stack.depth > 1 && stack.currentItem ? stack.currentItem.title : ""
+                title: stack.depth > 1 && stack.currentItem && stack.currentItem.title !== undefined ? stack.currentItem.title : ""
                 showsBack: stack.depth > 1
                 showsClose: root.hasCloseButton
                 onBack: stack.pop()

@@ -378,3 +378,22 @@ TEST_F(MapFixture, LoadedParentOrChildTilesStandInWhileALevelLoads)
     EXPECT_LT(colourDistance(image.pixelColor(195, 422), overlay->colourFor(parent)), 8);
     overlay->releaseHeld();
 }
+
+TEST_F(MapFixture, TheOldStyleStandsInWhereTheCameraIsNowUntilTheNewOneIsIn)
+{
+    map->setRegion(CoordinateRegion(kBerlin, CoordinateSpan{8.5, 8.5}), false);
+    settle();
+    // Hold the new style back, move a little, and look: the light tiles lie where they belong.
+    server.setOverride({QStringLiteral("/basemap/dark/6/34/20.png"), 200, std::nullopt, QByteArray("image/png"), 3000});
+    map->setColorScheme(GeoMap::Dark);
+    map->setCenterCoordinate(QGeoCoordinate(52.0, 13.0), false);
+    const QImage image = frame();
+    save(image, QStringLiteral("style-change-stand-in.png"));
+    // Saxony is land in both styles; in the light one while the dark tile is held.
+    const QColor c = pixelAt(image, QGeoCoordinate(51.3, 12.0));
+    EXPECT_TRUE(colourDistance(c, QColor(0xf3, 0xf1, 0xec)) < 60 || colourDistance(c, QColor(0x2d, 0x33, 0x3b)) < 60);
+    // Nothing is drawn from the old camera: the Baltic is sea in whichever style.
+    const QColor sea = pixelAt(image, QGeoCoordinate(55.6, 17.0));
+    EXPECT_TRUE(colourDistance(sea, QColor(0xd4, 0xe4, 0xee)) < 40 || colourDistance(sea, QColor(0x1c, 0x24, 0x2f)) < 40);
+    server.clearOverrides();
+}

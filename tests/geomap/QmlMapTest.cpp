@@ -1,21 +1,42 @@
 // The map from QML: annotations from a model and a delegate, region binding, the tap.
 #include "GeoMap.h"
 #include "GeoMapAnnotationView.h"
+#include "StandinServer.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
 
+namespace {
+
+// Every map of these tests draws the in-process stand-in's base map.
+class StandinBaseMap
+{
+public:
+    StandinBaseMap()
+    {
+        server.listen(0);
+        qputenv("CIRRANEL_BASEMAP_URL", (server.baseUrl().toString() + QStringLiteral("/basemap/{style}/{z}/{x}/{y}.png")).toUtf8());
+    }
+    ~StandinBaseMap() { qunsetenv("CIRRANEL_BASEMAP_URL"); }
+    StandinServer server;
+};
+
+} // namespace
+
 TEST(QmlGeoMap, AnnotationsFromAModelRegionAndTap)
 {
+    StandinBaseMap standin;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -34,6 +55,15 @@ TEST(QmlGeoMap, AnnotationsFromAModelRegionAndTap)
     EXPECT_EQ(map->colorScheme(), GeoMap::Dark);
     map->setRegion(CoordinateRegion::around(50.5, 12.5, 8.5, 8.5), false);
     window.grabWindow();
+    for (int i = 0; i < 200 && map->pendingTileCount() > 0; ++i) {
+        map->syncTileThread();
+        QSignalSpy tiles(map, &GeoMap::tilesChanged);
+        tiles.wait(2000);
+        window.grabWindow();
+    }
+    const QString grabs = QStringLiteral(GEOMAP_GRAB_DIR);
+    QDir().mkpath(grabs);
+    window.grabWindow().save(QDir(grabs).filePath(QStringLiteral("card-hybrid-dark-390x200.png")));
     const QList<GeoMapAnnotationView *> views = map->annotationViews();
     ASSERT_EQ(views.size(), 2);
     for (GeoMapAnnotationView *view : views) {
@@ -56,6 +86,7 @@ TEST(QmlGeoMap, AnnotationsFromAModelRegionAndTap)
 
 TEST(QmlGeoMap, ANonInteractiveMapLeavesFlicksToTheFlickableAroundIt)
 {
+    StandinBaseMap standin;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

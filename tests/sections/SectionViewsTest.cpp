@@ -335,7 +335,7 @@ TEST_F(SectionViews, alertLinkOpensTheSheetCardTapToggles)
     tapOn(link);
     EXPECT_EQ(sheet->value(), SheetSections::Alerts);
     EXPECT_EQ(root->property("alertToggles").toInt(), 0);
-    tapOn(find("alertCard"), {60, 20});
+    tapOn(find("alertCard"), {4, 4}); // on the card's padding
     EXPECT_EQ(root->property("alertToggles").toInt(), 1);
     settle();
     EXPECT_FALSE(find("alertDetailsLink"));
@@ -351,6 +351,10 @@ TEST_F(SectionViews, aqiTapsOnlyWithPollutants)
     EXPECT_TRUE(find("pollutantChip0"));
     EXPECT_TRUE(find("pollutantChip2"));
     EXPECT_FALSE(find("pollutantChip1"));
+    EXPECT_EQ(find("pollutantChart")->property("pollutant").toInt(), int(PollutantType::pm25));
+    tapOn(find("pollutantChip2"));
+    EXPECT_EQ(find("pollutantChart")->property("pollutant").toInt(), int(PollutantType::o3));
+    EXPECT_EQ(root->property("aqiToggles").toInt(), 1); // the chip's tap does not fold the card
     // Today and the four days after it; yesterday is left out.
     EXPECT_TRUE(find("pollutantColumn4"));
     EXPECT_FALSE(find("pollutantColumn5"));
@@ -421,14 +425,17 @@ TEST_F(SectionViews, everyCardInEveryStyle)
     EXPECT_TRUE(find("todayRow5")->isVisible());
     saveScreen(u"cards-card-light-1180"_s);
 
-    // The six charts, each after a swap.
-    theme->setThemeStyle(ThemeChoices::ThemeStyle::card);
-    theme->setColorMode(ThemeChoices::ThemeColorMode::light);
-    galleryItem();
-    for (const HourlyPlotsIds id : HourlyPlots::allCases) {
-        sample->hourly->select(id);
-        QTRY_VERIFY_WITH_TIMEOUT(!sample->hourly->shouldAnimateWeatherChart(), 3000);
-        QTest::qWait(50);
-        saveScreen(QStringLiteral("chart-%1").arg(int(id)));
+    // The six charts, each after a swap, in both appearances.
+    for (const auto mode : {ThemeChoices::ThemeColorMode::light, ThemeChoices::ThemeColorMode::dark}) {
+        theme->setColorMode(mode);
+        galleryItem();
+        for (const HourlyPlotsIds id : HourlyPlots::allCases) {
+            sample->hourly->select(id);
+            QTRY_VERIFY_WITH_TIMEOUT(!sample->hourly->shouldAnimateWeatherChart(), 3000);
+            QTest::qWait(50);
+            saveScreen(QStringLiteral("chart-%1-%2")
+                           .arg(mode == ThemeChoices::ThemeColorMode::light ? u"light"_s : u"dark"_s)
+                           .arg(int(id)));
+        }
     }
 }

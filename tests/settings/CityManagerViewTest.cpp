@@ -9,6 +9,7 @@
 #include "location/LocationProvider.h"
 #include "platform/GeonamesGeocoder.h"
 #include "platform/GeonamesPlaceSearch.h"
+#include "settings/CityManagerModel.h"
 #include "settings/PlaceTemperature.h"
 #include "storage/LocationDatabase.h"
 
@@ -151,6 +152,32 @@ TEST_F(CityManagerScreen, ChoosingARowClosesTheSheet)
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(sheet.value(), SheetSections::None);
     EXPECT_EQ(places->currentLocationValue().titleText(), u"Berlin"_s);
+}
+
+TEST_F(CityManagerScreen, SwipingARowToTheLeftOffersItsDeletion)
+{
+    addPlaces({savedPlace(u"Berlin"_s, u"Berlin, Germany"_s, 52.52, 13.405),
+               savedPlace(u"Paris"_s, u"Île-de-France, France"_s, 48.8566, 2.3522)});
+    ASSERT_NE(showManager(), nullptr);
+    settle(100);
+    QQuickItem *row = visibleNamed(u"savedPlaceRow"_s).value(0);
+    ASSERT_NE(row, nullptr);
+    const int y = int(row->mapToScene(QPointF(0, row->height() / 2)).y());
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(330, y));
+    for (int x = 320; x >= 150; x -= 10)
+        QTest::mouseMove(window.get(), QPoint(x, y), 5);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(150, y));
+    settle(400);
+    screenshot(u"city-manager-swipe"_s);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(360, y));
+    settle(100);
+    auto *model = itemsNamed(u"manager"_s).value(0)->property("model").value<CityManagerModel *>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->savedLocations()->count(), 1);
+    EXPECT_EQ(model->savedLocations()->places().first().titleText(), u"Berlin"_s);
+    EXPECT_EQ(sheet.value(), SheetSections::CityManager) << "deleting closes nothing";
+    auto store = LocationDatabase::create();
+    EXPECT_EQ(store->allLocations().size(), 2) << "the device row and Berlin";
 }
 
 TEST_F(CityManagerScreen, OutsideTextsShowAsTheyStand)

@@ -69,6 +69,34 @@ TEST_F(SettingsScreen, EveryPageOfTheSplitLayout)
     }
 }
 
+TEST_F(SettingsScreen, TheOneColumnListPushesEachPageWithABackButton)
+{
+    ASSERT_NE(show(R"(SettingsPreferencesView { objectName: "screen"; anchors.fill: parent; theme: win.theme })"),
+              nullptr);
+    settle(100);
+    const char *names[] = {"general", "units", "provider", "themes", "icons", "about"};
+    for (int section = 0; section < 6; ++section) {
+        SCOPED_TRACE(names[section]);
+        QQuickItem *entry = itemsNamed(u"entry_"_s + QString::number(section)).value(0);
+        ASSERT_NE(entry, nullptr);
+        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+        settle(500);
+        QQuickItem *stack = itemsNamed(u"stackPages"_s).value(0);
+        ASSERT_NE(stack, nullptr);
+        EXPECT_EQ(stack->property("depth").toInt(), 2);
+        QQuickItem *back = nullptr;
+        for (QQuickItem *candidate : itemsNamed(u"backButton"_s))
+            if (candidate->isVisible())
+                back = candidate;
+        ASSERT_NE(back, nullptr);
+        screenshot(u"settings-stack-page-"_s + QString::fromLatin1(names[section]));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, back->mapToScene(QPointF(22, 22)).toPoint());
+        settle(500);
+        EXPECT_EQ(stack->property("depth").toInt(), 1);
+    }
+}
+
 TEST_F(SettingsScreen, UnitThenWindAskForTwoReloadsAndCloseOnlyWithAnAction)
 {
     ASSERT_NE(showScreen(true, 1180, 820), nullptr);
@@ -82,6 +110,12 @@ TEST_F(SettingsScreen, UnitThenWindAskForTwoReloadsAndCloseOnlyWithAnAction)
     units->setProperty("speedSelected", u"Knots"_s);
     units->setProperty("speedSelected", u"furlongs"_s);
     EXPECT_EQ(WidgetCenter::reloadCount(), before + 2) << "no change, no reload";
+
+    // Appearance goes through the theme, which reloads the widgets itself: nothing more here.
+    const int afterUnits = WidgetCenter::reloadCount();
+    theme->setColorMode(ThemeColorMode::dark);
+    theme->setDarkBackground(ThemeDarkBackground::Space);
+    EXPECT_EQ(WidgetCenter::reloadCount(), afterUnits);
 
     QQuickItem *close = item("closeButton");
     ASSERT_NE(close, nullptr);

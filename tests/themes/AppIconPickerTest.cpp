@@ -62,6 +62,8 @@ TEST_F(AppIconPickerTest, thePrimaryRowIsMarkedAndATapMovesTheMarkAtOnce)
     EXPECT_FALSE(marked(0));
     EXPECT_EQ(icons.requests, (QList<std::optional<QString>>{QStringLiteral("ic_rainbow")}));
     grab(QStringLiteral("app-icon-list"));
+    theme->setColorMode(ThemeColorMode::dark);
+    grab(QStringLiteral("app-icon-list-dark"));
 }
 
 TEST_F(AppIconPickerTest, withoutSupportTheMarkStillMoves)

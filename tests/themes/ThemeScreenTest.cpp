@@ -27,8 +27,13 @@ struct RecordingAnalytics : AnalyticsClient
     void logEvent(const QString &name, const Parameters &parameters) override
     {
         events.append(name + u':' + parameters.value(QStringLiteral("theme_name")));
+        if (theme)
+            foldersAtEvent.append(theme->folder());
     }
     QStringList events;
+    // The theme's folder when each event came: the event is logged before the theme loads.
+    Theme *theme = nullptr;
+    QStringList foldersAtEvent;
 };
 
 } // namespace
@@ -172,11 +177,13 @@ TEST_F(ThemeScreenTest, pickingAThemeLogsLoadsAndReloadsTheWidgetsInOrder)
 {
     RecordingAnalytics analytics;
     ASSERT_TRUE(show(themeScreen));
+    analytics.theme = theme.get();
     // Nothing stored: Light marked and centred in the row.
     EXPECT_TRUE(cardMarked(0));
     const int reloads = WidgetCenter::reloadCount();
     tapIn(QStringLiteral("themeCatalogue"), QStringLiteral("themeCard1"));
     EXPECT_EQ(analytics.events, QStringList{QStringLiteral("theme_selected:Ocean")});
+    EXPECT_EQ(analytics.foldersAtEvent, QStringList{QStringLiteral("Themes/Light")});
     EXPECT_EQ(theme->folder(), "Themes/Ocean");
     EXPECT_EQ(WidgetCenter::reloadCount(), reloads + 1);
     // The mark follows in the same frame.
@@ -397,4 +404,26 @@ TEST_F(ThemeScreenTest, screenshots)
         QTest::qWait(300);
         grab(QStringLiteral("theme-screen-theme-") + preview.name);
     }
+}
+
+TEST_F(ThemeScreenTest, theCatalogueRowCentresTheThemeInUseOnceWhenItFirstShows)
+{
+    // A theme in the middle of the row (the last one can only come as far as the row's end).
+    ASSERT_TRUE(suite->set(QStringLiteral("Themes/Forest"), QStringLiteral("themeSelected")));
+    openStore();
+    ASSERT_TRUE(show(themeScreen, {390, 844}));
+    QQuickItem *row = find(QStringLiteral("themeCatalogue"));
+    QQuickItem *forest = themeCard(3);
+    ASSERT_TRUE(forest);
+    EXPECT_TRUE(cardMarked(3));
+    const qreal centre = forest->x() + forest->width() / 2 - row->property("contentX").toReal();
+    EXPECT_NEAR(centre, row->width() / 2, 1.0);
+
+    // Scrolled back by the user, the row stays where the user left it.
+    row->setProperty("contentX", row->property("originX").toReal() - 15);
+    const qreal left = row->property("contentX").toReal();
+    window->resize(400, 844);
+    view->setSize(QSizeF(400, 844));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row->property("contentX").toReal(), left);
 }

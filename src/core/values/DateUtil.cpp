@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <QTimeZone>
 
+#include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -105,6 +106,30 @@ QString string(const QDateTime &date, const QString &pattern, const std::optiona
     icu::UnicodeString text;
     format->format(UDate(date.toMSecsSinceEpoch()), text);
     return fromUnicode(text);
+}
+
+QString stringFromSkeleton(const QDateTime &date, const QString &skeleton, const std::optional<QString> &timeZoneId)
+{
+    if (!date.isValid() || skeleton.isEmpty())
+        return {};
+    const QString localeId = locale();
+    thread_local QHash<QString, QString> patterns;
+    const QString cacheKey = localeId + QChar(u'\x1f') + skeleton;
+    auto found = patterns.constFind(cacheKey);
+    if (found == patterns.constEnd()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(icu::Locale(localeId.toLatin1().constData()), status));
+        if (U_FAILURE(status) || !generator)
+            return {};
+        const icu::UnicodeString best = generator->getBestPattern(toUnicode(skeleton), status);
+        if (U_FAILURE(status))
+            return {};
+        if (patterns.size() >= cacheLimit)
+            patterns.clear();
+        found = patterns.insert(cacheKey, fromUnicode(best));
+    }
+    return string(date, found.value(), timeZoneId);
 }
 
 QString locale()

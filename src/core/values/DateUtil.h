@@ -20,6 +20,13 @@ namespace DateUtil {
 QString string(const QDateTime &date, const QString &pattern,
                const std::optional<QString> &timeZoneId = std::nullopt);
 
+/**
+ * `date` formatted with the display locale's best pattern for the ICU `skeleton` ("EEEdhm",
+ * "yyMdjmm", ...): the fields the skeleton names, in the locale's order and punctuation.
+ */
+QString stringFromSkeleton(const QDateTime &date, const QString &skeleton,
+                           const std::optional<QString> &timeZoneId = std::nullopt);
+
 /** The ICU locale identifier used for month and day names, e.g. "en" or "de_DE". */
 QString locale();
 /** Changes the display locale for every later call, on every thread. */

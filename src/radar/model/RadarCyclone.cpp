@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +65,10 @@ std::optional<QList<T>> listOf(const QJsonValue &value, Decode decode, DataError
         error = bad(u"a list is of the wrong type"_s);
         return std::nullopt;
     }
+    const QJsonArray array = value.toArray();
     QList<T> items;
-    for (const QJsonValue &entry : value.toArray()) {
+    items.reserve(array.size());
+    for (const QJsonValue &entry : array) {
         Expected<T> item = decode(entry);
         if (!item) {
             error = item.error();
@@ -172,24 +173,44 @@ QList<QGeoCoordinate> coordinates(const QList<LatLon> &ring, double shift)
 
 std::optional<double> RadarCyclonePoint::parseTime(const QString &text)
 {
-    static const QRegularExpression pattern(
-        u"^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(Z|([+-])(\\d{2}):(\\d{2}))$"_s);
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    // "yyyy-MM-ddTHH:mm:ss" then "Z" or "±hh:mm"; read by position (this runs for every point).
+    const qsizetype size = text.size();
+    if (size != 20 && size != 25)
         return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
-    if (!date.isValid() || !time.isValid())
+    const auto digits = [&text](qsizetype at, qsizetype count) -> int {
+        int value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
         return std::nullopt;
     qint64 offset = 0;
-    if (match.captured(7) != u"Z") {
-        const int hours = match.captured(9).toInt();
-        const int minutes = match.captured(10).toInt();
-        if (hours > 23 || minutes > 59)
+    if (size == 20) {
+        if (text[19] != u'Z')
             return std::nullopt;
-        offset = (hours * 3600 + minutes * 60) * (match.captured(8) == u"-" ? -1 : 1);
+    } else {
+        const QChar sign = text[19];
+        const int offsetHours = digits(20, 2);
+        const int offsetMinutes = digits(23, 2);
+        if ((sign != u'+' && sign != u'-') || text[22] != u':' || offsetHours < 0 || offsetHours > 23
+            || offsetMinutes < 0 || offsetMinutes > 59)
+            return std::nullopt;
+        offset = (offsetHours * 3600 + offsetMinutes * 60) * (sign == u'-' ? -1 : 1);
     }
-    return double(QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() - offset);
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    return double(days * 86400 + hour * 3600 + minute * 60 + second - offset);
 }
 
 QString RadarCyclonePoint::formatTime(double seconds)

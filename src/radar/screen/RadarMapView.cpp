@@ -26,11 +26,15 @@ OverlayRendererPtr RadarMapCoordinator::rendererForOverlay(GeoMap *map, const Ma
         if (RadarViewModel *model = m_view->viewModel())
             return model->renderer(frame);
     }
+    if (OverlayRendererPtr storm = m_view->m_storms.renderer(overlay, m_view->m_accent))
+        return storm;
     return GeoMapDelegate::rendererForOverlay(map, overlay);
 }
 
 GeoMapAnnotationView *RadarMapCoordinator::viewForAnnotation(GeoMap *map, const MapAnnotationPtr &annotation)
 {
+    if (GeoMapAnnotationView *storm = m_view->m_storms.view(annotation))
+        return storm;
     if (annotation != m_view->m_placeAnnotation)
         return GeoMapDelegate::viewForAnnotation(map, annotation);
     auto *view = new GeoMapAnnotationView(annotation);
@@ -42,6 +46,8 @@ GeoMapAnnotationView *RadarMapCoordinator::viewForAnnotation(GeoMap *map, const 
 
 void RadarMapCoordinator::didSelectAnnotationView(GeoMap *map, GeoMapAnnotationView *view)
 {
+    if (m_view->m_storms.select(view, m_view->viewModel()))
+        return;
     if (view->annotation() != m_view->m_placeAnnotation)
         return;
     m_view->m_heldTarget = view->annotation()->coordinate();
@@ -83,6 +89,8 @@ RadarMapView::RadarMapView(QQuickItem *parent)
 RadarMapView::~RadarMapView()
 {
     // The frames belong to the view model; nothing of the map may call back into it from here on.
+    for (const auto &connection : std::as_const(m_stormConnections))
+        disconnect(connection);
     setDelegate(nullptr);
     removeAllOverlays();
 }
@@ -93,12 +101,22 @@ void RadarMapView::setViewModel(RadarViewModel *model)
         return;
     disconnect(m_overlaysConnection);
     disconnect(m_appearanceConnection);
+    for (const auto &connection : std::as_const(m_stormConnections))
+        disconnect(connection);
+    m_stormConnections.clear();
     if (m_viewModel)
         removeAllOverlays();
+    m_storms.clear();
     m_viewModel = model;
     if (model) {
         m_overlaysConnection = connect(model, &RadarViewModel::overlaysChanged, this, &RadarMapView::syncFrameOverlays);
         m_appearanceConnection = connect(model, &RadarViewModel::mapAppearanceChanged, this, &RadarMapView::applyAppearance);
+        for (auto signal : {&RadarViewModel::cyclonesChanged, &RadarViewModel::showCyclonesChanged,
+                            &RadarViewModel::selectedCycloneIDChanged, &RadarViewModel::selectedSourcesChanged})
+            m_stormConnections.append(connect(model, signal, this, &RadarMapView::syncStorms, Qt::QueuedConnection));
+        m_stormConnections.append(connect(model, &RadarViewModel::stormCameraRequestChanged, this,
+                                          &RadarMapView::syncStormCamera));
+        m_stormConnections.append(connect(model, &RadarViewModel::stormTimeChanged, this, &RadarMapView::syncLiveStorm));
     }
     emit viewModelChanged();
     syncWithModel();
@@ -160,6 +178,7 @@ void RadarMapView::setAccentColor(const QColor &color)
     if (GeoMapAnnotationView *view = viewForAnnotation(m_placeAnnotation))
         view->setImage(placeMarkerImage(m_accent, m_outline, window() ? window()->effectiveDevicePixelRatio() : 1.0));
     emit colorsChanged();
+    syncStorms();
 }
 
 void RadarMapView::setMarkerOutlineColor(const QColor &color)
@@ -170,6 +189,7 @@ void RadarMapView::setMarkerOutlineColor(const QColor &color)
     if (GeoMapAnnotationView *view = viewForAnnotation(m_placeAnnotation))
         view->setImage(placeMarkerImage(m_accent, m_outline, window() ? window()->effectiveDevicePixelRatio() : 1.0));
     emit colorsChanged();
+    syncStorms();
 }
 
 void RadarMapView::setIsDarkTheme(bool dark)
@@ -202,10 +222,46 @@ int RadarMapView::frameOverlayCount() const
     }));
 }
 
+void RadarMapView::setLiveMinute(int minute)
+{
+    if (m_liveMinute == minute)
+        return;
+    m_liveMinute = minute;
+    emit liveMinuteChanged();
+    syncStorms();
+}
+
 void RadarMapView::syncWithModel()
 {
     applyAppearance();
+    syncStormCamera();
     syncFrameOverlays();
+    syncStorms();
+    syncLiveStorm();
+}
+
+void RadarMapView::syncStorms()
+{
+    if (!m_viewModel) {
+        m_storms.clear();
+        return;
+    }
+    if (m_storms.update(*m_viewModel, m_accent, m_outline, m_liveMinute)) {
+        syncLiveStorm();
+        emit stormLayerBuilt();
+    }
+}
+
+void RadarMapView::syncStormCamera()
+{
+    if (m_viewModel)
+        m_storms.applyCameraRequest(*m_viewModel);
+}
+
+void RadarMapView::syncLiveStorm()
+{
+    if (m_viewModel)
+        m_storms.updateLiveMarker(*m_viewModel);
 }
 
 void RadarMapView::applyAppearance()

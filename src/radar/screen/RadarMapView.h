@@ -3,6 +3,7 @@
 #include "CoordinateRegion.h"
 #include "GeoMap.h"
 #include "GeoMapDelegate.h"
+#include "RadarStormLayer.h"
 #include "RadarViewModel.h"
 
 #include <QColor>
@@ -58,6 +59,10 @@ class RadarMapView : public GeoMap
     Q_PROPERTY(double bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged FINAL)
     /** Frame overlays on the map now (tests and benchmarks). */
     Q_PROPERTY(int frameOverlayCount READ frameOverlayCount NOTIFY frameOverlaysChanged FINAL)
+    /** The screen's minute counter: the storm positions move on with it. */
+    Q_PROPERTY(int liveMinute READ liveMinute WRITE setLiveMinute NOTIFY liveMinuteChanged FINAL)
+    /** Builds of the storm layer so far (tests and benchmarks). */
+    Q_PROPERTY(int stormBuildCount READ stormBuildCount NOTIFY stormLayerBuilt FINAL)
 
 public:
     explicit RadarMapView(QQuickItem *parent = nullptr);
@@ -82,6 +87,10 @@ public:
     double bottomInset() const { return m_bottomInset; }
     void setBottomInset(double inset);
     int frameOverlayCount() const;
+    int liveMinute() const { return m_liveMinute; }
+    void setLiveMinute(int minute);
+    int stormBuildCount() const { return m_storms.buildCount(); }
+    const RadarStormLayer &stormLayer() const { return m_storms; }
 
     /** The 34 × 42 pin of the place, in the accent colour with the outline colour's rim and dot. */
     static QImage placeMarkerImage(const QColor &accent, const QColor &outline, qreal devicePixelRatio = 1);
@@ -98,6 +107,8 @@ signals:
     void isDarkThemeChanged();
     void bottomInsetChanged();
     void frameOverlaysChanged();
+    void liveMinuteChanged();
+    void stormLayerBuilt();
 
 protected:
     void componentComplete() override;
@@ -112,11 +123,17 @@ private:
     void holdTarget();
     void restoreHeldTarget();
     void userMovedMap();
+    void syncStorms();
+    void syncStormCamera();
+    void syncLiveStorm();
 
     std::unique_ptr<RadarMapCoordinator> m_coordinator;
     QPointer<RadarViewModel> m_viewModel;
     QMetaObject::Connection m_overlaysConnection;
     QMetaObject::Connection m_appearanceConnection;
+    QList<QMetaObject::Connection> m_stormConnections;
+    RadarStormLayer m_storms{this};
+    int m_liveMinute = 0;
     CoordinateRegion m_requestedRegion;
     int m_cameraRequest = 0;
     int m_appliedCameraRequest = 0;

@@ -36,6 +36,13 @@ Item {
     readonly property int openPanel: root.viewModel ? root.viewModel.settingsOpened : -1
     readonly property bool layersOpen: root.openPanel === 0
     readonly property bool settingsOpen: root.openPanel === 1
+    readonly property bool cyclonesOpen: root.openPanel === 3
+    readonly property bool showsCycloneCard: root.viewModel !== null && root.viewModel.showCyclones && cycloneList.count > 0
+
+    RadarCycloneListModel {
+        id: cycloneList
+        viewModel: root.viewModel
+    }
     readonly property color onAccent: controller.contrastOn(root.theme.colors.primaryAccent)
     readonly property string images: "qrc:/qt/qml/Cirranel/Radar/Screen/images/"
 
@@ -62,6 +69,7 @@ Item {
         markerOutlineColor: root.theme.colors.background
         isDarkTheme: controller.isDark(root.theme.colors.background)
         bottomInset: root.timelineHeight + 28
+        liveMinute: root.liveMinute
     }
 
     property int cameraRequestNumber: 0
@@ -442,6 +450,67 @@ Item {
                 }
             }
         }
+    }
+
+    // The active storms: a round button with a count at the top right of the controls, and the
+    // panel that drops out of it.
+    RadarCyclonesPanel {
+        id: cyclonesPanel
+        objectName: "radar.cyclonesPanel"
+        x: controls.x
+        y: cycloneButton.y + 26
+        z: 2
+        width: controls.width
+        height: Math.min(Math.max(root.height - root.timelineHeight - 86, 0),
+                         Math.max(cyclonesPanel.implicitHeight, 0))
+        centerX: cycloneButton.x - controls.x + cycloneButton.width / 2
+        theme: root.theme
+        cyclones: cycloneList
+        open: root.cyclonesOpen && root.showsCycloneCard
+        onAccent: root.onAccent
+        onCloseRequested: controller.closePanel()
+    }
+
+    Rectangle {
+        id: cycloneButton
+        objectName: "radar.cyclones"
+        visible: root.showsCycloneCard && !root.layersOpen
+        z: 3
+        x: controls.x + controls.width - width
+        y: controls.y + layerCard.y
+        width: 52
+        height: 52
+        radius: 26
+        color: root.theme.colors.background
+        Accessible.role: Accessible.Button
+        Accessible.name: cycloneList.countLabel
+        RadarStormMarker {
+            anchors.centerIn: parent
+            width: 32
+            height: 32
+            markerSize: 32
+            category: cycloneList.leadCategory
+            latitude: cycloneList.leadLatitude
+        }
+        Rectangle {
+            objectName: "radar.cyclones.count"
+            x: parent.width - width / 2 - 6 + 4
+            y: -4
+            width: Math.max(height, countText.implicitWidth + 10)
+            height: countText.implicitHeight + 10
+            radius: height / 2
+            color: Qt.rgba(0.898, 0.224, 0.208, 1)
+            Text {
+                id: countText
+                anchors.centerIn: parent
+                text: cycloneList.count
+                font.family: root.theme.typography.caption.family
+                font.pointSize: root.theme.typography.caption.pointSize
+                font.bold: true
+                color: "white"
+            }
+        }
+        TapHandler { onTapped: controller.togglePanel(3) }
     }
 
     Component.onCompleted: controller.appear()

@@ -16,7 +16,7 @@ namespace {
 
 // A software-rendered tile is one image; keep each under the texture limit of every backend.
 constexpr double maxTileDevicePixels = 4096;
-constexpr double preferredTileWidth = 1024;
+constexpr double preferredTileWidth = 512;
 
 class HourlyChartTile final : public QQuickPaintedItem
 {

@@ -1,4 +1,6 @@
 #include "LocationFakes.h"
+#include "LogRecorder.h"
+#include "ReadOnlyPath.h"
 #include "TempGroupDir.h"
 
 #include "location/CacheLocationImpl.h"
@@ -542,4 +544,21 @@ TEST_F(LocationProviderTest, AProviderThatGoesAwayEndsItsGeocodingSoNoFrameIsLef
     // The cancelled request ends through the event loop and its frames run to their end (the
     // sanitizer build checks that nothing of them is left).
     ASSERT_TRUE(done.wait(1000));
+}
+
+TEST_F(LocationProviderTest, OnAReadOnlyStoreAChoiceShowsForTheSessionAndTheFailedWriteIsLogged)
+{
+    const QString file = group.filePath(QStringLiteral("locationDB.sqlite"));
+    LocationDatabase::create().reset(); // the file as a first start leaves it
+    ReadOnlyPath readOnly(file);
+    if (!readOnly.active())
+        GTEST_SKIP() << "this file system cannot make a file read-only";
+    LogRecorder log;
+    make();
+    const Location rome = place(-1, 41.9, 12.5, QStringLiteral("Rome"), QStringLiteral("Italy"));
+    provider->setManualLocation(rome);
+    EXPECT_EQ(provider->currentLocation(), rome);
+    EXPECT_EQ(store()->selectedLocation()->title, QStringLiteral("---"));
+    EXPECT_EQ(log.count(QStringLiteral("cirranel.storage"), QStringLiteral("selectLocation failed on locationDB.sqlite")), 1);
+    EXPECT_GE(log.count(QStringLiteral("cirranel.storage"), QStringLiteral("read-only")), 1);
 }

@@ -5,6 +5,8 @@
 #include "theme/Translations.h"
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QQmlContext>
+#include <QQmlProperty>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
@@ -107,4 +109,47 @@ TEST_F(RadarViewScreen, PlaybackStepsFramesAndLeavingDropsEveryOverlay)
 
     view.reset();   // the screen goes away while playing
     EXPECT_FALSE(model == nullptr);
+}
+
+TEST_F(RadarViewScreen, CyclonesButtonOpensThePanelAndACardOpensItsStorm)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
+    QQuickItem *button = find(QStringLiteral("radar.cyclones"));
+    ASSERT_NE(button, nullptr);
+    QTRY_VERIFY(button->isVisible());
+    const int count = int(model->cyclones().size());
+    EXPECT_EQ(QQmlProperty(button, QStringLiteral("Accessible.name"), qmlContext(button)).read().toString(),
+              QStringLiteral("%1 active cyclone%2").arg(count).arg(count == 1 ? "" : "s"));
+    // One storm marker per storm on the map, no lines before a storm is chosen.
+    QTRY_COMPARE(map->stormLayer().annotations().size(), count);
+    EXPECT_TRUE(map->stormLayer().overlays().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(map->frameOverlayCount() >= 1 && map->pendingTileCount() == 0, 10000);
+
+    tap(button);
+    QTRY_COMPARE(model->settingsOpenedValue(), 3);
+    QTest::qWait(600);
+    grab(QStringLiteral("radar-screen-cyclones"));
+
+    const QString first = model->cyclones().first().id;
+    QQuickItem *card = find(QStringLiteral("radar.cyclone.") + first);
+    ASSERT_NE(card, nullptr);
+    tap(card);
+    QTRY_COMPARE(model->selectedCycloneIDText(), first);
+    EXPECT_EQ(model->settingsOpenedValue(), -1);
+    // The chosen storm's track and cone join the map; the camera flies to it.
+    QTRY_VERIFY(!map->stormLayer().overlays().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!map->isAnimating(), 5000);
+    QTest::qWait(300);
+    grab(QStringLiteral("radar-screen-storm"));
+
+    // Storms off: no markers, no lines, no button.
+    model->setShowCyclones(false);
+    QTRY_VERIFY(map->stormLayer().annotations().isEmpty());
+    EXPECT_TRUE(map->stormLayer().overlays().isEmpty());
+    QTRY_VERIFY(!button->isVisible());
 }

@@ -402,6 +402,10 @@
         <translation>The radar could not be loaded. Check your connection and try again.</translation>
     </message>
     <!-- Radar screen: panels, controls and storm texts -->
+    <message id="%lld%">
+        <source>%lld%</source>
+        <translation>%lld%</translation>
+    </message>
     <message id="cyclone_category">
         <source>Category %1</source>
         <translation>Category %1</translation>

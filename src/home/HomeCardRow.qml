@@ -83,40 +83,53 @@ Item {
 
     Component {
         id: alertCard
-        HomeCardStandIn {
+        WeatherAlertHome {
             objectName: "alertCard"
             theme: root.theme
-            title: root.card ? root.card.severityTitle + " · " + root.card.title : ""
-            detail: root.card ? root.card.startText + " – " + root.card.endText : ""
-            TapHandler { onTapped: root.sheet.open(SheetSections.Alerts) }
+            model: root.card
+            sectionOpened: root.sheet
+            isExpanded: root.home.viewModel.isAlertExpanded
+            onToggleRequested: root.home.viewModel.isAlertExpanded = !root.home.viewModel.isAlertExpanded
         }
     }
 
     Component {
         id: todayCard
-        HomeCardStandIn { theme: root.theme; title: qsTrId("home_card_today") }
+        TodayDetailsSection {
+            theme: root.theme
+            model: root.card
+            sizeClass: root.sizeClass
+            isExpanded: root.home.viewModel.isTodayExpanded
+            onToggleRequested: root.home.viewModel.isTodayExpanded = !root.home.viewModel.isTodayExpanded
+        }
     }
 
     Component {
         id: dailyCard
-        HomeCardStandIn {
+        DailySection {
             theme: root.theme
-            title: qsTrId("home_card_daily")
-            implicitHeight: 60 + 44 * (root.card ? root.card.count : 0)
+            model: root.card
+            dailyIndexExpanded: root.home.viewModel.dailyIndexExpanded
+            onDailyIndexExpandedRequested: function(index) { root.home.viewModel.dailyIndexExpanded = index }
         }
     }
 
     Component {
         id: hourlyCard
-        HomeCardStandIn { theme: root.theme; title: qsTrId("home_card_hourly"); implicitHeight: 260 }
+        HourlySection {
+            theme: root.theme
+            model: root.card
+            compensatePadding: root.columnKind !== 2 && !root.isCardStyle ? root.theme.values.weatherContentHorizontalPadding : 0
+        }
     }
 
     Component {
         id: aqiCard
-        HomeCardStandIn {
+        AQISection {
             theme: root.theme
-            title: qsTrId("home_card_air_quality")
-            detail: root.card ? root.card.levelName : ""
+            model: root.card
+            isExpanded: root.home.viewModel.isAQIExpanded
+            onToggleRequested: root.home.viewModel.isAQIExpanded = !root.home.viewModel.isAQIExpanded
         }
     }
 
@@ -140,19 +153,20 @@ Item {
 
     Component {
         id: providerCard
-        HomeCardStandIn {
+        CurrentWeatherProviderSection {
             theme: root.theme
-            title: root.card ? root.card.poweredText : ""
-            implicitHeight: 64
+            iconName: root.card ? root.card.iconName : ""
+            poweredText: root.card ? root.card.poweredText : ""
         }
     }
 
     Component {
         id: errorCard
-        HomeErrorCard {
+        ErrorSection {
+            objectName: "errorCard"
             theme: root.theme
             sectionOpened: root.sheet
-            onTapRetry: root.home.retry()
+            onRetryTapped: root.home.retry()
         }
     }
 }

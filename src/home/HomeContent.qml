@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Cirranel.Core
 import Cirranel.Home
+import Cirranel.Sections
 import Cirranel.Settings
 import Cirranel.Radar.Screen
 
@@ -230,7 +231,7 @@ Item {
     component AlertsScreen: SheetNavigationViewContainer {
         theme: root.theme
         title: qsTrId("weather_alerts")
-        HomeAlertsList {
+        SevereAlertsView {
             objectName: "alertsScreen"
             anchors.fill: parent
             theme: root.theme

@@ -237,7 +237,7 @@ TEST_F(HomeViewTest, ASheetOpensFromTheButtonsAndClosesWithItsCloseButton)
             EXPECT_DOUBLE_EQ(screen->property("layerCardHeight").toDouble(), 400);
         }
         if (row.section == SheetSections::Alerts)
-            EXPECT_EQ(screen->property("count").toInt(), 3);
+            EXPECT_EQ(screen->property("models").toList().size(), 3);
         shoot(QString::fromLatin1(row.name));
         QQuickItem *close = item("sheetCloseButton");
         ASSERT_NE(close, nullptr);
@@ -253,13 +253,13 @@ TEST_F(HomeViewTest, AFailedForecastShowsOnlyTheErrorCardInEitherLayout)
     Location nowhere = milan();
     nowhere.latitude = -33.9; // a place with nothing cached
     ASSERT_NE(show(QSize(390, 844), 1, ThemeStyle::card, false, nowhere), nullptr);
-    EXPECT_NE(item("errorAnimation"), nullptr);
+    EXPECT_NE(item("errorCard"), nullptr);
     EXPECT_EQ(item("summaryText"), nullptr);
     shoot(QStringLiteral("error-card"));
     window.reset();
 
     ASSERT_NE(show(QSize(1180, 820), 1, ThemeStyle::card, false, nowhere), nullptr);
-    EXPECT_NE(item("errorAnimation"), nullptr);
+    EXPECT_NE(item("errorCard"), nullptr);
     // The second column has no card, but with the card style its toolbar stays: the list is not empty.
     EXPECT_NE(item("expandedToolBar"), nullptr);
     standin().clearOverride(QStringLiteral("/v1/weather"));

@@ -293,33 +293,80 @@ QByteArray tilePng(TileKind kind, const QString &endpoint, int z, qint64 x, qint
     }
 
     const std::optional<Legend> ramp = legend(kind == TileKind::Radar ? u"radar"_s : endpoint);
-    QImage image(256, 256, QImage::Format_ARGB32);
+    // The ramp's colours parsed once, not per pixel.
+    QList<double> stopValues;
+    QList<QColor> stopColours;
+    if (ramp) {
+        for (const Stop &stop : ramp->stops) {
+            stopValues.append(stop.value);
+            stopColours.append(servedColor(stop.color));
+        }
+    }
+    const auto colourOf = [&](double value) -> QRgb {
+        if (stopValues.isEmpty())
+            return 0;
+        if (value <= stopValues.first())
+            return stopColours.first().rgba();
+        for (qsizetype i = 1; i < stopValues.size(); ++i) {
+            if (value <= stopValues[i]) {
+                const QColor &a = stopColours[i - 1];
+                const QColor &b = stopColours[i];
+                const double t = (value - stopValues[i - 1]) / (stopValues[i] - stopValues[i - 1]);
+                return qRgba(int(a.red() + (b.red() - a.red()) * t), int(a.green() + (b.green() - a.green()) * t),
+                             int(a.blue() + (b.blue() - a.blue()) * t), int(a.alpha() + (b.alpha() - a.alpha()) * t));
+            }
+        }
+        return stopColours.last().rgba();
+    };
+
+    // The field is sampled every 4 pixels (on the tile's edges too, so neighbours join) and
+    // interpolated between the samples.
+    constexpr int step = 4;
+    constexpr int samples = 256 / step + 1;
+    std::vector<double> grid(samples * samples);
     const double worldPixels = 256.0 * std::pow(2.0, z);
-    for (int py = 0; py < 256; ++py) {
-        const double my = (double(y) * 256.0 + py + 0.5) / worldPixels;
+    for (int sy = 0; sy < samples; ++sy) {
+        const double my = (double(y) * 256.0 + sy * step) / worldPixels;
         const double latitude = std::atan(std::sinh(std::numbers::pi * (1.0 - 2.0 * my))) * 180.0 / std::numbers::pi;
+        for (int sx = 0; sx < samples; ++sx) {
+            const double longitude = wrapLongitude((double(x) * 256.0 + sx * step) / worldPixels * 360.0 - 180.0);
+            double value = 0;
+            if (kind == TileKind::Radar)
+                value = rainRate(latitude, longitude, seconds);
+            else if (kind == TileKind::Satellite)
+                value = cloudiness(latitude, longitude, seconds);
+            else
+                value = field(endpoint, latitude, longitude, seconds);
+            grid[sy * samples + sx] = value;
+        }
+    }
+
+    QImage image(256, 256, QImage::Format_ARGB32);
+    for (int py = 0; py < 256; ++py) {
+        const int sy = py / step;
+        const double fy = (py % step + 0.5) / step;
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
         for (int px = 0; px < 256; ++px) {
-            const double longitude = wrapLongitude((double(x) * 256.0 + px + 0.5) / worldPixels * 360.0 - 180.0);
-            QColor colour(0, 0, 0, 0);
+            const int sx = px / step;
+            const double fx = (px % step + 0.5) / step;
+            const double top = grid[sy * samples + sx] * (1 - fx) + grid[sy * samples + sx + 1] * fx;
+            const double bottom = grid[(sy + 1) * samples + sx] * (1 - fx) + grid[(sy + 1) * samples + sx + 1] * fx;
+            const double value = top * (1 - fy) + bottom * fy;
             if (kind == TileKind::Radar) {
-                const double rate = rainRate(latitude, longitude, seconds);
-                if (rate > 0 && ramp)
-                    colour = rampColor(*ramp, rate);
+                line[px] = value > 0.1 ? colourOf(value) : 0;
             } else if (kind == TileKind::Satellite) {
-                const double c = cloudiness(latitude, longitude, seconds);
-                const int grey = int(170 + 85 * c);
-                colour = QColor(grey, grey, grey, int(235 * c));
-            } else if (ramp) {
-                colour = rampColor(*ramp, field(endpoint, latitude, longitude, seconds));
+                const int grey = int(170 + 85 * value);
+                line[px] = qRgba(grey, grey, grey, int(235 * value));
+            } else {
+                line[px] = colourOf(value);
             }
-            line[px] = colour.rgba();
         }
     }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // Light compression: tiles are made on request, and loopback transfer is cheap.
+    image.save(&buffer, "PNG", 80);
     {
         QMutexLocker lock(&mutex);
         cache.insert(key, new QByteArray(png), 1);

@@ -486,6 +486,10 @@
         <source>Wind</source>
         <translation>Wind</translation>
     </message>
+    <message id="home_radar_button_text">
+        <source>Open radar</source>
+        <translation>Open radar</translation>
+    </message>
     <message id="radar_active_cyclones_one">
         <source>%1 active cyclone</source>
         <translation>%1 active cyclone</translation>
@@ -529,6 +533,14 @@
     <message id="radar_play">
         <source>Play</source>
         <translation>Play</translation>
+    </message>
+    <message id="radar_preview_subtitle">
+        <source>See rain, clouds and storms move around you.</source>
+        <translation>See rain, clouds and storms move around you.</translation>
+    </message>
+    <message id="radar_preview_title">
+        <source>Radar</source>
+        <translation>Radar</translation>
     </message>
     <message id="radar_retry">
         <source>Try again</source>

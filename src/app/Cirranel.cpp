@@ -8,6 +8,7 @@
 #include "preferences/PreferenceKeys.h"
 #include "preferences/SettingsPreferencesImpl.h"
 #include "theme/Theme.h"
+#include "RadarViewController.h"
 
 #include "CirranelConfig.h"
 
@@ -103,6 +104,8 @@ void Cirranel::openPlacesStore()
 
 void Cirranel::finishLaunching()
 {
+    // The radar screen allows landscape while it is open.
+    RadarViewController::setLandscapeHandler(&AppDelegate::setLandscapeAllowed);
     if (m_platform.attribution)
         m_appDelegate.didFinishLaunching(*m_platform.attribution);
 }

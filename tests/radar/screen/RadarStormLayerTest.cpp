@@ -1,13 +1,16 @@
 #include "../model/RadarTestSupport.h"
 #include "GeoMapAnnotationView.h"
+#include "RadarCycloneListModel.h"
 #include "RadarMapView.h"
 #include "RadarStormLayer.h"
 #include "RadarViewModel.h"
 #include "preferences/UserDefaults.h"
+#include "theme/Translations.h"
 #include "values/DateUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QQuickWindow>
@@ -335,4 +338,59 @@ TEST_F(RadarStormLayerTest, StormPlaybackMovesTheLiveMarkerWithoutARebuild)
     EXPECT_NEAR(live->coordinate().latitude(), 18, 1e-6);
     EXPECT_NEAR(live->coordinate().longitude(), 174, 1e-6);
     EXPECT_NE(live->coordinate(), before);
+}
+
+TEST(RadarCycloneTexts, ClassificationLineByCategoryAndBasin)
+{
+    Translations::install(QCoreApplication::instance());
+    const auto storm = [](std::optional<QString> category, std::optional<QString> basin) {
+        RadarCyclone s;
+        s.current.category = std::move(category);
+        s.basin = std::move(basin);
+        return s;
+    };
+    const struct
+    {
+        RadarCyclone storm;
+        const char *line;
+    } rows[] = {
+        {storm(u"C3"_s, u"AL"_s), "Hurricane · Category 3 · AL"},
+        {storm(u"C3"_s, u"WP"_s), "Typhoon · Category 3 · WP"},
+        {storm(u"C3"_s, std::nullopt), "Cyclone · Category 3"},
+        {storm(u"TS"_s, u"EP"_s), "Tropical storm · EP"},
+        {storm(u"TD"_s, std::nullopt), "Tropical depression"},
+        {storm(std::nullopt, std::nullopt), "Low"},
+        {storm(u"XX"_s, std::nullopt), ""},
+        {storm(u"XX"_s, u"SH"_s), "SH"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(RadarCycloneTexts::classificationLine(row.storm), QString::fromUtf8(row.line));
+    }
+    RadarCyclonePoint point;
+    EXPECT_EQ(RadarCycloneTexts::badgeText(point), u"–"_s);
+    point.category = u"C4"_s;
+    EXPECT_EQ(RadarCycloneTexts::badgeText(point), u"Cat 4"_s);
+    point.category = u"TD"_s;
+    EXPECT_EQ(RadarCycloneTexts::badgeText(point), u"TD"_s);
+}
+
+TEST_F(RadarStormLayerTest, CycloneListFollowsTheModel)
+{
+    Translations::install(QCoreApplication::instance());
+    RadarCycloneListModel list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setViewModel(model.get());
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.countLabel(), u"2 active cyclones"_s);
+    const QModelIndex first = list.index(0);
+    EXPECT_EQ(first.data(RadarCycloneListModel::NameRole).toString(), u"Hagupit"_s);
+    EXPECT_EQ(first.data(RadarCycloneListModel::PressureRole).toString(), u"950 hPa"_s);
+    EXPECT_EQ(first.data(RadarCycloneListModel::SourcesRole).toList().size(), 2);
+    list.chooseSource(0, u"ecmwf"_s);
+    EXPECT_EQ(model->selectedSources().value(u"wp01"_s), u"ecmwf"_s);
+    EXPECT_EQ(model->selectedCycloneIDText(), u"wp01"_s);
+    EXPECT_TRUE(list.index(0).data(RadarCycloneListModel::SelectedRole).toBool());
+    model->setShowCyclones(false);
+    EXPECT_EQ(list.rowCount(), 0);
 }

@@ -2,17 +2,20 @@ import QtQuick
 import Cirranel.Sections
 
 // A row that enters by growing from `transition.scale` and fading in after its delay, and leaves
-// the same way in reverse after its own delay (or at once). Hidden rows take no room.
+// the same way in reverse after its own delay (or at once). Hidden rows take no room; a leaving
+// row keeps its room until it has gone, unless `keepsRoomWhileLeaving` is off.
 Item {
     id: root
 
     property bool shown: true
     /** From SectionHelpers.staggeredTransition. */
     property var transition: ({ appearDelay: 0, disappearDelay: -1, scale: 1 })
+    /** Off: the row gives up its room as soon as it is hidden and fades out where it was. */
+    property bool keepsRoomWhileLeaving: true
     default property alias content: holder.data
 
     visible: root.shown || leave.running
-    implicitHeight: root.visible ? holder.childrenRect.height : 0
+    implicitHeight: (root.keepsRoomWhileLeaving ? root.visible : root.shown && root.visible) ? holder.childrenRect.height : 0
     height: implicitHeight
 
     onShownChanged: {

@@ -61,6 +61,8 @@ WeatherCard {
         Column {
             width: parent.width
             spacing: 15
+            // The card is as tall as the rows shown: a row on its way out fades under the edge.
+            clip: true
             Repeater {
                 model: root.rows.length
                 delegate: StaggeredRow {
@@ -69,6 +71,7 @@ WeatherCard {
                     objectName: "todayRow" + row.index
                     width: parent.width
                     shown: row.index < 2 || root.showsAll
+                    keepsRoomWhileLeaving: false
                     transition: SectionHelpers.staggeredTransition(row.index, root.rows.length - 2, false, 0.9)
                     Row {
                         width: row.width

@@ -174,6 +174,10 @@ TEST_F(HomeViewTest, OneColumnShowsTheHeaderWithThePlaceThenTheCardsInEveryStyle
             // The buttons show in a compact window with either style.
             EXPECT_NE(item("headerButtons"), nullptr);
             EXPECT_NE(item("alertCard"), nullptr);
+            // Collapsed, the Today card is as tall as its first two rows, not its whole grid.
+            QQuickItem *today = item("card_2");
+            ASSERT_NE(today, nullptr);
+            EXPECT_LT(today->height(), 260);
             shoot(name);
             window.reset();
         }
@@ -239,6 +243,12 @@ TEST_F(HomeViewTest, ASheetOpensFromTheButtonsAndClosesWithItsCloseButton)
         if (row.section == SheetSections::Alerts)
             EXPECT_EQ(screen->property("models").toList().size(), 3);
         shoot(QString::fromLatin1(row.name));
+        if (row.section == SheetSections::Radar) {
+            // Above the sheet the dimmed home shows, not the map.
+            const QImage shot = window->grabWindow();
+            const QPoint bar = screen->mapToScene(QPointF(screen->width() / 2, -28)).toPoint();
+            EXPECT_LT(shot.pixelColor(bar.x(), 20).lightness(), shot.pixelColor(bar).lightness() - 40);
+        }
         QQuickItem *close = item("sheetCloseButton");
         ASSERT_NE(close, nullptr);
         QMetaObject::invokeMethod(close, "clicked");

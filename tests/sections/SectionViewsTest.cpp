@@ -273,10 +273,21 @@ TEST_F(SectionViews, todayCompactExpandsOnTapRegularShowsAll)
     QQuickItem *root = galleryItem();
     EXPECT_EQ(visibleRows(), 2);
     EXPECT_TRUE(inside(find("todayCard"), "expansionIndicator"));
+    const qreal collapsed = find("todayCard")->height();
     tapOn(find("todayCard"), {40, 40});
     EXPECT_EQ(root->property("todayToggles").toInt(), 1);
     settle();
     EXPECT_EQ(visibleRows(), 6);
+    const qreal expanded = find("todayCard")->height();
+    // Four more rows, each with its 15-point gap.
+    EXPECT_NEAR(expanded - collapsed, 4 * (find("todayRow0")->height() + 15), 1.0);
+
+    // Collapsing gives the room back at once, while the rows still fade out.
+    root->setProperty("todayExpanded", false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(find("todayCard")->height() - collapsed) < 1; }, 300));
+    EXPECT_TRUE(find("todayRow5")->isVisible());
+    settle();
+    EXPECT_EQ(visibleRows(), 2);
 
     root->setProperty("todayExpanded", false);
     root->setProperty("sizeClass", int(SizeClass::Regular));

@@ -3,7 +3,7 @@ import Cirranel.Core
 
 // The cyclone category scale under the storm timeline: a "Category" badge, then one coloured bar
 // per category from depression to category 5, the storm's current one raised and opaque.
-Row {
+Item {
     id: root
 
     required property Theme theme
@@ -12,7 +12,9 @@ Row {
     /** The current point's category code, "" for none. */
     property string current: ""
 
-    spacing: 12
+    readonly property real spacing: 12
+    implicitHeight: Math.max(badge.height, bars.implicitHeight)
+    height: implicitHeight
 
     Rectangle {
         id: badge
@@ -33,9 +35,10 @@ Row {
     }
 
     Row {
-        id: scale
+        id: bars
         anchors.verticalCenter: parent.verticalCenter
-        width: root.width - badge.width - root.spacing
+        x: badge.width + root.spacing
+        width: Math.max(root.width - x, 0)
         spacing: 3
         Repeater {
             model: root.categories
@@ -44,7 +47,7 @@ Row {
                 required property var modelData
                 readonly property bool isCurrent: modelData.code === root.current
                 objectName: "radar.category." + modelData.code
-                width: (scale.width - scale.spacing * 6) / 7
+                width: (bars.width - bars.spacing * 6) / 7
                 spacing: 2
                 Item {
                     width: parent.width

@@ -156,6 +156,11 @@ TEST_F(RadarViewScreen, CyclonesButtonOpensThePanelAndACardOpensItsStorm)
     QTRY_VERIFY(!button->isVisible());
 }
 
+RadarViewController *controllerOf(QQuickItem *screen)
+{
+    return screen->property("controller").value<RadarViewController *>();
+}
+
 TEST_F(RadarViewScreen, AChosenStormPlaysOnTheTimelineWithItsSummaryAndCategory)
 {
     QQuickItem *screen = show(kScreen, QSize(390, 844));
@@ -216,13 +221,15 @@ TEST_F(RadarViewScreen, AChosenStormPlaysOnTheTimelineWithItsSummaryAndCategory)
     EXPECT_DOUBLE_EQ(scrubber->upper(), range.second);
     EXPECT_TRUE(std::isnan(scrubber->step()));
     const double now = std::clamp(model->now(), range.first, range.second);
-    EXPECT_DOUBLE_EQ(scrubber->forecastStart(), now >= range.second ? range.second : now);
+    EXPECT_NEAR(scrubber->forecastStart(), now, 1.0); // the screen reads the same system clock a moment later
     model->setStormPlaying(true);
     QMetaObject::invokeMethod(scrubber, "valueEdited", Q_ARG(double, range.first));
     EXPECT_FALSE(model->stormPlaying());
     ASSERT_TRUE(model->stormTime());
     EXPECT_DOUBLE_EQ(*model->stormTime(), range.first);
-    QTRY_COMPARE(scrubber->value(), range.first);
+    QTest::qWaitFor([&] { return scrubber->value() == range.first; }, 3000);
+    EXPECT_DOUBLE_EQ(scrubber->value(), range.first);
+    EXPECT_DOUBLE_EQ(controllerOf(screen)->stormValue(), range.first);
     QTest::qWait(300);
     grab(QStringLiteral("radar-screen-storm-strip"));
 

@@ -414,6 +414,10 @@
         <source>Cat %1</source>
         <translation>Cat %1</translation>
     </message>
+    <message id="cyclone_category_short">
+        <source>Category</source>
+        <translation>Category</translation>
+    </message>
     <message id="cyclone_cyclone">
         <source>Cyclone</source>
         <translation>Cyclone</translation>
@@ -469,6 +473,10 @@
     <message id="cyclone_stationary">
         <source>Stationary</source>
         <translation>Stationary</translation>
+    </message>
+    <message id="cyclone_timeline">
+        <source>%1 track timeline</source>
+        <translation>%1 track timeline</translation>
     </message>
     <message id="cyclone_tropical_depression">
         <source>Tropical depression</source>

@@ -37,6 +37,10 @@ Item {
     readonly property bool layersOpen: root.openPanel === 0
     readonly property bool settingsOpen: root.openPanel === 1
     readonly property bool cyclonesOpen: root.openPanel === 3
+    /** The storm point shown in storm mode, empty otherwise. */
+    readonly property var stormPoint: controller.stormPoint
+    /** Storm mode with a point to show: the summary strip and the category scale appear. */
+    readonly property bool showsStorm: controller.stormMode && root.stormPoint.wind !== undefined
     readonly property bool showsCycloneCard: root.viewModel !== null && root.viewModel.showCyclones && cycloneList.count > 0
 
     RadarCycloneListModel {
@@ -263,7 +267,7 @@ Item {
             id: bottomCard
             objectName: "radar.bottomCard"
             width: controls.width
-            height: bottomColumn.implicitHeight + 8 + (legend.visible ? 12 : 8)
+            height: bottomColumn.implicitHeight + 8 + (legend.visible || categoryScale.visible ? 12 : 8)
             radius: 32
             color: root.theme.colors.background
             clip: true
@@ -313,6 +317,18 @@ Item {
                     }
                 }
 
+                RadarStormStrip {
+                    id: stormStrip
+                    objectName: "radar.stormStrip"
+                    width: parent.width
+                    visible: root.showsStorm && !root.settingsOpen
+                    theme: root.theme
+                    windText: root.stormPoint.wind ?? ""
+                    pressureText: root.stormPoint.pressure ?? ""
+                    movementText: root.stormPoint.movement ?? ""
+                    moveDirDeg: root.stormPoint.moveDirDeg ?? 0
+                }
+
                 Row {
                     id: mainRow
                     width: parent.width
@@ -358,16 +374,26 @@ Item {
                             Text {
                                 id: timeLabel
                                 objectName: "radar.timeLabel"
-                                text: root.viewModel ? root.viewModel.labelTime : ""
+                                width: controller.stormMode
+                                       ? Math.min(implicitWidth, parent.width - (nowBadge.visible ? nowBadge.width + parent.spacing : 0))
+                                       : implicitWidth
+                                text: controller.stormMode ? (root.stormPoint.timeText ?? "")
+                                                           : (root.viewModel ? root.viewModel.labelTime : "")
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
                                 font.family: root.theme.typography.subtitle1.family
                                 font.pointSize: root.theme.typography.subtitle1.pointSize
-                                font.weight: Font.DemiBold
+                                font.weight: controller.stormMode ? Font.Normal : Font.DemiBold
                                 color: root.theme.colors.primaryText
                             }
                             Text {
+                                id: nowBadge
                                 objectName: "radar.nowBadge"
-                                visible: root.viewModel && root.viewModel.isRadarPrepared
-                                         && root.viewModel.sliderValue === controller.nowIndex
+                                visible: controller.stormMode
+                                         ? root.showsStorm && controller.stormIsNow
+                                         : root.viewModel && root.viewModel.isRadarPrepared
+                                           && root.viewModel.sliderValue === controller.nowIndex
                                 anchors.verticalCenter: timeLabel.verticalCenter
                                 text: "\u25CF " + qsTrId("radar_now")
                                 font: root.theme.typography.caption
@@ -395,16 +421,19 @@ Item {
                             objectName: "radar.timeline"
                             width: parent.width
                             height: 24
-                            enabled: root.viewModel && root.viewModel.isRadarPrepared
+                            enabled: controller.stormMode || (root.viewModel && root.viewModel.isRadarPrepared)
                             colors: root.theme.colors
-                            lower: controller.rangeLower
-                            upper: controller.rangeUpper
-                            step: 1
-                            forecastStart: controller.nowIndex
-                            value: root.viewModel ? root.viewModel.sliderValue : 0
-                            onValueEdited: (value) => controller.scrubTo(value)
+                            lower: controller.stormMode ? controller.stormLower : controller.rangeLower
+                            upper: controller.stormMode ? controller.stormUpper : controller.rangeUpper
+                            step: controller.stormMode ? NaN : 1
+                            forecastStart: controller.stormMode ? controller.stormNow : controller.nowIndex
+                            value: controller.stormMode ? controller.stormValue
+                                                        : (root.viewModel ? root.viewModel.sliderValue : 0)
+                            onValueEdited: (value) => controller.stormMode ? controller.scrubStorm(value)
+                                                                           : controller.scrubTo(value)
                             Accessible.role: Accessible.Slider
-                            Accessible.name: qsTrId("radar_timeline")
+                            Accessible.name: controller.stormMode ? qsTrId("cyclone_timeline").arg(controller.stormName)
+                                                                  : qsTrId("radar_timeline")
                             Accessible.description: scrubber.accessibilityValue
                             Accessible.onIncreaseAction: scrubber.increment()
                             Accessible.onDecreaseAction: scrubber.decrement()
@@ -433,12 +462,23 @@ Item {
                     }
                 }
 
+                RadarCategoryScale {
+                    id: categoryScale
+                    objectName: "radar.categoryScale"
+                    visible: root.showsStorm
+                    x: 6
+                    width: parent.width - 18
+                    theme: root.theme
+                    categories: controller.categoryScale
+                    current: root.stormPoint.category ?? ""
+                }
+
                 RadarLegendBar {
                     id: legend
                     objectName: "radar.legend"
                     readonly property var entry: root.viewModel && root.viewModel.legendLayers.length > 0
                                                  ? root.viewModel.legendLayers[0] : null
-                    visible: entry !== null
+                    visible: entry !== null && !root.showsStorm
                     x: 6
                     width: parent.width - 18
                     theme: root.theme

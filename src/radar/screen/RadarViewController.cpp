@@ -1,6 +1,9 @@
 #include "RadarViewController.h"
 
+#include "RadarStormTexts.h"
 #include "components/SheetSections.h"
+#include "preferences/SettingsPreferences.h"
+#include "values/DateUtil.h"
 #include "values/ColorHex.h"
 
 #include <QDateTime>
@@ -117,12 +120,17 @@ void RadarViewController::setViewModel(RadarViewModel *model)
         for (auto signal : {&RadarViewModel::isRadarPreparedChanged, &RadarViewModel::labelChanged,
                             &RadarViewModel::overlaysChanged})
             m_connections << connect(model, signal, this, &RadarViewController::timelineChanged);
+        for (auto signal : {&RadarViewModel::cyclonesChanged, &RadarViewModel::selectedCycloneIDChanged,
+                            &RadarViewModel::selectedSourcesChanged, &RadarViewModel::stormTimeChanged})
+            m_connections << connect(model, signal, this, &RadarViewController::stormChanged);
+        m_connections << connect(this, &RadarViewController::liveMinuteChanged, this, &RadarViewController::stormChanged);
     }
     emit viewModelChanged();
     emit selectedLayerChanged();
     emit selectedSpeedChanged();
     emit timelineChanged();
     emit playingChanged();
+    emit stormChanged();
 }
 
 double RadarViewController::rangeLower() const
@@ -373,4 +381,106 @@ QColor RadarViewController::contrastOn(const QColor &accent) const
 bool RadarViewController::isDark(const QColor &background) const
 {
     return relativeLuminance(background) < 0.5;
+}
+
+bool RadarViewController::stormMode() const
+{
+    return m_viewModel && m_viewModel->stormTimeRange() && m_viewModel->selectedCyclone();
+}
+
+QString RadarViewController::stormTimeText(const RadarCyclonePoint &point, const QString &hourFormat)
+{
+    if (!point.parsedDate)
+        return point.time;
+    const bool twelveHour = hourFormat.contains(QLatin1Char('a')) || hourFormat == u"hh";
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*point.parsedDate * 1000.0)));
+    return DateUtil::stringFromSkeleton(date, twelveHour ? QStringLiteral("EEEdhm") : QStringLiteral("EEEdHm"));
+}
+
+QVariantMap RadarViewController::stormPoint() const
+{
+    if (!stormMode())
+        return {};
+    const std::optional<RadarCyclonePoint> point = m_viewModel->currentStormPoint();
+    if (!point)
+        return {};
+    QString speedUnit = QStringLiteral("km/h");
+    QString pressureUnit = QStringLiteral("hPa");
+    QString hourFormat = QStringLiteral("HH:mm");
+    if (const SettingsPreferences *preferences = m_viewModel->settingsPreferences()) {
+        speedUnit = preferences->string(QStringLiteral("speedUnit"), speedUnit);
+        pressureUnit = preferences->string(QStringLiteral("pressureUnit"), pressureUnit);
+        hourFormat = preferences->string(QStringLiteral("hourFormat"), hourFormat);
+    }
+    return {
+        {QStringLiteral("wind"), RadarStormTexts::windText(point->windKmh, point->windKt, speedUnit)},
+        {QStringLiteral("pressure"), point->pressure ? RadarStormTexts::pressureText(*point->pressure, pressureUnit)
+                                                     : RadarStormTexts::dash()},
+        {QStringLiteral("movement"), RadarStormTexts::movementText(point->moveSpeedKt, point->moveDirDeg, speedUnit)},
+        {QStringLiteral("moveDirDeg"), point->moveDirDeg.value_or(0)},
+        {QStringLiteral("category"), point->category.value_or(QString())},
+        {QStringLiteral("timeText"), stormTimeText(*point, hourFormat)},
+    };
+}
+
+double RadarViewController::stormLower() const
+{
+    const auto range = m_viewModel ? m_viewModel->stormTimeRange() : std::nullopt;
+    return range ? range->first : 0;
+}
+
+double RadarViewController::stormUpper() const
+{
+    const auto range = m_viewModel ? m_viewModel->stormTimeRange() : std::nullopt;
+    return range ? range->second : 0;
+}
+
+double RadarViewController::stormNow() const
+{
+    const auto range = m_viewModel ? m_viewModel->stormTimeRange() : std::nullopt;
+    if (!range)
+        return 0;
+    const double now = m_viewModel->now();
+    return now < range->first ? range->first : (now >= range->second ? range->second : now);
+}
+
+double RadarViewController::stormValue() const
+{
+    if (!m_viewModel)
+        return 0;
+    if (const auto time = m_viewModel->stormTime())
+        return *time;
+    return stormNow();
+}
+
+bool RadarViewController::stormIsNow() const
+{
+    return stormMode() && std::abs(stormValue() - stormNow()) < 1800;
+}
+
+QString RadarViewController::stormName() const
+{
+    const RadarCyclone *storm = m_viewModel ? m_viewModel->selectedCyclone() : nullptr;
+    return storm ? storm->name : QString();
+}
+
+QVariantList RadarViewController::categoryScale() const
+{
+    QVariantList items;
+    for (const char *code : {"TD", "TS", "C1", "C2", "C3", "C4", "C5"}) {
+        RadarCyclonePoint point;
+        point.category = QString::fromLatin1(code);
+        items.append(QVariantMap{{QStringLiteral("code"), *point.category},
+                                 {QStringLiteral("label"), QString(*point.category).remove(QLatin1Char('C'))},
+                                 {QStringLiteral("color"), point.categoryColor()}});
+    }
+    return items;
+}
+
+void RadarViewController::scrubStorm(double time)
+{
+    if (!m_viewModel || !std::isfinite(time))
+        return;
+    m_viewModel->setStormPlaying(false);
+    m_viewModel->seekStorm(time);
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QVariantMap>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +37,24 @@ class RadarViewController : public QObject
     /** The stored speed snapped to one of the three chips. */
     Q_PROPERTY(double selectedSpeed READ selectedSpeed NOTIFY selectedSpeedChanged FINAL)
     Q_PROPERTY(RadarPlaybackClock *clock READ clock CONSTANT FINAL)
+    /** A storm's track plays on the timeline: a storm time range and a selected cyclone exist. */
+    Q_PROPERTY(bool stormMode READ stormMode NOTIFY stormChanged FINAL)
+    /**
+     * The shown storm point, empty when there is none: wind, pressure, movement (texts in the
+     * user's units), moveDirDeg (0 when unknown), category (code or ""), timeText.
+     */
+    Q_PROPERTY(QVariantMap stormPoint READ stormPoint NOTIFY stormChanged FINAL)
+    Q_PROPERTY(double stormLower READ stormLower NOTIFY stormChanged FINAL)
+    Q_PROPERTY(double stormUpper READ stormUpper NOTIFY stormChanged FINAL)
+    /** The storm time shown: the seeked time, else now clamped into the range. */
+    Q_PROPERTY(double stormValue READ stormValue NOTIFY stormChanged FINAL)
+    /** Now clamped into the storm's range. */
+    Q_PROPERTY(double stormNow READ stormNow NOTIFY stormChanged FINAL)
+    /** The shown storm time is within half an hour of now (clamped). */
+    Q_PROPERTY(bool stormIsNow READ stormIsNow NOTIFY stormChanged FINAL)
+    Q_PROPERTY(QString stormName READ stormName NOTIFY stormChanged FINAL)
+    /** The category scale: {code, label, color} for "TD", "TS", "C1" … "C5". */
+    Q_PROPERTY(QVariantList categoryScale READ categoryScale CONSTANT FINAL)
 
 public:
     explicit RadarViewController(QObject *parent = nullptr);
@@ -57,6 +76,18 @@ public:
     QString selectedLayerIcon() const;
     double selectedSpeed() const;
     RadarPlaybackClock *clock() const { return m_clock; }
+    bool stormMode() const;
+    QVariantMap stormPoint() const;
+    double stormLower() const;
+    double stormUpper() const;
+    double stormValue() const;
+    double stormNow() const;
+    bool stormIsNow() const;
+    QString stormName() const;
+    QVariantList categoryScale() const;
+
+    /** The header text of a storm point: its raw time without a date, else day and time. */
+    static QString stormTimeText(const RadarCyclonePoint &point, const QString &hourFormat);
 
     /** The image name of a layer's icon. */
     static QString layerIconName(RadarLayersIdentifiers layer);
@@ -84,6 +115,8 @@ public:
     Q_INVOKABLE void togglePlayback();
     /** A scrubber write in frame mode: playback stops, the value snaps to a whole frame. */
     Q_INVOKABLE void scrubTo(double value);
+    /** A scrubber write in storm mode: storm playback stops, the storm seeks to @p time. */
+    Q_INVOKABLE void scrubStorm(double time);
     Q_INVOKABLE void toggleShowCyclones();
 
 signals:
@@ -94,6 +127,7 @@ signals:
     void playingChanged();
     void selectedLayerChanged();
     void selectedSpeedChanged();
+    void stormChanged();
 
 private:
     void loadFrames();

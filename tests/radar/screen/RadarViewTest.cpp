@@ -1,4 +1,6 @@
 #include "RadarMapView.h"
+#include "RadarStormTexts.h"
+#include "RadarTimelineScrubber.h"
 #include "RadarViewController.h"
 #include "StandinServer.h"
 #include "ThemesViewFixture.h"
@@ -152,4 +154,102 @@ TEST_F(RadarViewScreen, CyclonesButtonOpensThePanelAndACardOpensItsStorm)
     QTRY_VERIFY(map->stormLayer().annotations().isEmpty());
     EXPECT_TRUE(map->stormLayer().overlays().isEmpty());
     QTRY_VERIFY(!button->isVisible());
+}
+
+RadarViewController *controllerOf(QQuickItem *screen)
+{
+    return screen->property("controller").value<RadarViewController *>();
+}
+
+TEST_F(RadarViewScreen, AChosenStormPlaysOnTheTimelineWithItsSummaryAndCategory)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
+    QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+    QQuickItem *scale = find(QStringLiteral("radar.categoryScale"));
+    QQuickItem *legend = find(QStringLiteral("radar.legend"));
+    auto *scrubber = qobject_cast<RadarTimelineScrubber *>(find(QStringLiteral("radar.timeline")));
+    ASSERT_TRUE(strip && scale && legend && scrubber);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FALSE(scale->isVisible());
+
+    // The first storm with a category along a dated track.
+    QString id;
+    for (const RadarCyclone &storm : model->cyclones()) {
+        model->selectCyclone(storm.id);
+        const auto point = model->currentStormPoint();
+        if (model->stormTimeRange() && point && point->category) {
+            id = storm.id;
+            break;
+        }
+    }
+    ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no categorised storm with a track";
+    const auto range = *model->stormTimeRange();
+    const RadarCyclonePoint point = *model->currentStormPoint();
+
+    QTRY_VERIFY(strip->isVisible());
+    EXPECT_TRUE(scale->isVisible());
+    EXPECT_FALSE(legend->isVisible());
+    const auto valueOf = [&](const char *pill) {
+        QQuickItem *item = find(QStringLiteral("value"), find(QString::fromLatin1(pill), strip));
+        return item ? item->property("text").toString() : QString();
+    };
+    const QString speedUnit = preferences->string(QStringLiteral("speedUnit"), QStringLiteral("km/h"));
+    const QString pressureUnit = preferences->string(QStringLiteral("pressureUnit"), QStringLiteral("hPa"));
+    EXPECT_EQ(valueOf("radar.storm.wind"), RadarStormTexts::windText(point.windKmh, point.windKt, speedUnit));
+    EXPECT_EQ(valueOf("radar.storm.pressure"),
+              point.pressure ? RadarStormTexts::pressureText(*point.pressure, pressureUnit) : RadarStormTexts::dash());
+    EXPECT_EQ(valueOf("radar.storm.movement"),
+              RadarStormTexts::movementText(point.moveSpeedKt, point.moveDirDeg, speedUnit));
+    EXPECT_NE(valueOf("radar.storm.wind"), RadarStormTexts::dash());
+
+    // Only the storm's category stands raised and opaque.
+    for (const char *code : {"TD", "TS", "C1", "C2", "C3", "C4", "C5"}) {
+        QQuickItem *bar = find(QStringLiteral("bar"), find(QStringLiteral("radar.category.") + QLatin1String(code), scale));
+        ASSERT_NE(bar, nullptr) << code;
+        const bool current = *point.category == QLatin1String(code);
+        EXPECT_EQ(bar->height(), current ? 8 : 6) << code;
+        EXPECT_DOUBLE_EQ(bar->opacity(), current ? 1.0 : 0.35) << code;
+    }
+
+    // The scrubber runs over the storm's track, without steps; a write stops playback and seeks.
+    EXPECT_DOUBLE_EQ(scrubber->lower(), range.first);
+    EXPECT_DOUBLE_EQ(scrubber->upper(), range.second);
+    EXPECT_TRUE(std::isnan(scrubber->step()));
+    const double now = std::clamp(model->now(), range.first, range.second);
+    EXPECT_NEAR(scrubber->forecastStart(), now, 1.0); // the screen reads the same system clock a moment later
+    model->setStormPlaying(true);
+    QMetaObject::invokeMethod(scrubber, "valueEdited", Q_ARG(double, range.first));
+    EXPECT_FALSE(model->stormPlaying());
+    ASSERT_TRUE(model->stormTime());
+    EXPECT_DOUBLE_EQ(*model->stormTime(), range.first);
+    QTest::qWaitFor([&] { return scrubber->value() == range.first; }, 3000);
+    EXPECT_DOUBLE_EQ(scrubber->value(), range.first);
+    EXPECT_DOUBLE_EQ(controllerOf(screen)->stormValue(), range.first);
+    QTest::qWait(300);
+    grab(QStringLiteral("radar-screen-storm-strip"));
+
+    // The settings panel hides the strip; the scale stays.
+    model->setSettingsOpenedValue(1);
+    QTRY_VERIFY(!strip->isVisible());
+    EXPECT_TRUE(scale->isVisible());
+}
+
+TEST(RadarStormTimeText, TwelveOrTwentyFourHourByTheStoredHourFormat)
+{
+    RadarCyclonePoint point;
+    point.time = QStringLiteral("2026-06-21T15:00:00Z");
+    EXPECT_EQ(RadarViewController::stormTimeText(point, QStringLiteral("HH:mm")), point.time);
+    point.parsedDate = RadarCyclonePoint::parseTime(point.time);
+    const QString twelve = RadarViewController::stormTimeText(point, QStringLiteral("h:mm a"));
+    const QString hh = RadarViewController::stormTimeText(point, QStringLiteral("hh"));
+    const QString twentyFour = RadarViewController::stormTimeText(point, QStringLiteral("HH:mm"));
+    EXPECT_EQ(twelve, hh);
+    EXPECT_NE(twelve, twentyFour);
+    EXPECT_TRUE(twelve.contains(QLatin1String("AM")) || twelve.contains(QLatin1String("PM"))) << twelve.toStdString();
+    EXPECT_FALSE(twentyFour.contains(QLatin1String("AM")) || twentyFour.contains(QLatin1String("PM")));
 }

@@ -118,7 +118,7 @@ TEST_F(RadarSectionCard, MapFollowsTheAppearanceAndTheTheme)
 
 TEST_F(RadarSectionCard, DarkThemeGivesTheDarkSchemeForAutoAndSatellite)
 {
-    suite->set(QStringLiteral("Themes/Dark"), QStringLiteral("themeSelected"));
+    suite->set(QStringLiteral("dark"), QStringLiteral("colorModeSelected"));
     UserDefaults store(dir.filePath(QStringLiteral("radar.json")));
     RadarModel model(berlin(), store);
     SheetBinding sheet;

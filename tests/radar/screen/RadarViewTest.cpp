@@ -168,6 +168,8 @@ TEST_F(RadarViewScreen, AChosenStormPlaysOnTheTimelineWithItsSummaryAndCategory)
     auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
     ASSERT_NE(map, nullptr);
     RadarViewModel *model = map->viewModel();
+    // The stored switch is shared by every test of this program; an earlier one turned storms off.
+    model->setShowCyclones(true);
     QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
     QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
     QQuickItem *scale = find(QStringLiteral("radar.categoryScale"));

@@ -106,7 +106,8 @@ TEST_F(RadarViewScreen, PlaybackStepsFramesAndLeavingDropsEveryOverlay)
     const double start = model->sliderValue();
     tap(find(QStringLiteral("radar.playback")));
     EXPECT_TRUE(model->isAnimating());
-    QTRY_VERIFY_WITH_TIMEOUT(model->sliderValue() != start, 8000);
+    // Playback steps once the next frames are loaded; under the sanitizers that takes a while.
+    QTRY_VERIFY_WITH_TIMEOUT(model->sliderValue() != start, 60000);
     grab(QStringLiteral("radar-screen-1180"));
 
     view.reset();   // the screen goes away while playing

@@ -172,7 +172,7 @@ TEST_F(WeatherRepositoryTest, TransportFailureAndRefusedAddresses)
     ASSERT_FALSE(refused.hasValue());
     EXPECT_EQ(refused.error().kind, DataError::Kind::Network);
 
-    for (const QString &host : {u"http://weather.example.com"_s, u"http://10.0.0.1:8765"_s,
+    for (const QString &host : {u"http://weather.example.com"_s, u"http://10.0.0.1"_s,
                                 u"ftp://127.0.0.1"_s, u"file:///etc"_s, u"not a url"_s}) {
         SCOPED_TRACE(qPrintable(host));
         const auto insecure = makeRepository(host);

@@ -1,13 +1,19 @@
 // Base-map addresses: which templates are accepted and what goes into them.
 #include "BaseMapSource.h"
 
+#include "StandinServer.h"
+
 #include <gtest/gtest.h>
 
 TEST(BaseMapSource, AcceptsHttpsOrLoopbackHttpOnly)
 {
+    // The stand-in's own address, on the free port it took.
+    StandinServer standin;
+    ASSERT_TRUE(standin.listen(0));
+    const QByteArray standinTemplate = standin.baseUrl().toString().toUtf8() + "/basemap/{style}/{z}/{x}/{y}.png";
     struct Row { const char *templ; bool ok; };
     const Row rows[] = {
-        {"http://127.0.0.1:8765/basemap/{style}/{z}/{x}/{y}.png", true},
+        {standinTemplate.constData(), true},
         {"http://localhost/basemap/{style}/{z}/{x}/{y}.png", true},
         {"http://[::1]:9/{z}/{x}/{y}.png", true},
         {"https://tiles.example.org/{style}/{z}/{x}/{y}.png", true},

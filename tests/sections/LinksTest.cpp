@@ -12,7 +12,7 @@ TEST(UrlOpener, opensOnlyHttpsMailAndLoopbackHttp)
         {u"https://cirranel.invalid/terms"_s, true},
         {u"HTTPS://Cirranel.invalid"_s, true},
         {u"mailto:support@cirranel.invalid?subject=x"_s, true},
-        {u"http://127.0.0.1:8765/terms"_s, true},
+        {u"http://127.0.0.1/terms"_s, true},
         {u"http://127.3.4.5/"_s, true},
         {u"http://localhost:9000/"_s, true},
         {u"http://[::1]:8080/"_s, true},

@@ -226,19 +226,21 @@ TEST(CirranelRadarDataSource, TileAddressOrderAndOutOfRangeIndexes)
 {
     ManualClock clock;
     clock.set(msOf("2026-06-21T14:37:12.000Z"));
-    CirranelRadarDataSource source(u"2mtemperature"_s, u"http://127.0.0.1:8765/"_s, clock.clock());
+    const auto standin = startStandin();
+    const QString base = baseOf(*standin);
+    CirranelRadarDataSource source(u"2mtemperature"_s, base + u'/', clock.clock());
     ASSERT_TRUE(await(source.loadFrames()));
     const qint64 at14 = msOf("2026-06-21T14:00:00Z") / 1000;
-    EXPECT_EQ(source.tileURL(17, 11, 5, 6), u"http://127.0.0.1:8765/2mtemperature/17/11/5/%1"_s.arg(at14));
+    EXPECT_EQ(source.tileURL(17, 11, 5, 6), base + u"/2mtemperature/17/11/5/%1"_s.arg(at14));
 
     // The clock moved on: an index outside the list rebuilds it, then clamps.
     clock.set(msOf("2026-06-21T18:10:00.000Z"));
     const qint64 last = msOf("2026-06-22T18:00:00Z") / 1000;
     const qint64 first = msOf("2026-06-21T12:00:00Z") / 1000;
-    EXPECT_EQ(source.tileURL(1, 2, 3, 40), u"http://127.0.0.1:8765/2mtemperature/1/2/3/%1"_s.arg(last));
-    EXPECT_EQ(source.tileURL(1, 2, 3, 30), u"http://127.0.0.1:8765/2mtemperature/1/2/3/%1"_s.arg(last));
+    EXPECT_EQ(source.tileURL(1, 2, 3, 40), base + u"/2mtemperature/1/2/3/%1"_s.arg(last));
+    EXPECT_EQ(source.tileURL(1, 2, 3, 30), base + u"/2mtemperature/1/2/3/%1"_s.arg(last));
     EXPECT_EQ(source.timeStamps().first(), first * 1000);
-    EXPECT_EQ(source.tileURL(1, 2, 3, -1), u"http://127.0.0.1:8765/2mtemperature/1/2/3/%1"_s.arg(first));
+    EXPECT_EQ(source.tileURL(1, 2, 3, -1), base + u"/2mtemperature/1/2/3/%1"_s.arg(first));
     EXPECT_FALSE(source.palette || source.opacity || source.useNorm);
 }
 

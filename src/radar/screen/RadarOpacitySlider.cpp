@@ -3,7 +3,6 @@
 #include "RadarOpacitySliderGeometry.h"
 
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -11,11 +10,9 @@
 namespace Geometry = RadarOpacitySliderGeometry;
 
 RadarOpacitySlider::RadarOpacitySlider(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : RadarTouchControl(parent)
 {
-    setAcceptedMouseButtons(Qt::LeftButton);
     setImplicitHeight(20);
-    setAntialiasing(true);
 }
 
 void RadarOpacitySlider::setValue(double value)
@@ -24,15 +21,6 @@ void RadarOpacitySlider::setValue(double value)
         return;
     m_value = value;
     emit valueChanged();
-    update();
-}
-
-void RadarOpacitySlider::setColors(const Colors &colors)
-{
-    if (m_colors == colors)
-        return;
-    m_colors = colors;
-    emit colorsChanged();
     update();
 }
 
@@ -51,21 +39,9 @@ void RadarOpacitySlider::decrement()
     emit valueEdited(Geometry::adjusted(m_value, false));
 }
 
-void RadarOpacitySlider::mousePressEvent(QMouseEvent *event)
+void RadarOpacitySlider::touched(double x)
 {
-    emit valueEdited(Geometry::valueForTouch(event->position().x(), width()));
-    event->accept();
-}
-
-void RadarOpacitySlider::mouseMoveEvent(QMouseEvent *event)
-{
-    emit valueEdited(Geometry::valueForTouch(event->position().x(), width()));
-    event->accept();
-}
-
-void RadarOpacitySlider::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
+    emit valueEdited(Geometry::valueForTouch(x, width()));
 }
 
 void RadarOpacitySlider::paint(QPainter *painter)

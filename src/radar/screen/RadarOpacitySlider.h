@@ -1,20 +1,18 @@
 #pragma once
 
-#include "theme/ThemeTypes.h"
+#include "RadarTouchControl.h"
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 /**
  * The overlay opacity slider: a thin track with ten stops (0.1 … 1.0) and a round thumb. Touches
  * snap to the nearest tenth and are reported through valueEdited(); the owner writes them back.
  */
-class RadarOpacitySlider : public QQuickPaintedItem
+class RadarOpacitySlider : public RadarTouchControl
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged FINAL)
-    Q_PROPERTY(Colors colors READ colors WRITE setColors NOTIFY colorsChanged FINAL)
     /** The value as a whole percentage in the user's locale ("50%"). */
     Q_PROPERTY(QString accessibilityValue READ accessibilityValue NOTIFY valueChanged FINAL)
 
@@ -23,8 +21,6 @@ public:
 
     double value() const { return m_value; }
     void setValue(double value);
-    Colors colors() const { return m_colors; }
-    void setColors(const Colors &colors);
     QString accessibilityValue() const;
 
     Q_INVOKABLE void increment();
@@ -34,15 +30,11 @@ public:
 
 signals:
     void valueChanged();
-    void colorsChanged();
     void valueEdited(double value);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void touched(double x) override;
 
 private:
     double m_value = 1.0;
-    Colors m_colors;
 };

@@ -2,7 +2,6 @@
 
 #include "RadarTimelineScrubberGeometry.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -30,11 +29,9 @@ QColor withOpacity(QColor color, double opacity)
 } // namespace
 
 RadarTimelineScrubber::RadarTimelineScrubber(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : RadarTouchControl(parent)
 {
-    setAcceptedMouseButtons(Qt::LeftButton);
     setImplicitHeight(24);
-    setAntialiasing(true);
 }
 
 void RadarTimelineScrubber::setValue(double value)
@@ -82,15 +79,6 @@ void RadarTimelineScrubber::setForecastStart(double forecastStart)
     update();
 }
 
-void RadarTimelineScrubber::setColors(const Colors &colors)
-{
-    if (m_colors == colors)
-        return;
-    m_colors = colors;
-    emit colorsChanged();
-    update();
-}
-
 static Geometry::Input inputOf(double value, double lower, double upper, double step, double forecast)
 {
     return Geometry::Input{value, lower, upper, present(step), present(forecast)};
@@ -119,26 +107,9 @@ void RadarTimelineScrubber::decrement()
     edit(Geometry::adjusted(inputOf(m_value, m_lower, m_upper, m_step, m_forecastStart), false));
 }
 
-void RadarTimelineScrubber::touch(double x)
+void RadarTimelineScrubber::touched(double x)
 {
     edit(Geometry::valueForTouch(inputOf(m_value, m_lower, m_upper, m_step, m_forecastStart), x, width()));
-}
-
-void RadarTimelineScrubber::mousePressEvent(QMouseEvent *event)
-{
-    touch(event->position().x());
-    event->accept();
-}
-
-void RadarTimelineScrubber::mouseMoveEvent(QMouseEvent *event)
-{
-    touch(event->position().x());
-    event->accept();
-}
-
-void RadarTimelineScrubber::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
 }
 
 void RadarTimelineScrubber::paint(QPainter *painter)

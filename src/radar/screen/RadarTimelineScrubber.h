@@ -1,8 +1,7 @@
 #pragma once
 
-#include "theme/ThemeTypes.h"
+#include "RadarTouchControl.h"
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 /**
@@ -11,7 +10,7 @@
  * to `step` when there is one) and reports it through valueEdited(); the owner writes it back, so
  * the value keeps living in one place. `step` and `forecastStart` are NaN when absent.
  */
-class RadarTimelineScrubber : public QQuickPaintedItem
+class RadarTimelineScrubber : public RadarTouchControl
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,7 +19,6 @@ class RadarTimelineScrubber : public QQuickPaintedItem
     Q_PROPERTY(double upper READ upper WRITE setUpper NOTIFY rangeChanged FINAL)
     Q_PROPERTY(double step READ step WRITE setStep NOTIFY rangeChanged FINAL)
     Q_PROPERTY(double forecastStart READ forecastStart WRITE setForecastStart NOTIFY rangeChanged FINAL)
-    Q_PROPERTY(Colors colors READ colors WRITE setColors NOTIFY colorsChanged FINAL)
     /** "42%": the position for assistive technologies. */
     Q_PROPERTY(QString accessibilityValue READ accessibilityValue NOTIFY valueChanged FINAL)
 
@@ -37,8 +35,6 @@ public:
     void setStep(double step);
     double forecastStart() const { return m_forecastStart; }
     void setForecastStart(double forecastStart);
-    Colors colors() const { return m_colors; }
-    void setColors(const Colors &colors);
     QString accessibilityValue() const;
 
     Q_INVOKABLE void increment();
@@ -49,24 +45,19 @@ public:
 signals:
     void valueChanged();
     void rangeChanged();
-    void colorsChanged();
     /** The user moved the value (touch, drag or an accessibility step). */
     void valueEdited(double value);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void touched(double x) override;
 
 private:
     struct Input;
     void edit(double value);
-    void touch(double x);
 
     double m_value = 0;
     double m_lower = 0;
     double m_upper = 0;
     double m_step = qQNaN();
     double m_forecastStart = qQNaN();
-    Colors m_colors;
 };

@@ -20,10 +20,20 @@ Item {
         animationUrl: root.animationUrl
     }
 
+    // The clip's player is made after the first frame that shows the still: making the first one
+    // loads the media backend, which would hold that frame (and the whole list) up, and the
+    // clip's first frame is the still anyway.
+    property bool _stillShown: false
+    Connections {
+        target: root.Window.window
+        enabled: !root._stillShown
+        function onFrameSwapped() { root._stillShown = true }
+    }
+
     PlayerView {
         objectName: "headerPlayer"
         anchors.fill: parent
-        url: task.isAnimationDownloaded ? root.animationUrl : ""
+        url: task.isAnimationDownloaded && root._stillShown ? root.animationUrl : ""
         isPlaying: root.isPlaying
         isLoop: true
         placeholderSource: root.placeholderUrl

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_SectionsPlugin)
@@ -62,12 +63,17 @@ struct Frames
     }
 };
 
-/** Renders one frame of @p window and records how long it took. */
-void frame(QQuickWindow &window, Frames &into)
+/**
+ * Runs @p before (what the frame's tick does: a scroll step, an animation step) and renders one
+ * frame of @p window; records how long both took.
+ */
+void frame(QQuickWindow &window, Frames &into, const std::function<void()> &before = {})
 {
     QElapsedTimer timer;
     const double cpuStart = threadCpuMs();
     timer.start();
+    if (before)
+        before();
     const QImage picture = window.grabWindow();
     into.wall.append(double(timer.nsecsElapsed()) / 1e6);
     into.cpu.append(threadCpuMs() - cpuStart);
@@ -150,9 +156,11 @@ TEST(ChartFlickBench, flickAndSwapAgainstAPlainStrip)
     constexpr int flickFrames = 90;
     constexpr int swapFrames = 44; // 0.7 s at 60 frames per second
 
+    Frames backSwap; // the swap back to temperatures between rounds, shown on its own
     const auto finishAnimation = [&] {
-        for (int i = 0; i < 200 && chart->isAnimating(); ++i)
-            clock.advance(1.0 / 60);
+        for (int i = 0; i < 200 && chart->isAnimating(); ++i) {
+            frame(window, backSwap, [&] { clock.advance(1.0 / 60); });
+        }
     };
     // The strip at rest at its start, as a user finds it before flicking: shown once, then the
     // event loop runs for a moment (the chart may use that time).
@@ -173,8 +181,7 @@ TEST(ChartFlickBench, flickAndSwapAgainstAPlainStrip)
         for (int i = 1; i <= flickFrames; ++i) {
             // An eased flick: fast at first, slowing to a stop at the end of the strip.
             const double t = double(i) / flickFrames;
-            strip->setProperty("contentX", travel * (1 - std::pow(1 - t, 3)));
-            frame(window, frames);
+            frame(window, frames, [&] { strip->setProperty("contentX", travel * (1 - std::pow(1 - t, 3))); });
         }
     };
     const auto chartRun = [&](Frames &flickTimes, Frames &swapTimes) {
@@ -182,8 +189,7 @@ TEST(ChartFlickBench, flickAndSwapAgainstAPlainStrip)
         flick(flickTimes);
         section.select(HourlyPlotsIds::wind);
         for (int i = 0; i < swapFrames && chart->isAnimating(); ++i) {
-            clock.advance(1.0 / 60);
-            frame(window, swapTimes);
+            frame(window, swapTimes, [&] { clock.advance(1.0 / 60); });
         }
         EXPECT_FALSE(chart->isAnimating());
     };
@@ -225,11 +231,13 @@ TEST(ChartFlickBench, flickAndSwapAgainstAPlainStrip)
     std::printf("software scene graph, 390 x 844, %d interleaved rounds of %lld frames:\n"
                 "  chart flick + swap p95 %.2f ms (flick %.2f, swap %.2f), cpu p95 %.2f ms\n"
                 "  plain strip        p95 %.2f ms, cpu p95 %.2f ms\n"
-                "  ratio p95 %.2f (median of rounds %.2f), cpu ratio %.2f (median of rounds %.2f)\n",
+                "  ratio p95 %.2f (median of rounds %.2f), cpu ratio %.2f (median of rounds %.2f)\n"
+                "  swap back to temperatures p95 %.2f ms, max %.2f ms\n",
                 rounds, static_cast<long long>(chartAll.wall.size() / rounds), chartP95,
                 p95(chartFlick.wall), p95(chartSwap.wall), p95(chartAll.cpu), plainP95, p95(plain.cpu),
                 chartP95 / std::max(1e-6, plainP95), median(roundRatios),
-                p95(chartAll.cpu) / std::max(1e-6, p95(plain.cpu)), median(roundCpuRatios));
+                p95(chartAll.cpu) / std::max(1e-6, p95(plain.cpu)), median(roundCpuRatios), p95(backSwap.wall),
+                backSwap.wall.isEmpty() ? 0.0 : *std::max_element(backSwap.wall.cbegin(), backSwap.wall.cend()));
     RecordProperty("chart_p95_ms", std::to_string(chartP95));
     RecordProperty("plain_p95_ms", std::to_string(plainP95));
     // Guards against the chart being grossly slower; the figures above are what is reported.

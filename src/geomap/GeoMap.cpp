@@ -592,8 +592,11 @@ GeoMap::Layer *GeoMap::addLayer(const MapOverlayPtr &overlay, OverlayLevel level
     // A tile layer's alpha is one opacity write in the next frame; shapes are drawn afresh.
     const bool isShape = !layer->tiles;
     connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape] {
-        if (isShape)
-            m_shapesDirty = true;
+        if (!isShape) {
+            update(); // the plan of tiles stays as it is
+            return;
+        }
+        m_shapesDirty = true;
         scheduleFrame();
     });
     connect(renderer.get(), &OverlayRenderer::styleChanged, this, [this] {

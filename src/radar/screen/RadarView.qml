@@ -128,7 +128,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.topMargin: 8
         anchors.bottomMargin: 8
-        width: Math.min(480, root.width) - 24
+        width: Math.max(0, Math.min(480, root.width - 24))
         spacing: 12
 
         Item {
@@ -544,6 +544,7 @@ Item {
                             visible: root.viewModel && root.viewModel.isPreloadingLayers && root.viewModel.isAnimating
                         }
                         TintedImage {
+                            objectName: "radar.playback.icon"
                             anchors.centerIn: parent
                             width: 26
                             height: 26

@@ -588,8 +588,14 @@ TEST_F(RadarViewScreen, EveryPanelInBothThemesOnPhoneAndTablet)
         QTRY_VERIFY_WITH_TIMEOUT(error && error->isVisible(), 10000);
         QTRY_COMPARE(panel->property("progress").toDouble(), 0.0);
         grab(name + QStringLiteral("-error"));
+        // The whole message shows, wrapped inside the card.
+        QQuickItem *message = error->childItems().value(0) ? error->childItems().value(0)->childItems().value(0) : nullptr;
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->property("text").toString(), model->loadErrorText());
+        EXPECT_LE(message->width(), error->width());
+        EXPECT_LE(message->property("contentWidth").toDouble(), message->width() + 0.5);
         standin->clearOverride(failure.path);
-        controllerOf(screen)->retryLoad();
+        tap(find(QStringLiteral("radar.retry")));
         QTRY_VERIFY_WITH_TIMEOUT(!error->isVisible(), 10000);
     }
     suite->set(QStringLiteral("light"), QStringLiteral("colorModeSelected"));

@@ -98,6 +98,18 @@ RadarViewController::~RadarViewController()
         disappear();
 }
 
+std::chrono::milliseconds RadarViewController::cycloneRefreshInterval() const
+{
+    return m_cycloneRefresh.intervalAsDuration();
+}
+
+void RadarViewController::setCycloneRefreshInterval(std::chrono::milliseconds interval)
+{
+    if (interval.count() <= 0 || interval == m_cycloneRefresh.intervalAsDuration())
+        return;
+    m_cycloneRefresh.setInterval(interval);
+}
+
 void RadarViewController::setLandscapeHandler(std::function<void(bool)> handler)
 {
     landscapeHandler() = std::move(handler);

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 
 /**
@@ -84,6 +85,10 @@ public:
     QString selectedLayerIcon() const;
     double selectedSpeed() const;
     RadarPlaybackClock *clock() const { return m_clock; }
+    /** How long the storm feed is kept before it is fetched again while storms show: 300 s. */
+    std::chrono::milliseconds cycloneRefreshInterval() const;
+    /** A running refresh starts its wait over with the new interval. */
+    void setCycloneRefreshInterval(std::chrono::milliseconds interval);
     bool stormMode() const;
     QVariantMap stormPoint() const;
     double stormLower() const;

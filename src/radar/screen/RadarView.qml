@@ -435,6 +435,7 @@ Item {
                 Rectangle {
                     id: retryButton
                     objectName: "radar.retry"
+                    readonly property string text: retryText.text
                     signal clicked()
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: retryText.implicitWidth + 28
@@ -443,7 +444,7 @@ Item {
                     color: Qt.rgba(root.theme.colors.primaryAccent.r, root.theme.colors.primaryAccent.g,
                                    root.theme.colors.primaryAccent.b, retryTap.pressed ? 0.3 : 0.15)
                     Accessible.role: Accessible.Button
-                    Accessible.name: retryText.text
+                    Accessible.name: retryButton.text
                     Accessible.onPressAction: retryButton.clicked()
                     onClicked: controller.retryLoad()
                     Text {

@@ -431,6 +431,8 @@ TEST_F(ThemeScreenTest, theCatalogueRowCentresTheThemeInUseOnceWhenItFirstShows)
     QQuickItem *forest = themeCard(3);
     ASSERT_TRUE(forest);
     EXPECT_TRUE(cardMarked(3));
+    // The row is as tall as its cards: no empty band under them.
+    EXPECT_EQ(row->height(), forest->height());
     const qreal centre = forest->x() + forest->width() / 2 - row->property("contentX").toReal();
     EXPECT_NEAR(centre, row->width() / 2, 1.0);
 

@@ -39,6 +39,13 @@ Rectangle {
         theme: root.theme
     }
 
+    // The first frame shows the rows on screen; the rows kept ready below them and the
+    // temperature fetches come once it is up.
+    AfterFirstFrame {
+        id: firstFrame
+        window: root.Window.window
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -108,6 +115,7 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             model: manager.savedLocations
             reuseItems: true
+            cacheBuffer: firstFrame.passed ? 320 : 0
             // Scrolling closes a swiped row.
             onMovementStarted: if (placesList.swipedPlace >= 0) placesList.settleSwipe(false)
 
@@ -196,6 +204,7 @@ Rectangle {
                     rowStyle: placeStyle
                     hasLocation: manager.hasGpsLocation
                     location: manager.gpsLocation
+                    fetchesTemperature: firstFrame.passed
                     iconSize: 30
 
                     TintedImage {
@@ -245,6 +254,7 @@ Rectangle {
                 width: placesList.width - 32
                 rowStyle: placeStyle
                 hasLocation: true
+                fetchesTemperature: firstFrame.passed
                 iconSize: 30
             }
 

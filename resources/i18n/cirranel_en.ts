@@ -88,26 +88,6 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
-    <message id="home_card_air_quality">
-        <source>Air quality</source>
-        <translation>Air quality</translation>
-    </message>
-    <message id="home_card_daily">
-        <source>Next days</source>
-        <translation>Next days</translation>
-    </message>
-    <message id="home_card_hourly">
-        <source>Next hours</source>
-        <translation>Next hours</translation>
-    </message>
-    <message id="home_card_radar">
-        <source>Radar</source>
-        <translation>Radar</translation>
-    </message>
-    <message id="home_card_today">
-        <source>Today</source>
-        <translation>Today</translation>
-    </message>
     <message id="home_error_message">
         <source>The forecast could not be loaded. Check the connection and try again.</source>
         <translation>The forecast could not be loaded. Check the connection and try again.</translation>

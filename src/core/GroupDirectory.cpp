@@ -1,6 +1,7 @@
 #include "GroupDirectory.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace GroupDirectory {
@@ -12,9 +13,20 @@ QString path()
         const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         dir = dataHome + QLatin1Char('/') + QLatin1String(suiteName);
     }
+    // Every preference read asks for this path: make the folder once per thread and directory, and
+    // after that only check that it is still there (one stat instead of mkdir, stat and a path walk).
+    thread_local QString madeDir;
+    thread_local QString madeAbsolute;
+    if (dir == madeDir && QFileInfo(madeAbsolute).isDir())
+        return madeAbsolute;
     if (!QDir().mkpath(dir))
         return {};
-    return QDir(dir).absolutePath();
+    const QString absolute = QDir(dir).absolutePath();
+    if (QDir::isAbsolutePath(dir)) { // a relative one follows the working directory
+        madeDir = dir;
+        madeAbsolute = absolute;
+    }
+    return absolute;
 }
 
 QString filePath(const QString &fileName)

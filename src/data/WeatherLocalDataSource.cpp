@@ -9,6 +9,7 @@ using namespace Qt::StringLiterals;
 
 WeatherLocalDataSource::WeatherLocalDataSource(std::unique_ptr<WeatherDatabase> database)
     : m_database(std::move(database))
+    , m_openingDone(true)
 {
 }
 
@@ -24,6 +25,7 @@ WeatherDatabase *WeatherLocalDataSource::database() const
     std::call_once(m_opened, [this] {
         if (m_opener)
             m_database = m_opener();
+        m_openingDone.store(true, std::memory_order_release);
     });
     return m_database.get();
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,8 @@ public:
 
     /** The cache (opened now on the first call), or null when it failed to open. */
     WeatherDatabase *database() const;
+    /** True once the cache's opening is over (made with a database, or its first use has come back). */
+    bool isOpened() const { return m_openingDone.load(std::memory_order_acquire); }
 
     /**
      * The cached forecast of the key when a row is at most `maxAgeMs` old and decodes; a text
@@ -55,4 +58,5 @@ private:
     Opener m_opener;
     mutable std::once_flag m_opened;
     mutable std::unique_ptr<WeatherDatabase> m_database;
+    mutable std::atomic<bool> m_openingDone{false};
 };

@@ -51,17 +51,26 @@ QCoro::Task<Expected<Forecast>> WeatherRepositoryImpl::getWeatherData(double lat
 {
     WeatherLocalDataSource *local = m_local.get();
     if (maxAgeMs != -1) {
-        // The lookup reads and decodes up to a whole document: on a worker, resumed here. The
-        // cache's connection is serialised, so the workers and this thread may share it.
-        auto lookup = runOnWorker(HttpFetch::decodingPool(), [=] {
+        const auto lookup = [=] {
             std::optional<Forecast> cached = local->cachedForecast(lang, provider, unit, maxAgeMs, latitude, longitude);
             if (cached && !isComplete(*cached)) {
                 local->deleteExpired(maxAgeMs);
                 cached.reset();
             }
             return cached;
-        });
-        std::optional<Forecast> cached = co_await lookup;
+        };
+        // Opening the cache may wait for another program's lock, so the first lookup runs on a
+        // worker and resumes here. Once it is open, a lookup reads one row and decodes it (under a
+        // millisecond for a week of hours) here: the trip to a worker and back costs about as
+        // much again. The cache's connection is serialised, so the workers and this thread may
+        // share it.
+        std::optional<Forecast> cached;
+        if (local->isOpened()) {
+            cached = lookup();
+        } else {
+            auto onWorker = runOnWorker(HttpFetch::decodingPool(), lookup);
+            cached = co_await onWorker;
+        }
         if (cached)
             co_return std::move(*cached);
     }

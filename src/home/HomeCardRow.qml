@@ -135,19 +135,10 @@ Item {
 
     Component {
         id: radarCard
-        Item {
-            implicitHeight: radarStandIn.implicitHeight
-            RadarSection {
-                model: root.card
-            }
-            HomeCardStandIn {
-                id: radarStandIn
-                width: parent.width
-                theme: root.theme
-                title: qsTrId("home_card_radar")
-                implicitHeight: 200
-                TapHandler { onTapped: root.sheet.open(SheetSections.Radar) }
-            }
+        RadarSection {
+            theme: root.theme
+            model: root.card
+            sectionOpened: root.sheet
         }
     }
 

@@ -141,6 +141,42 @@ TEST_F(ObjectStoreTest, QueriesCompareInt64FieldsJoinedByAnd)
     EXPECT_EQ(sizes(db->objects(box())).size(), 5);
 }
 
+TEST_F(ObjectStoreTest, QueriesOnlyTheTypesItWasOpenedWith)
+{
+    auto db = open();
+    ASSERT_TRUE(db->write([](WriteTransaction &tx) { return tx.add(box(), makeBox(1, 1, u"b"_s)).has_value(); }));
+    // Types named like Box that differ in one detail, down to an embedded record's field.
+    const Schema otherPart{u"Part"_s, {{u"label"_s, FieldType::Text}, {u"weight"_s, FieldType::Int64}}};
+    const Schema twin{box()};
+    Schema retyped{box()};
+    retyped.fields[1].type = FieldType::Double;
+    Schema unindexed{box()};
+    unindexed.fields[0].indexed = false;
+    Schema otherLid{box()};
+    otherLid.fields[3].schema = &otherPart;
+    Schema fewer{box()};
+    fewer.fields.removeLast();
+    Schema renamed{box()};
+    renamed.name = u"Crate"_s;
+    struct Row
+    {
+        const char *name;
+        const Schema *schema;
+        bool known;
+    };
+    const Row rows[] = {{"the same type", &box(), true}, {"an equal copy", &twin, true},
+                        {"a field of another type", &retyped, false}, {"an index less", &unindexed, false},
+                        {"another embedded record", &otherLid, false}, {"a field less", &fewer, false},
+                        {"another name", &renamed, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QList<QCborMap>> found = db->objects(*row.schema, Query().where(u"size"_s, Query::Op::Equal, 1));
+        EXPECT_EQ(found.has_value(), row.known);
+        if (row.known)
+            EXPECT_EQ(found->size(), 1);
+    }
+}
+
 TEST_F(ObjectStoreTest, FailedTransactionsChangeNothing)
 {
     auto db = open();

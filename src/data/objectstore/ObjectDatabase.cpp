@@ -227,7 +227,7 @@ bool Database::prepareType(const Schema &schema)
             return fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
     }
     if (stored == description) {
-        m_known.append(description);
+        m_known.append(schema.structureKey());
         return true;
     }
 
@@ -263,13 +263,14 @@ bool Database::prepareType(const Schema &schema)
     }
     if (!exec("COMMIT;"))
         return false;
-    m_known.append(description);
+    m_known.append(schema.structureKey());
     return true;
 }
 
 bool Database::isKnown(const Schema &schema) const
 {
-    return m_known.contains(schema.description());
+    // Every query asks: the short key, not the full description text.
+    return m_known.contains(schema.structureKey());
 }
 
 bool Database::exec(const QByteArray &sql)

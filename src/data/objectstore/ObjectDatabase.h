@@ -118,7 +118,7 @@ private:
     QString whereClause(const Schema &schema, const Query &query);
 
     sqlite3 *m_db = nullptr;
-    QList<QByteArray> m_known; ///< descriptions of the prepared types
+    QList<QString> m_known; ///< structure keys of the prepared types
     QString m_lastError;
     bool m_inTransaction = false;
 };

@@ -60,6 +60,25 @@ QByteArray Schema::description() const
     return QJsonDocument(describe(*this)).toJson(QJsonDocument::Compact);
 }
 
+QString Schema::structureKey() const
+{
+    // Names are plain identifiers, so the separators below never occur inside one.
+    QString key = name;
+    key += u'(';
+    for (const Field &f : fields) {
+        key += f.name;
+        key += u':';
+        key += QChar(u'0' + int(f.type));
+        if (f.indexed)
+            key += u'!';
+        if (f.schema)
+            key += f.schema->structureKey();
+        key += u',';
+    }
+    key += u')';
+    return key;
+}
+
 QString Schema::checkNames() const
 {
     if (!isIdentifier(name))

@@ -47,6 +47,11 @@ struct Schema
 
     /** A canonical text of the whole description, embedded schemas included. */
     QByteArray description() const;
+    /**
+     * The same structure as `description` in a short form that is cheap to build: equal for two
+     * schemas exactly when their descriptions are equal. For checks in memory, never stored.
+     */
+    QString structureKey() const;
 
     /** Empty when `record` fits this schema; otherwise what does not fit. */
     QString validate(const QCborMap &record) const;

@@ -1,4 +1,5 @@
 #include "RadarMapView.h"
+#include "RadarStableContent.h"
 #include "RadarStormTexts.h"
 #include "RadarTimelineScrubber.h"
 #include "RadarViewController.h"
@@ -9,6 +10,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QSet>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
@@ -255,4 +257,164 @@ TEST(RadarStormTimeText, TwelveOrTwentyFourHourByTheStoredHourFormat)
     EXPECT_NE(twelve, twentyFour);
     EXPECT_TRUE(twelve.contains(QLatin1String("AM")) || twelve.contains(QLatin1String("PM"))) << twelve.toStdString();
     EXPECT_FALSE(twentyFour.contains(QLatin1String("AM")) || twentyFour.contains(QLatin1String("PM")));
+}
+
+TEST_F(RadarViewScreen, PlayingEveryFrameRebuildsNeitherTheLayerCardNorTheSettingsPanel)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    auto *layerCard = qobject_cast<RadarStableContent *>(find(QStringLiteral("radar.layerCardContent")));
+    auto *settings = qobject_cast<RadarStableContent *>(find(QStringLiteral("radar.settingsContent")));
+    ASSERT_TRUE(layerCard && settings);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+    tap(find(QStringLiteral("radar.playback")));
+    ASSERT_TRUE(model->isAnimating());
+    // Every frame loaded before counting, so what follows is playback alone.
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isPreloadingLayers(), 60000);
+    grab();
+
+    const int layerBuilds = layerCard->buildCount();
+    const int settingsBuilds = settings->buildCount();
+    const int stormBuilds = map->stormBuildCount();
+    const int frames = model->numIndexes();
+    ASSERT_GE(frames, 2);
+    QSet<int> shown;
+    for (int step = 0; step < frames; ++step) {
+        model->advanceFrame();
+        shown.insert(model->currentIndex());
+        grab();   // each frame laid out and drawn, the bottom card measured again
+    }
+    EXPECT_EQ(shown.size(), frames);
+    EXPECT_EQ(layerCard->buildCount(), layerBuilds);
+    EXPECT_EQ(settings->buildCount(), settingsBuilds);
+    EXPECT_EQ(map->stormBuildCount(), stormBuilds);
+
+    // What the key holds does reach both.
+    model->setOpacity(model->opacity() > 0.55 ? 0.5 : 0.6);
+    EXPECT_EQ(layerCard->buildCount(), layerBuilds + 1);
+    EXPECT_EQ(settings->buildCount(), settingsBuilds + 1);
+    model->setIsAnimating(false);
+}
+
+TEST_F(RadarViewScreen, MeasuredSizesShapeThePanelsAndTheMapInset)
+{
+    struct Row { const char *name; QSize size; };
+    const Row rows[] = {{"phone", {390, 844}}, {"very short", {390, 220}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QQuickItem *screen = show(kScreen, row.size);
+        ASSERT_NE(screen, nullptr);
+        auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+        RadarViewModel *model = map->viewModel();
+        QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
+        QQuickItem *card = find(QStringLiteral("radar.layerCard"));
+        QQuickItem *list = find(QStringLiteral("radar.layerList"));
+        QQuickItem *settings = find(QStringLiteral("radar.settingsContainer"));
+        QQuickItem *settingsPanel = find(QStringLiteral("radar.settingsPanel"));
+        ASSERT_TRUE(bottomCard && card && list && settings && settingsPanel);
+        const double h = row.size.height();
+        QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+
+        // The map keeps its content clear of the bottom card as it measures (the card's height
+        // animates, so both sides are read again on every try).
+        QTRY_COMPARE(screen->property("timelineHeight").toDouble(), bottomCard->height());
+        QTRY_COMPARE(map->bottomInset(), bottomCard->height() + 28);
+
+        // The closed pill is as wide as it measures; the open list as high as it measures, at
+        // least 100 and no more than the room above the bottom card.
+        QQuickItem *pill = find(QStringLiteral("radar.layers"));
+        QTRY_COMPARE(card->width(), pill->implicitWidth());
+        EXPECT_EQ(card->height(), 52);
+        // Both panels know their natural heights before they open.
+        EXPECT_GT(list->implicitHeight(), 150);
+        EXPECT_DOUBLE_EQ(screen->property("layerCardHeight").toDouble(), list->implicitHeight());
+        EXPECT_GT(settingsPanel->implicitHeight(), 200);
+        EXPECT_DOUBLE_EQ(screen->property("settingsCardHeight").toDouble(), settingsPanel->implicitHeight());
+        model->setSettingsOpenedValue(0);
+        QTRY_COMPARE(card->height(), std::min(std::max(h - bottomCard->height() - 28, 100.0), list->implicitHeight()));
+        if (h < 400) {
+            EXPECT_EQ(card->height(), 100);
+        }
+
+        // The settings panel opens to its measured height within the screen's limit, never below 0.
+        model->setSettingsOpenedValue(1);
+        QTRY_COMPARE(settings->height(), std::min(std::max(h - 216, 0.0), settingsPanel->implicitHeight()) + 21);
+        if (h < 216) {
+            EXPECT_EQ(settings->height(), 21);
+        }
+        model->setSettingsOpenedValue(-1);
+        QTRY_COMPARE(settings->height(), 0);
+    }
+}
+
+TEST_F(RadarViewScreen, ASelectedStormNamesItselfBesideTheButtonAndFollowsTheUnitSettings)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
+    QQuickItem *button = find(QStringLiteral("radar.cyclones"));
+    QQuickItem *name = find(QStringLiteral("radar.cyclones.name"));
+    QQuickItem *count = find(QStringLiteral("radar.cyclones.count"));
+    QQuickItem *panel = find(QStringLiteral("radar.cyclonesPanel"));
+    QQuickItem *controls = find(QStringLiteral("radarControls"));
+    QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+    ASSERT_TRUE(button && name && count && panel && controls && strip);
+    QTRY_VERIFY(button->isVisible());
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_TRUE(count->isVisible());
+    // The panel pours out of the button's centre, wherever the row puts the button.
+    const auto buttonCentre = [&] { return button->mapToItem(controls, QPointF(26, 0)).x(); };
+    QTRY_COMPARE(panel->property("centerX").toDouble(), buttonCentre());
+
+    QString id;
+    for (const RadarCyclone &storm : model->cyclones()) {
+        model->selectCyclone(storm.id);
+        const auto point = model->currentStormPoint();
+        if (model->stormTimeRange() && point && point->windKmh && point->pressure && point->moveSpeedKt) {
+            id = storm.id;
+            break;
+        }
+    }
+    ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no storm with wind, pressure and movement";
+    QTRY_VERIFY(name->isVisible());
+    EXPECT_EQ(name->property("text").toString(), model->selectedCyclone()->name);
+    EXPECT_FALSE(count->isVisible());
+    QTRY_COMPARE(button->width(), 52 + name->implicitWidth() + 20);
+    QTRY_COMPARE(panel->property("centerX").toDouble(), buttonCentre());
+    // The open panel shows the count again and drops the name.
+    model->setSettingsOpenedValue(3);
+    QTRY_VERIFY(!name->isVisible());
+    EXPECT_TRUE(count->isVisible());
+    model->setSettingsOpenedValue(-1);
+    QTRY_VERIFY(name->isVisible());
+
+    // A unit changed in the settings while the screen is open shows at once.
+    const RadarCyclonePoint point = *model->currentStormPoint();
+    const auto valueOf = [&](const char *pill) {
+        QQuickItem *item = find(QStringLiteral("value"), find(QString::fromLatin1(pill), strip));
+        return item ? item->property("text").toString() : QString();
+    };
+    SettingsPreferences *store = model->settingsPreferences();
+    ASSERT_NE(store, nullptr);
+    struct Units { const char *speed; const char *pressure; };
+    for (const Units &units : {Units{"mph", "inHg"}, Units{"kn", "mmHg"}, Units{"km/h", "hPa"}}) {
+        SCOPED_TRACE(units.speed);
+        store->set(units.speed, QStringLiteral("speedUnit"));
+        store->set(units.pressure, QStringLiteral("pressureUnit"));
+        const QString speed = QString::fromLatin1(units.speed);
+        EXPECT_EQ(valueOf("radar.storm.wind"), RadarStormTexts::windText(point.windKmh, point.windKt, speed));
+        EXPECT_EQ(valueOf("radar.storm.movement"),
+                  RadarStormTexts::movementText(point.moveSpeedKt, point.moveDirDeg, speed));
+        EXPECT_EQ(valueOf("radar.storm.pressure"),
+                  RadarStormTexts::pressureText(*point.pressure, QString::fromLatin1(units.pressure)));
+        EXPECT_TRUE(valueOf("radar.storm.wind").endsWith(speed));
+    }
+    grab(QStringLiteral("radar-screen-storm-name"));
+    model->clearCycloneSelection();
 }

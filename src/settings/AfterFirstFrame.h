@@ -7,8 +7,8 @@
 
 /**
  * Tells when a window has shown its next frame after it was handed over: a screen builds what
- * its first frame needs, and the rest (rows kept ready off screen, network fetches) once that
- * frame is on screen. `passed` only ever turns true.
+ * its first frame needs, and the rest (such as rows kept ready off screen) once that frame is on
+ * screen. `passed` only ever turns true.
  */
 class AfterFirstFrame : public QObject
 {

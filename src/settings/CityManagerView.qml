@@ -39,8 +39,7 @@ Rectangle {
         theme: root.theme
     }
 
-    // The first frame shows the rows on screen; the rows kept ready below them and the
-    // temperature fetches come once it is up.
+    // The first frame makes the rows on screen; the rows kept ready below them come once it is up.
     AfterFirstFrame {
         id: firstFrame
         window: root.Window.window
@@ -204,7 +203,6 @@ Rectangle {
                     rowStyle: placeStyle
                     hasLocation: manager.hasGpsLocation
                     location: manager.gpsLocation
-                    fetchesTemperature: firstFrame.passed
                     iconSize: 30
 
                     TintedImage {
@@ -254,7 +252,6 @@ Rectangle {
                 width: placesList.width - 32
                 rowStyle: placeStyle
                 hasLocation: true
-                fetchesTemperature: firstFrame.passed
                 iconSize: 30
             }
 

@@ -14,8 +14,6 @@ Item {
     property location location
     property bool hasLocation: false
     property real iconSize: 30
-    /** False holds the temperature fetch back (and shows none) until the list lets rows fetch. */
-    property bool fetchesTemperature: true
 
     readonly property bool isDevicePosition: root.hasLocation && root.location.id === 0
     readonly property string temperatureText: temperature.temperature
@@ -28,7 +26,7 @@ Item {
 
     PlaceTemperature {
         id: temperature
-        hasPlace: root.hasLocation && root.fetchesTemperature
+        hasPlace: root.hasLocation
         latitude: root.location.latitude
         longitude: root.location.longitude
     }

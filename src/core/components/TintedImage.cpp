@@ -2,12 +2,32 @@
 
 #include "components/Tinting.h"
 
+#include <QCache>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QQuickWindow>
 
 Q_LOGGING_CATEGORY(lcTintedImage, "cirranel.components")
+
+namespace {
+
+QImage readImage(const QString &path)
+{
+    if (!path.startsWith(u':'))
+        return QImageReader(path).read();
+    // Bundled images do not change while the program runs, and one icon is drawn by many rows
+    // (every day, every detail): decode each once. Files on disk are read every time.
+    static QCache<QString, QImage> decoded(16 * 1024); // in KiB
+    if (const QImage *image = decoded.object(path))
+        return *image;
+    QImage image = QImageReader(path).read();
+    if (!image.isNull())
+        decoded.insert(path, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
+    return image;
+}
+
+} // namespace
 
 TintedImage::TintedImage(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -35,8 +55,7 @@ void TintedImage::setSource(const QUrl &source)
     m_image = {};
     if (!source.isEmpty()) {
         const QString path = localPath(source);
-        QImageReader reader(path);
-        m_image = path.isEmpty() ? QImage() : reader.read();
+        m_image = path.isEmpty() ? QImage() : readImage(path);
         if (m_image.isNull())
             qCWarning(lcTintedImage).noquote() << "Cannot show image" << source.toString();
     }

@@ -1,6 +1,11 @@
 // The city manager with 500 saved places (real city names from the offline database) in a real
-// store: the search keystroke beside a plain case-insensitive scan, and the screen's first frame
-// with its rows beside a bare ListView of the same 500 two-line texts.
+// store: the search keystroke beside a plain case-insensitive scan, the screen's first frame with
+// its rows beside a bare ListView of the same 500 two-line texts, and a scripted flick to the end
+// of the list (temperatures from the in-process stand-in) beside the same flick of the bare list.
+// Frames are rendered with the window's scene-graph backend (offscreen: the software renderer
+// unless QT_QUICK_BACKEND says otherwise), named in each view benchmark's label.
+#include "StandinServer.h"
+#include "data/WeatherRepository.h"
 #include "location/CacheLocationImpl.h"
 #include "location/LocationProvider.h"
 #include "platform/GeonamesCities.h"
@@ -13,14 +18,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QQuickItem>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_ThemesPlugin)
@@ -169,5 +180,257 @@ Window {
     }
 }
 BENCHMARK(BM_BareListViewFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+std::string backendLabel()
+{
+    const QString backend = QQuickWindow::sceneGraphBackend();
+    return (QStringLiteral("backend=") + (backend.isEmpty() ? QStringLiteral("default") : backend)).toStdString();
+}
+
+double percentile95(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[size_t(0.95 * double(values.size() - 1))];
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+const QByteArray managerWindowQml = R"(import QtQuick
+import Cirranel.Core
+import Cirranel.Settings
+Window {
+    id: win
+    required property Theme theme
+    required property LocationProvider places
+    width: 390; height: 844
+    CityManagerView { anchors.fill: parent; theme: win.theme; locationProvider: win.places }
+})";
+
+const QByteArray bareWindowQml = R"(import QtQuick
+Window {
+    id: win
+    required property var titles
+    required property var subtitles
+    width: 390; height: 844
+    ListView {
+        objectName: "placesList"
+        anchors.fill: parent
+        model: win.titles.length
+        delegate: Column {
+            required property int index
+            padding: 5
+            Text { text: win.titles[index]; font.pixelSize: 16 }
+            Text { text: win.subtitles[index]; font.pixelSize: 14; color: "gray" }
+        }
+    }
+})";
+
+/** The titles and subtitles of the saved places, for the bare list. */
+QVariantMap bareProperties()
+{
+    QStringList titles;
+    QStringList subtitles;
+    for (const Location &place : savedPlaces()) {
+        titles.append(place.titleText());
+        subtitles.append(place.subtitleText());
+    }
+    return {{QStringLiteral("titles"), titles}, {QStringLiteral("subtitles"), subtitles}};
+}
+
+/**
+ * The screen and the bare list to their first frames, one after the other in each iteration (the
+ * order alternating), so that both see the same machine load. Reports the medians and their ratio.
+ */
+void BM_CityManagerFirstFramePair(benchmark::State &state)
+{
+    savedPlaces();
+    PlaceTemperature::setFetcher([](double, double, QString) -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("12°");
+    });
+    SettingsPreferencesImpl preferences(nullptr);
+    UserDefaults standard{QString()};
+    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    auto provider = makeProvider();
+    QQmlEngine managerEngine;
+    managerEngine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlEngine bareEngine;
+    const QVariantMap managerProperties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
+                                        {QStringLiteral("places"), QVariant::fromValue(provider.get())}};
+    const QVariantMap bare = bareProperties();
+    std::vector<double> managerMs;
+    std::vector<double> bareMs;
+    bool managerFirst = true;
+    for (auto _ : state) {
+        if (managerFirst)
+            managerMs.push_back(firstFrameMs(managerEngine, managerWindowQml, managerProperties));
+        bareMs.push_back(firstFrameMs(bareEngine, bareWindowQml, bare));
+        if (!managerFirst)
+            managerMs.push_back(firstFrameMs(managerEngine, managerWindowQml, managerProperties));
+        managerFirst = !managerFirst;
+    }
+    PlaceTemperature::setFetcher({});
+    if (std::any_of(managerMs.begin(), managerMs.end(), [](double ms) { return ms < 0; })
+        || std::any_of(bareMs.begin(), bareMs.end(), [](double ms) { return ms < 0; })) {
+        state.SkipWithError("a window did not show");
+        return;
+    }
+    const double manager = median(managerMs);
+    const double plain = median(bareMs);
+    state.counters["manager_ms"] = manager;
+    state.counters["bare_ms"] = plain;
+    state.counters["ratio"] = plain > 0 ? manager / plain : 0;
+    state.SetLabel(backendLabel());
+}
+BENCHMARK(BM_CityManagerFirstFramePair)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+/** CPU time of this thread in milliseconds (frames are drawn on it offscreen), steadier than wall time under load. */
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/** A window of @p qml shown and settled, or none. */
+std::unique_ptr<QQuickWindow> shownWindow(QQmlEngine &engine, const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/View.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.createWithInitialProperties(properties)));
+    if (!window)
+        return {};
+    window->show();
+    QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
+    if (!swapped.wait(10000))
+        return {};
+    return window;
+}
+
+/**
+ * One scripted flick from the top of @p list to its end, @p step pixels a frame: the time of each
+ * frame (polish, sync and render of the grabbed window). Events (temperature answers) are
+ * handled between frames. The list is put back at its top afterwards, untimed.
+ */
+void flickToEnd(QQuickWindow *window, QQuickItem *list, qreal step, std::vector<double> &frames,
+                std::vector<double> &cpuFrames)
+{
+    const auto end = [list] {
+        return list->property("originY").toReal()
+            + std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+    };
+    qreal y = list->property("originY").toReal();
+    for (int frame = 0; frame < 100000; ++frame) {
+        y = std::min(y + step, end());
+        list->setProperty("contentY", y);
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = threadCpuMs();
+        const QImage image = window->grabWindow();
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+        cpuFrames.push_back(threadCpuMs() - cpuStart);
+        benchmark::DoNotOptimize(image);
+        QCoreApplication::processEvents();
+        if (y >= end())
+            break;
+    }
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    window->grabWindow();
+    QCoreApplication::processEvents();
+}
+
+/** One row's fetch from the stand-in, counted while it runs (the benchmark waits for all to end). */
+QCoro::Task<std::optional<QString>> countedFetch(std::shared_ptr<int> running, double latitude, double longitude,
+                                                 QString providerId, const SettingsPreferences *preferences,
+                                                 WeatherRepositoryImpl *repository)
+{
+    ++*running;
+    auto fetching = currentTemperatureText(latitude, longitude, providerId, preferences, repository);
+    std::optional<QString> text = co_await fetching;
+    --*running;
+    co_return text;
+}
+
+/**
+ * The city manager's list flicked to its end, 48 px a frame, with each row's temperature fetched
+ * from the in-process stand-in, interleaved with the same flick of the bare list. Reports both
+ * 95th percentiles and their ratio.
+ */
+void BM_CityManagerFlick(benchmark::State &state)
+{
+    savedPlaces();
+    StandinServer standin;
+    if (!standin.listen(0)) {
+        state.SkipWithError("the stand-in did not start");
+        return;
+    }
+    QNetworkAccessManager network;
+    SettingsPreferencesImpl preferences(nullptr);
+    WeatherRepositoryImpl repository(std::make_unique<WeatherRemoteDataSource>(
+                                         WeatherRemoteDataSource::forHost(&network, standin.baseUrl().toString())),
+                                     std::make_unique<WeatherLocalDataSource>(nullptr));
+    auto running = std::make_shared<int>(0);
+    PlaceTemperature::setFetcher([running, &preferences, &repository](double latitude, double longitude, QString providerId) {
+        return countedFetch(running, latitude, longitude, providerId, &preferences, &repository);
+    });
+    UserDefaults standard{QString()};
+    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    auto provider = makeProvider();
+    QQmlEngine managerEngine;
+    managerEngine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlEngine bareEngine;
+    auto manager = shownWindow(managerEngine, managerWindowQml,
+                               {{QStringLiteral("theme"), QVariant::fromValue(&theme)},
+                                {QStringLiteral("places"), QVariant::fromValue(provider.get())}});
+    auto bare = shownWindow(bareEngine, bareWindowQml, bareProperties());
+    QQuickItem *managerList = manager ? manager->findChild<QQuickItem *>(QStringLiteral("placesList")) : nullptr;
+    QQuickItem *bareList = bare ? bare->findChild<QQuickItem *>(QStringLiteral("placesList")) : nullptr;
+    // The screen goes first, then every fetch still running ends before the stand-in does.
+    const auto finish = [&] {
+        manager.reset();
+        QDeadlineTimer deadline(10000);
+        while (*running > 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        PlaceTemperature::setFetcher({});
+    };
+    if (!managerList || !bareList) {
+        state.SkipWithError("a list did not show");
+        finish();
+        return;
+    }
+    const int fetchesBefore = PlaceTemperature::fetchCount();
+    std::vector<double> managerFrames;
+    std::vector<double> bareFrames;
+    std::vector<double> managerCpu;
+    std::vector<double> bareCpu;
+    bool managerFirst = true;
+    for (auto _ : state) {
+        if (managerFirst)
+            flickToEnd(manager.get(), managerList, 48, managerFrames, managerCpu);
+        flickToEnd(bare.get(), bareList, 48, bareFrames, bareCpu);
+        if (!managerFirst)
+            flickToEnd(manager.get(), managerList, 48, managerFrames, managerCpu);
+        managerFirst = !managerFirst;
+    }
+    const double p95 = percentile95(managerFrames);
+    const double bareP95 = percentile95(bareFrames);
+    state.counters["p95_ms"] = p95;
+    state.counters["bare_p95_ms"] = bareP95;
+    state.counters["ratio"] = bareP95 > 0 ? p95 / bareP95 : 0;
+    state.counters["cpu_p95_ms"] = percentile95(managerCpu);
+    state.counters["bare_cpu_p95_ms"] = percentile95(bareCpu);
+    state.counters["frames"] = double(managerFrames.size());
+    state.counters["fetches"] = double(PlaceTemperature::fetchCount() - fetchesBefore);
+    state.SetLabel(backendLabel());
+    finish();
+}
+BENCHMARK(BM_CityManagerFlick)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -99,11 +99,20 @@ void BaseMapTileOverlay::loadTile(const TilePath &path, TileResult result)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTimeoutMs);
     QNetworkReply *reply = networkAccess()->get(request);
+    {
+        QMutexLocker lock(&m_transfers->mutex);
+        m_transfers->replies.insert(path, reply);
+    }
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > kMaxTileBytes)
             reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, result = std::move(result)] {
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [transfers = m_transfers, path, reply, result = std::move(result)] {
+        {
+            QMutexLocker lock(&transfers->mutex);
+            transfers->replies.remove(path, reply);
+        }
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError) {
@@ -124,4 +133,17 @@ void BaseMapTileOverlay::loadTile(const TilePath &path, TileResult result)
         }
         result(data, std::nullopt);
     });
+}
+
+void BaseMapTileOverlay::cancelTile(const TilePath &path)
+{
+    QList<QPointer<QNetworkReply>> replies;
+    {
+        QMutexLocker lock(&m_transfers->mutex);
+        replies = m_transfers->replies.values(path);
+    }
+    for (const QPointer<QNetworkReply> &reply : replies) {
+        if (reply)
+            QMetaObject::invokeMethod(reply, [reply] { if (reply) reply->abort(); });
+    }
 }

@@ -2,9 +2,15 @@
 
 #include "TileOverlay.h"
 
+#include <QNetworkReply>
+
+#include <QMultiHash>
+#include <QMutex>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 /**
@@ -45,6 +51,8 @@ public:
     BaseMapTileOverlay(BaseMapSource source, QString style);
 
     void loadTile(const TilePath &path, TileResult result) override;
+    /** Aborts the tile's transfer; it answers `TileError::Code::Cancelled`. */
+    void cancelTile(const TilePath &path) override;
     std::optional<QUrl> urlForTilePath(const TilePath &path) const override;
     int minimumZ() const override { return m_source.minimumZ(); }
     int maximumZ() const override { return m_source.maximumZ(); }
@@ -57,4 +65,11 @@ public:
 private:
     BaseMapSource m_source;
     QString m_style;
+    // Transfers under way, shared with their replies (which may outlive the overlay).
+    struct Transfers
+    {
+        QMutex mutex;
+        QMultiHash<TilePath, QPointer<QNetworkReply>> replies;
+    };
+    std::shared_ptr<Transfers> m_transfers = std::make_shared<Transfers>();
 };

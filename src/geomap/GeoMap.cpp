@@ -146,8 +146,12 @@ struct GeoMap::ShapeRun
     QRectF target;    // where it lies now
 };
 
-/** The map's scene-graph root; owns the tile textures. */
-class GeoMap::Node : public QSGNode
+/**
+ * The map's scene-graph root; owns the tile textures. A transform node (always the identity), not
+ * a plain node: the software renderer keeps the position and clip of transform, clip and opacity
+ * nodes only, and gives a subtree added under a plain node the window's origin and no clip.
+ */
+class GeoMap::Node : public QSGTransformNode
 {
 public:
     ~Node() override
@@ -170,6 +174,9 @@ public:
     QHash<TileKey, QSGTexture *> textures;
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
+    // The children in drawing order as last appended; a frame that keeps the order keeps them.
+    std::vector<QSGNode *> children;
+    bool childrenStale = true; // a node of the list was made or deleted since
 };
 
 GeoMap::GeoMap(QQuickItem *parent)
@@ -185,13 +192,15 @@ GeoMap::GeoMap(QQuickItem *parent)
     m_shapeRestTimer.setSingleShot(true);
     m_shapeRestTimer.setInterval(120);
     connect(&m_shapeRestTimer, &QTimer::timeout, this, [this] {
-        if (m_shapeReference && (m_shapeReference->zoom != m_zoom || m_regionChanging)) {
-            if (m_regionChanging)
-                return; // moving again: the next rest draws
+        if (m_regionChanging)
+            return; // moving again: the next rest draws
+        if (m_shapeReference && m_shapeReference->zoom != m_zoom)
             m_shapesDirty = true;
-            scheduleFrame();
-        }
+        scheduleFrame(); // smooth tiles, exact shapes
     });
+
+    // A parent given here reaches itemChange before this class is built.
+    watchFrames(window());
 
     m_inbox = std::make_shared<TileInbox>(this, [this] { receiveTiles(); });
     m_loader = GeoMapTileLoader::shared();
@@ -205,6 +214,12 @@ GeoMap::GeoMap(QQuickItem *parent)
 
 GeoMap::~GeoMap()
 {
+    QList<quint64> ids;
+    for (const InFlight &request : std::as_const(m_inFlight)) {
+        if (!request.withdrawn)
+            ids.append(request.id);
+    }
+    m_loader->cancel(std::move(ids));
     m_inbox->close();
     m_loader.reset(); // the last map joins the tile thread
     clearModelAnnotations();
@@ -226,11 +241,8 @@ void GeoMap::setClock(MapClockPtr clock)
 void GeoMap::setBaseMapSource(std::optional<BaseMapSource> source)
 {
     m_baseSource = std::move(source);
-    if (m_base) {
-        m_inbox->closeLayer(m_base->serial);
-        m_tiles.removeIf([serial = m_base->serial](auto it) { return it.key().layer == serial; });
-        m_inFlight.removeIf([serial = m_base->serial](const TileKey &k) { return k.layer == serial; });
-    }
+    if (m_base)
+        dropLayerTiles(m_base->serial);
     m_base.reset();
     refreshBaseLayer();
     scheduleFrame();
@@ -476,7 +488,10 @@ void GeoMap::advanceAnimations()
 
 void GeoMap::scheduleFrame()
 {
-    polish();
+    // Within updatePolish the frame being prepared takes the change; asking for another polish
+    // there would polish the map again in the same frame, and again, as long as the clock moves.
+    if (!m_polishing)
+        polish();
     update();
 }
 
@@ -539,12 +554,8 @@ void GeoMap::refreshBaseLayer()
         return;
     if (m_base) {
         // The old style stands in until the new one covers the view.
-        if (m_previousBase) {
-            const quint64 serial = m_previousBase->serial;
-            m_inbox->closeLayer(serial);
-            m_tiles.removeIf([serial](auto it) { return it.key().layer == serial; });
-            m_inFlight.removeIf([serial](const TileKey &k) { return k.layer == serial; });
-        }
+        if (m_previousBase)
+            dropLayerTiles(m_previousBase->serial);
         m_previousBase = std::move(m_base);
         m_previousBase->draws.clear();
         m_previousBase->current.clear();
@@ -578,15 +589,19 @@ GeoMap::Layer *GeoMap::addLayer(const MapOverlayPtr &overlay, OverlayLevel level
     if (!renderer)
         renderer = m_defaultDelegate.rendererForOverlay(this, overlay);
     layer->renderer = renderer;
-    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this] {
+    // A tile layer's alpha is one opacity write in the next frame; shapes are drawn afresh.
+    const bool isShape = !layer->tiles;
+    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape] {
+        if (!isShape) {
+            update(); // the plan of tiles stays as it is
+            return;
+        }
         m_shapesDirty = true;
-        update();
-        polish();
+        scheduleFrame();
     });
     connect(renderer.get(), &OverlayRenderer::styleChanged, this, [this] {
         m_shapesDirty = true;
-        polish();
-        update();
+        scheduleFrame();
     });
     if (auto line = std::dynamic_pointer_cast<MapPolyline>(overlay)) {
         QList<QPointF> ring = line->isGeodesic() ? geodesicRing(line->coordinates()) : unitRing(line->coordinates());
@@ -640,11 +655,8 @@ void GeoMap::removeOverlay(const MapOverlayPtr &overlay)
     auto it = std::find_if(m_layers.begin(), m_layers.end(), [&](const auto &l) { return l->overlay == overlay; });
     if (it == m_layers.end())
         return;
-    const quint64 serial = (*it)->serial;
-    m_inbox->closeLayer(serial);
     disconnect((*it)->renderer.get(), nullptr, this, nullptr);
-    m_tiles.removeIf([serial](auto e) { return e.key().layer == serial; });
-    m_inFlight.removeIf([serial](const TileKey &k) { return k.layer == serial; });
+    dropLayerTiles((*it)->serial);
     m_layers.erase(it);
     m_shapesDirty = true;
     scheduleFrame();
@@ -709,8 +721,9 @@ void GeoMap::requestTiles()
                 if (found == m_tiles.end()) {
                     layer.complete = false;
                     if (!m_inFlight.contains(key)) {
-                        m_inFlight.insert(key);
-                        batch.append(TileRequest{layer.tiles, key, slot.path});
+                        const quint64 id = GeoMapTileLoader::nextRequestId();
+                        m_inFlight.insert(key, InFlight{id});
+                        batch.append(TileRequest{layer.tiles, key, slot.path, id});
                     }
                 } else {
                     found->lastUsed = m_frameCounter;
@@ -779,10 +792,7 @@ void GeoMap::requestTiles()
     }
     if (m_previousBase) {
         if (!m_base || m_base->complete) {
-            const quint64 serial = m_previousBase->serial;
-            m_inbox->closeLayer(serial);
-            m_tiles.removeIf([serial](auto e) { return e.key().layer == serial; });
-            m_inFlight.removeIf([serial](const TileKey &k) { return k.layer == serial; });
+            dropLayerTiles(m_previousBase->serial);
             m_previousBase.reset();
         } else {
             // Its own view is not asked any more; only the tiles it holds are drawn.
@@ -794,7 +804,50 @@ void GeoMap::requestTiles()
         m_loader->load(std::move(batch), m_inbox);
         Q_EMIT tilesChanged();
     }
+    withdrawUnwanted();
     evictTiles();
+}
+
+void GeoMap::withdrawUnwanted()
+{
+    // Tiles asked for a view the camera has left, at any level, of any layer: the overlays may
+    // stop loading them. They stay counted as asked until they answer, so a tile that comes back
+    // into view is not asked twice; one answered with data anyway is kept.
+    QHash<quint64, const QSet<TileKey> *> wanted;
+    if (m_base)
+        wanted.insert(m_base->serial, &m_base->current);
+    for (const auto &layer : m_layers) {
+        if (layer->tiles)
+            wanted.insert(layer->serial, &layer->current);
+    }
+    QList<quint64> ids;
+    for (auto it = m_inFlight.begin(); it != m_inFlight.end(); ++it) {
+        if (it->withdrawn)
+            continue;
+        const QSet<TileKey> *current = wanted.value(it.key().layer);
+        if (current && current->contains(it.key()))
+            continue;
+        it->withdrawn = true;
+        ids.append(it->id);
+    }
+    m_withdrawnCount += ids.size();
+    m_loader->cancel(std::move(ids));
+}
+
+void GeoMap::dropLayerTiles(quint64 serial)
+{
+    m_inbox->closeLayer(serial);
+    m_tiles.removeIf([serial](auto e) { return e.key().layer == serial; });
+    QList<quint64> ids;
+    m_inFlight.removeIf([serial, &ids](auto e) {
+        if (e.key().layer != serial)
+            return false;
+        if (!e.value().withdrawn)
+            ids.append(e.value().id);
+        return true;
+    });
+    m_withdrawnCount += ids.size();
+    m_loader->cancel(std::move(ids));
 }
 
 void GeoMap::receiveTiles()
@@ -802,10 +855,17 @@ void GeoMap::receiveTiles()
     const QList<TileAnswer> answers = m_inbox->take();
     bool any = false;
     for (const TileAnswer &answer : answers) {
-        if (!m_inFlight.remove(answer.key))
+        const auto it = m_inFlight.constFind(answer.key);
+        if (it == m_inFlight.cend() || it->id != answer.request)
             continue; // dropped layer, or already answered
-        m_tiles.insert(answer.key, TileEntry{answer.image, m_frameCounter});
+        const bool withdrawn = it->withdrawn;
+        m_inFlight.erase(it);
         any = true;
+        // A load stopped because the map withdrew it is no answer: asked again if back in view.
+        // An overlay that cancels on its own (stopped) gives a blank tile, as for an error.
+        if (answer.cancelled && withdrawn)
+            continue;
+        m_tiles.insert(answer.key, TileEntry{answer.image, m_frameCounter});
     }
     if (any) {
         scheduleFrame();
@@ -1132,7 +1192,7 @@ void GeoMap::annotationViewTapped(GeoMapAnnotationView *view)
 
 void GeoMap::annotationViewChanged()
 {
-    polish();
+    scheduleFrame();
 }
 
 void GeoMap::positionAnnotations()
@@ -1275,36 +1335,48 @@ void GeoMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry
 void GeoMap::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange && value.window) {
-        connect(value.window, &QQuickWindow::afterAnimating, this, [this] {
-            if (m_motion || m_fling || m_spinning)
-                scheduleFrame();
-        });
-        scheduleFrame();
+    if (change == ItemSceneChange) {
+        watchFrames(value.window);
+        if (value.window)
+            scheduleFrame();
     }
+}
+
+void GeoMap::watchFrames(QQuickWindow *window)
+{
+    // After each frame's polish: a move, fling or spin still running is stepped in the next one.
+    disconnect(m_frameHook);
+    if (!window)
+        return;
+    m_frameHook = connect(window, &QQuickWindow::afterAnimating, this, [this] {
+        if (m_motion || m_fling || m_spinning)
+            scheduleFrame();
+    });
 }
 
 void GeoMap::updatePolish()
 {
+    m_polishing = true;
     advanceAnimations();
     requestTiles();
     buildShapeRuns();
     positionAnnotations();
+    m_polishing = false;
     update();
 }
 
 QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     auto *root = static_cast<Node *>(oldNode);
+    QQuickWindow *win = window();
     if (!root) {
         root = new Node;
-        root->background = window()->createRectangleNode();
+        root->background = win->createRectangleNode();
+        root->appendChildNode(root->background);
+        root->children.push_back(root->background);
     }
-    QQuickWindow *win = window();
-    root->removeAllChildNodes();
     root->background->setRect(boundingRect());
     root->background->setColor(backgroundFor(m_base ? m_base->baseStyle : QString()));
-    root->appendChildNode(root->background);
 
     // Textures of tiles no longer kept go.
     for (auto it = root->textures.begin(); it != root->textures.end();) {
@@ -1324,6 +1396,18 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     rotation.translate(float(-anchor.x()), float(-anchor.y()));
 
     const double dpr = win->effectiveDevicePixelRatio();
+    // Filtering for an image drawn at `rect` from `source` pixels under `alpha`. Drawn pixel for
+    // pixel, smoothing changes nothing and only costs. Scaled while the camera moves, an opaque
+    // image is drawn without smoothing (a smooth scaled draw costs the software renderer about
+    // three times as much); a translucent one stays smooth, which is the quicker way there. The
+    // frame at rest draws everything smooth again.
+    const bool moving = isCameraMoving();
+    auto filteringFor = [&](const QRectF &rect, const QRectF &source, double alpha) {
+        const bool unscaled = m_heading == 0.0 && std::abs(rect.width() * dpr - source.width()) < 0.01
+            && std::abs(rect.height() * dpr - source.height()) < 0.01;
+        return unscaled || (moving && alpha >= 1.0) ? QSGTexture::Nearest : QSGTexture::Linear;
+    };
+    std::vector<QSGNode *> children{root->background};
     QSet<quint64> used;
     auto emitLayer = [&](const Layer &layer) {
         used.insert(layer.serial);
@@ -1332,9 +1416,13 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             ln.transform = new QSGTransformNode;
             ln.opacity = new QSGOpacityNode;
             ln.transform->appendChildNode(ln.opacity);
+            root->childrenStale = true;
         }
-        ln.transform->setMatrix(rotation);
-        ln.opacity->setOpacity(layer.renderer ? layer.renderer->alpha() : 1.0);
+        if (ln.transform->matrix() != rotation)
+            ln.transform->setMatrix(rotation);
+        const double alpha = layer.renderer ? layer.renderer->alpha() : 1.0;
+        if (ln.opacity->opacity() != alpha)
+            ln.opacity->setOpacity(alpha);
         // Textures are made for every layer, shown or not, so a change of alpha needs no upload.
         size_t n = 0;
         for (const Layer::Draw &draw : layer.draws) {
@@ -1347,22 +1435,35 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 }
                 texture = win->createTextureFromImage(entry->image);
             }
-            if (n == ln.images.size()) {
-                QSGImageNode *image = win->createImageNode();
-                image->setOwnsTexture(false);
-                image->setFiltering(QSGTexture::Linear);
-                ln.images.push_back(image);
-                ln.opacity->appendChildNode(image);
-            }
-            QSGImageNode *image = ln.images[n++];
-            image->setTexture(texture);
             // Edges on whole device pixels: neighbouring tiles meet without a gap, and
             // translucent ones without a doubled seam.
             const QRectF &t = draw.target;
             const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
             const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
-            image->setRect(QRectF(left, top, right - left, bottom - top));
-            image->setSourceRect(draw.source);
+            const QRectF rect(left, top, right - left, bottom - top);
+            const QSGTexture::Filtering filtering = filteringFor(rect, draw.source, alpha);
+            if (n == ln.images.size()) {
+                // Complete before it joins the tree: the renderer reads a node as it is added.
+                QSGImageNode *image = win->createImageNode();
+                image->setOwnsTexture(false);
+                image->setFiltering(filtering);
+                image->setTexture(texture);
+                image->setRect(rect);
+                image->setSourceRect(draw.source);
+                ln.images.push_back(image);
+                ln.opacity->appendChildNode(image);
+                ++n;
+                continue;
+            }
+            QSGImageNode *image = ln.images[n++];
+            if (image->texture() != texture)
+                image->setTexture(texture);
+            if (image->filtering() != filtering)
+                image->setFiltering(filtering);
+            if (image->rect() != rect)
+                image->setRect(rect);
+            if (image->sourceRect() != draw.source)
+                image->setSourceRect(draw.source);
         }
         while (ln.images.size() > n) {
             QSGImageNode *image = ln.images.back();
@@ -1370,7 +1471,10 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete image;
             ln.images.pop_back();
         }
-        root->appendChildNode(ln.transform);
+        // A hidden layer keeps its nodes and textures but stays out of the tree: renderers walk,
+        // and the software one clips and blends, only what is shown.
+        if (alpha > 0.0)
+            children.push_back(ln.transform);
     };
 
     // The previous base style is never drawn as a layer of its own: its tiles stand in within the
@@ -1391,18 +1495,30 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                     node->setOwnsTexture(true);
                     node->setFiltering(QSGTexture::Linear);
                     root->shapeNodes.push_back(node);
+                    root->childrenStale = true;
                 }
                 QSGImageNode *node = root->shapeNodes[runIndex];
                 if (run.imageChanged) {
                     run.imageChanged = false;
-                    if (!run.image.isNull())
+                    if (!run.image.isNull()) {
                         node->setTexture(win->createTextureFromImage(run.image));
-                    else
+                    } else {
+                        // Out of the tree first: the renderer reads the texture of a node it draws.
+                        if (node->parent()) {
+                            root->removeChildNode(node);
+                            root->childrenStale = true;
+                        }
                         node->setTexture(nullptr);
+                    }
                 }
                 if (node->texture() && !run.target.isEmpty()) {
-                    node->setRect(run.target);
-                    root->appendChildNode(node);
+                    if (node->rect() != run.target)
+                        node->setRect(run.target);
+                    const QSGTexture::Filtering filtering =
+                        filteringFor(run.target, QRectF(QPointF(0, 0), run.image.size()), 1.0);
+                    if (node->filtering() != filtering)
+                        node->setFiltering(filtering);
+                    children.push_back(node);
                 }
             }
             ++runIndex;
@@ -1412,14 +1528,25 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     while (root->shapeNodes.size() > m_shapeRuns.size()) {
         delete root->shapeNodes.back();
         root->shapeNodes.pop_back();
+        root->childrenStale = true;
     }
     for (auto it = root->layerNodes.begin(); it != root->layerNodes.end();) {
         if (!used.contains(it.key())) {
             delete it->transform;
             it = root->layerNodes.erase(it);
+            root->childrenStale = true;
         } else {
             ++it;
         }
+    }
+    // The children are put in again only when the drawing order changed.
+    if (root->childrenStale || children != root->children) {
+        while (QSGNode *child = root->firstChild())
+            root->removeChildNode(child);
+        for (QSGNode *child : children)
+            root->appendChildNode(child);
+        root->children = std::move(children);
+        root->childrenStale = false;
     }
     return root;
 }

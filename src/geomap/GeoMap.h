@@ -96,6 +96,8 @@ public:
     double bottomLayoutMargin() const { return m_margins.bottom(); }
     void setBottomLayoutMargin(double bottom);
     bool isAnimating() const { return m_motion.has_value(); }
+    /** A move, gesture or fling runs, or the camera changed within the last moment. */
+    bool isCameraMoving() const { return m_regionChanging || m_fling || m_shapeRestTimer.isActive(); }
 
     Q_INVOKABLE QPointF pointForCoordinate(const QGeoCoordinate &coordinate) const;
     Q_INVOKABLE QGeoCoordinate coordinateForPoint(const QPointF &point) const;
@@ -147,6 +149,8 @@ public:
     int pendingTileCount() const { return int(m_inFlight.size()); }
     /** Tiles asked of overlays since the map was made. */
     qint64 tileRequestCount() const { return m_requestCount; }
+    /** Tiles asked and then withdrawn (no longer wanted) since the map was made. */
+    qint64 withdrawnTileCount() const { return m_withdrawnCount; }
     /** Decoded tiles kept, and the bound the map keeps them to beside the tiles in view. */
     int cachedTileCount() const { return int(m_tiles.size()); }
     static constexpr int kTileCacheLimit = 384;
@@ -209,11 +213,14 @@ private:
     void keepUnderPoint(const QPointF &unit, const QPointF &point);
     void settleCamera(bool animated);
     void scheduleFrame();
+    void watchFrames(QQuickWindow *window);
 
     // Layers
     Layer *addLayer(const MapOverlayPtr &overlay, OverlayLevel level, int index);
     void refreshBaseLayer();
     void requestTiles();
+    void withdrawUnwanted();
+    void dropLayerTiles(quint64 serial);
     void receiveTiles();
     const QImage *tileImage(const TileKey &key);
     void evictTiles();
@@ -244,6 +251,8 @@ private:
     std::optional<CameraMotion> m_motion;
     bool m_motionAnimated = false;
     bool m_regionChanging = false;
+    bool m_polishing = false; // within updatePolish
+    QMetaObject::Connection m_frameHook;
     CoordinateRegion m_lastRegion;
 
     MapType m_mapType = MapType::Standard;
@@ -267,7 +276,13 @@ private:
         quint64 lastUsed = 0;
     };
     QHash<TileKey, TileEntry> m_tiles;
-    QSet<TileKey> m_inFlight;
+    struct InFlight
+    {
+        quint64 id = 0;
+        bool withdrawn = false; // no longer wanted; the overlay was told
+    };
+    QHash<TileKey, InFlight> m_inFlight;
+    qint64 m_withdrawnCount = 0;
     quint64 m_frameCounter = 0;
     qint64 m_requestCount = 0;
     bool m_shapesDirty = true;

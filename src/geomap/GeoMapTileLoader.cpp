@@ -39,12 +39,13 @@ bool TileInbox::accepts(quint64 layer) const
     return !m_closed && m_layers.contains(layer);
 }
 
-void TileInbox::deliver(const TileKey &key, const QByteArray &data, bool failed)
+void TileInbox::deliver(const TileKey &key, quint64 request, const QByteArray &data,
+                        const std::optional<TileError> &error)
 {
     if (!accepts(key.layer))
         return;
     QImage image;
-    if (!failed && !data.isEmpty()) {
+    if (!error && !data.isEmpty()) {
         image = QImage::fromData(data);
         if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
             image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -52,7 +53,8 @@ void TileInbox::deliver(const TileKey &key, const QByteArray &data, bool failed)
     QMutexLocker lock(&m_mutex);
     if (m_closed || !m_layers.contains(key.layer))
         return;
-    m_queue.append(TileAnswer{key, std::move(image)});
+    m_queue.append(TileAnswer{key, request, std::move(image),
+                              error && error->code == TileError::Code::Cancelled});
     if (m_scheduled)
         return;
     m_scheduled = true;
@@ -68,10 +70,96 @@ QList<TileAnswer> TileInbox::take()
     return std::exchange(m_queue, {});
 }
 
+/**
+ * The requests handed to overlays and not answered yet, so that a withdrawn one can be cancelled
+ * with its overlay once no map waits for that tile any more. Any thread.
+ */
+class GeoMapTileLoader::Ledger
+{
+public:
+    void add(quint64 id, const TileOverlayPtr &overlay, const TilePath &path)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries.insert(id, Entry{overlay, overlay.get(), path});
+        ++m_waiting[{overlay.get(), path}];
+    }
+
+    /** The request is answered, or its result was dropped unanswered. */
+    void settle(quint64 id)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_entries.constFind(id);
+        if (it == m_entries.cend())
+            return;
+        if (!it->withdrawn)
+            release(*it);
+        m_entries.erase(it);
+    }
+
+    /** Withdraws `id`; the overlay to tell, and the tile, when it was the last request waiting for it. */
+    std::pair<TileOverlayPtr, TilePath> withdraw(quint64 id)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_entries.find(id);
+        if (it == m_entries.end() || it->withdrawn)
+            return {};
+        it->withdrawn = true;
+        if (!release(*it))
+            return {};
+        return {it->overlay.lock(), it->path};
+    }
+
+private:
+    struct Entry
+    {
+        std::weak_ptr<TileOverlay> overlay;
+        const TileOverlay *key = nullptr;
+        TilePath path;
+        bool withdrawn = false;
+    };
+    // True when no request waits for that tile any more.
+    bool release(const Entry &entry)
+    {
+        const auto w = m_waiting.find({entry.key, entry.path});
+        if (w == m_waiting.end() || --*w > 0)
+            return false;
+        m_waiting.erase(w);
+        return true;
+    }
+
+    QMutex m_mutex;
+    QHash<quint64, Entry> m_entries;
+    QHash<std::pair<const TileOverlay *, TilePath>, int> m_waiting;
+};
+
+namespace {
+
+// One request's answer: the first call counts, and the ledger learns of it at once, or when the
+// result is dropped without a call.
+struct Ticket
+{
+    std::weak_ptr<GeoMapTileLoader::Ledger> ledger;
+    quint64 id = 0;
+    std::atomic_bool answered{false};
+
+    ~Ticket() { settle(); }
+    void settle()
+    {
+        if (const auto l = ledger.lock())
+            l->settle(id);
+        ledger.reset();
+    }
+};
+
+} // namespace
+
 class GeoMapTileLoader::Worker : public QObject
 {
 public:
-    explicit Worker(QString cacheDirectory) : m_cacheDirectory(std::move(cacheDirectory)) {}
+    Worker(QString cacheDirectory, std::shared_ptr<Ledger> ledger)
+        : m_cacheDirectory(std::move(cacheDirectory)), m_ledger(std::move(ledger))
+    {
+    }
 
     void start()
     {
@@ -100,20 +188,34 @@ public:
                 if (!box || !box->accepts(request.key.layer))
                     continue; // dropped before its turn came
             }
-            auto answered = std::make_shared<std::atomic_bool>(false);
-            TileResult result = [inbox, key = request.key, answered](const QByteArray &data,
-                                                                   const std::optional<TileError> &error) {
-                if (answered->exchange(true))
+            m_ledger->add(request.id, request.overlay, request.path);
+            auto ticket = std::make_shared<Ticket>();
+            ticket->ledger = m_ledger;
+            ticket->id = request.id;
+            TileResult result = [inbox, key = request.key, ticket](const QByteArray &data,
+                                                                 const std::optional<TileError> &error) {
+                if (ticket->answered.exchange(true))
                     return; // a second answer is ignored
+                ticket->settle();
                 if (const auto box = inbox.lock())
-                    box->deliver(key, data, error.has_value());
+                    box->deliver(key, ticket->id, data, error);
             };
             request.overlay->loadTile(request.path, std::move(result));
         }
     }
 
+    void cancel(const QList<quint64> &ids)
+    {
+        for (quint64 id : ids) {
+            const auto [overlay, path] = m_ledger->withdraw(id);
+            if (overlay)
+                overlay->cancelTile(path);
+        }
+    }
+
 private:
     QString m_cacheDirectory;
+    std::shared_ptr<Ledger> m_ledger;
     QNetworkAccessManager *m_network = nullptr;
 };
 
@@ -134,10 +236,10 @@ std::shared_ptr<GeoMapTileLoader> GeoMapTileLoader::shared()
 }
 
 GeoMapTileLoader::GeoMapTileLoader(const QString &cacheDirectory)
-    : m_thread(std::make_unique<QThread>())
+    : m_ledger(std::make_shared<Ledger>()), m_thread(std::make_unique<QThread>())
 {
     m_thread->setObjectName(QStringLiteral("GeoMap tiles"));
-    m_worker = new Worker(cacheDirectory);
+    m_worker = new Worker(cacheDirectory, m_ledger);
     m_worker->moveToThread(m_thread.get());
     m_thread->start();
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->start(); }, Qt::QueuedConnection);
@@ -161,6 +263,20 @@ void GeoMapTileLoader::load(QList<TileRequest> requests, std::weak_ptr<TileInbox
     QMetaObject::invokeMethod(m_worker, [w = m_worker, requests = std::move(requests), inbox = std::move(inbox)] {
         w->load(requests, inbox);
     }, Qt::QueuedConnection);
+}
+
+void GeoMapTileLoader::cancel(QList<quint64> ids)
+{
+    if (ids.isEmpty())
+        return;
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, ids = std::move(ids)] { w->cancel(ids); },
+                              Qt::QueuedConnection);
+}
+
+quint64 GeoMapTileLoader::nextRequestId()
+{
+    static std::atomic<quint64> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GeoMapTileLoader::sync()

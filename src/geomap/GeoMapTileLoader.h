@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 /** A tile of one layer of one map: the layer's serial, then z, x, y. */
 struct TileKey
@@ -32,7 +33,9 @@ inline size_t qHash(const TileKey &key, size_t seed = 0)
 struct TileAnswer
 {
     TileKey key;
+    quint64 request = 0; // the request it answers
     QImage image;
+    bool cancelled = false; // answered with TileError::Code::Cancelled
 };
 
 /**
@@ -52,8 +55,9 @@ public:
     void close();
 
     bool accepts(quint64 layer) const;
-    /** Decodes `data` (unless the layer is gone) and queues the answer. */
-    void deliver(const TileKey &key, const QByteArray &data, bool failed);
+    /** Decodes `data` (unless the layer is gone or it failed) and queues the answer. */
+    void deliver(const TileKey &key, quint64 request, const QByteArray &data,
+                 const std::optional<TileError> &error);
     QList<TileAnswer> take();
 
 private:
@@ -72,6 +76,7 @@ struct TileRequest
     std::shared_ptr<TileOverlay> overlay;
     TileKey key;
     TilePath path;
+    quint64 id = 0; // from GeoMapTileLoader::nextRequestId, unique in the process
 };
 
 /**
@@ -94,13 +99,23 @@ public:
 
     /** Hands a view's requests to the tile thread, all in one pass there; answers go to `inbox`. */
     void load(QList<TileRequest> requests, std::weak_ptr<TileInbox> inbox);
+    /**
+     * Tells the overlays that the requests `ids` are no longer wanted (`TileOverlay::cancelTile`,
+     * once the last request of a map for that tile is withdrawn). Answers may still come.
+     */
+    void cancel(QList<quint64> ids);
+    static quint64 nextRequestId();
 
     QThread *thread() const { return m_thread.get(); }
     /** Blocks until the tile thread has handled everything handed to it so far. */
     void sync();
 
+    /** The requests out with overlays (the loader's own bookkeeping). */
+    class Ledger;
+
 private:
     class Worker;
+    std::shared_ptr<Ledger> m_ledger;
     std::unique_ptr<QThread> m_thread;
     Worker *m_worker = nullptr; // lives on m_thread
 };

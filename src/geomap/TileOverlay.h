@@ -54,6 +54,15 @@ public:
         return std::nullopt;
     }
 
+    /**
+     * The map no longer needs the tile at `path` it asked for (the view moved on, or the overlay
+     * left the map). Called on the tile thread, never while another map still waits for the same
+     * tile of this overlay. An overlay may stop the load and answer with `TileError::Code::Cancelled`,
+     * or answer as usual; a tile answered with data is kept for a return of the camera. Nothing by
+     * default.
+     */
+    virtual void cancelTile(const TilePath &path) { Q_UNUSED(path); }
+
     virtual int minimumZ() const { return 0; }
     virtual int maximumZ() const { return 21; }
     virtual QSize tileSize() const { return QSize(256, 256); }

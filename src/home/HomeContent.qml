@@ -249,9 +249,6 @@ Item {
         RadarView {
             objectName: "radarScreen"
             anchors.fill: parent
-            // The map's tiles reach past the screen's bounds, and a plain clip does not hold them
-            // with every scene-graph backend: drawn through a layer, nothing leaves the sheet.
-            layer.enabled: true
             theme: root.theme
             sectionOpened: radarFrame.sheetOpened
             Component.onCompleted: {

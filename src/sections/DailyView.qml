@@ -48,6 +48,7 @@ Item {
             width: parent.width
             spacing: root.cardHorizontalSpacing
             TintedImage {
+                objectName: "dailyIcon"
                 width: root.weatherIconSize
                 height: root.weatherIconSize
                 anchors.verticalCenter: parent.verticalCenter
@@ -78,6 +79,7 @@ Item {
                         color: root.theme.colors.primaryAccent
                     }
                     Text {
+                        objectName: "dailyRain"
                         text: root.model.precipProbabilityText
                         textFormat: Text.PlainText
                         font: root.theme.typography.body1
@@ -92,6 +94,7 @@ Item {
                         color: root.theme.colors.primaryAccent
                     }
                     Text {
+                        objectName: "dailyMinMax"
                         text: root.model.minMaxText
                         textFormat: Text.PlainText
                         font: root.theme.typography.body1
@@ -140,6 +143,7 @@ Item {
                         model: root.rows[tileRow.index]
                         delegate: DailyWeatherInfo {
                             required property var modelData
+                            objectName: "dailyTile"
                             width: (tileRow.width - root.cardHorizontalSpacing) / 2
                             theme: root.theme
                             icon: modelData.icon

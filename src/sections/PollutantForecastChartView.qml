@@ -54,6 +54,7 @@ Item {
                         spacing: 0
                         Item { width: 1; height: column.a * column.topPart }
                         Text {
+                            objectName: "pollutantMax"
                             width: 30; height: 14
                             horizontalAlignment: Text.AlignHCenter
                             text: column.maxLabel
@@ -71,6 +72,7 @@ Item {
                             Behavior on height { NumberAnimation { duration: CardMotion.duration / 2 } }
                         }
                         Text {
+                            objectName: "pollutantMin"
                             width: 30; height: 14
                             horizontalAlignment: Text.AlignHCenter
                             text: column.minLabel
@@ -82,6 +84,7 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "pollutantDay"
                     width: 30
                     topPadding: 2
                     horizontalAlignment: Text.AlignHCenter

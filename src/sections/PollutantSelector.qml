@@ -40,6 +40,7 @@ Flickable {
                 border.color: chip.chosen ? root.accents[chip.modelData] : root.theme.colors.outline
                 Text {
                     id: label
+                    objectName: "chipLabel"
                     anchors.centerIn: parent
                     text: root.labels[chip.modelData]
                     textFormat: Text.PlainText

@@ -51,8 +51,6 @@ WeatherCard {
                 id: frame
                 anchors.fill: parent
                 clip: true
-                // Drawn through a layer, so the map's tiles stay inside the frame.
-                layer.enabled: true
 
                 GeoMap {
                     id: map
@@ -81,6 +79,20 @@ WeatherCard {
                         }
                     }
                     onTapped: root.openRadar()
+                }
+
+                // Corners rounded to 20: a ring in the card's colour whose inner edge is the
+                // rounded frame, over the map (a clip to a rounded shape is rectangular on the
+                // software scene graph). It reaches 10 past the frame, into the card's padding.
+                Rectangle {
+                    objectName: "radarPreview.corners"
+                    anchors.fill: parent
+                    anchors.margins: -10
+                    radius: 30
+                    border.width: 10
+                    border.color: root.isCardStyle ? root.theme.colors.surface : root.theme.colors.background
+                    color: "transparent"
+                    antialiasing: true
                 }
             }
 

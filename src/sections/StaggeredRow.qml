@@ -15,7 +15,9 @@ Item {
     default property alias content: holder.data
 
     visible: root.shown || leave.running
-    implicitHeight: (root.keepsRoomWhileLeaving ? root.visible : root.shown && root.visible) ? holder.childrenRect.height : 0
+    // The content's offset from the top (a row's own gap) is part of its room.
+    implicitHeight: (root.keepsRoomWhileLeaving ? root.visible : root.shown && root.visible)
+                    ? Math.max(0, holder.childrenRect.y) + holder.childrenRect.height : 0
     height: implicitHeight
 
     onShownChanged: {
@@ -31,7 +33,7 @@ Item {
     Item {
         id: holder
         width: root.width
-        height: childrenRect.height
+        height: Math.max(0, childrenRect.y) + childrenRect.height
         transformOrigin: Item.Center
     }
 

@@ -89,7 +89,7 @@ void CityManagerModel::loadSavedPlaces()
 
     setGpsLocation(device);
     m_savedLocations->setPlaces(saved);
-    foldSavedTexts();
+    m_textsFolded = false;
     updateMatches();
 }
 
@@ -108,6 +108,8 @@ QList<Location> CityManagerModel::matchingSavedPlaces(const QString &text) const
     if (trimmed.isEmpty())
         return {};
     const QString needle = lowerInLocale(trimmed, userLocale());
+    if (!m_textsFolded)
+        foldSavedTexts();
     QList<Location> found;
     const QList<Location> &places = m_savedLocations->places();
     for (qsizetype i = 0; i < places.size(); ++i) {
@@ -196,7 +198,7 @@ void CityManagerModel::deletePlaces(const QList<int> &positions)
         if (doomed.contains(shown.at(row)))
             m_savedLocations->removeAt(row);
     }
-    foldSavedTexts();
+    m_textsFolded = false;
     updateMatches();
 
     LocationDatabase *store = storeOf(m_locationProvider);
@@ -215,8 +217,9 @@ void CityManagerModel::setGpsLocation(const std::optional<Location> &location)
     emit gpsLocationChanged();
 }
 
-void CityManagerModel::foldSavedTexts()
+void CityManagerModel::foldSavedTexts() const
 {
+    m_textsFolded = true;
     const icu::Locale locale = userLocale();
     m_foldedTexts.clear();
     const QList<Location> &places = m_savedLocations->places();

@@ -84,15 +84,19 @@ private:
     void makeCurrent(const Location &place);
     void setGpsLocation(const std::optional<Location> &location);
     void updateMatches();
-    void foldSavedTexts();
+    void foldSavedTexts() const;
 
     QPointer<LocationProvider> m_locationProvider;
     std::optional<Location> m_gpsLocation;
     PlaceListModel *m_savedLocations;
     PlaceListModel *m_matches;
     QString m_searchText;
-    /** Case-folded title and subtitle of each saved place, in list order (empty when absent). */
-    QList<std::pair<std::optional<QString>, std::optional<QString>>> m_foldedTexts;
+    /**
+     * Case-folded title and subtitle of each saved place, in list order (empty when absent); made
+     * by the first search after the list changed, so that opening the screen folds nothing.
+     */
+    mutable QList<std::pair<std::optional<QString>, std::optional<QString>>> m_foldedTexts;
+    mutable bool m_textsFolded = false;
     quint64 m_choiceGeneration = 0;
     bool m_completionPending = false;
 };

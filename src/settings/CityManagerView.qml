@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.Settings
+import Cirranel.Themes
 
 // The saved-places screen: the device position, the saved places (newest first, swipe to delete),
 // and a search field over both the saved places and new place-name suggestions. A choice makes the
@@ -34,49 +34,79 @@ Rectangle {
 
     Component.onCompleted: manager.loadSavedPlaces()
 
+    PlaceRowStyle {
+        id: placeStyle
+        theme: root.theme
+    }
+
+    // The first frame makes the rows on screen; the rows kept ready below them come once it is up.
+    AfterFirstFrame {
+        id: firstFrame
+        window: root.Window.window
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        TextField {
-            id: searchField
-            objectName: "searchField"
+        // The search field: a plain text input on a rounded field, always shown.
+        Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: 8
             Layout.bottomMargin: 8
-            leftPadding: 36
-            font: root.theme.typography.body1
-            color: root.theme.colors.primaryText
-            selectByMouse: true
-            background: Rectangle {
-                implicitHeight: 40
-                radius: 10
-                color: root.theme.colors.surface
-                border.width: 1
-                border.color: root.theme.colors.outline
+            implicitHeight: 40
+            radius: 10
+            color: root.theme.colors.surface
+            border.width: 1
+            border.color: root.theme.colors.outline
 
-                TintedImage {
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 18
-                    height: 18
-                    source: root.theme.icons.citySearch
-                    tinted: true
-                    color: root.theme.colors.secondaryText
-                }
+            TintedImage {
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                source: root.theme.icons.citySearch
+                tinted: true
+                color: root.theme.colors.secondaryText
             }
-            onTextChanged: {
-                completions.searchQuery = text
-                manager.searchText = text
+
+            TextInput {
+                id: searchField
+                objectName: "searchField"
+                anchors.fill: parent
+                anchors.leftMargin: 36
+                anchors.rightMargin: 10
+                verticalAlignment: TextInput.AlignVCenter
+                clip: true
+                font: placeStyle.subtitleFont
+                color: placeStyle.primaryText
+                selectionColor: placeStyle.accent
+                selectedTextColor: placeStyle.background
+                selectByMouse: true
+                onTextChanged: {
+                    completions.searchQuery = text
+                    manager.searchText = text
+                }
             }
         }
 
-        // The saved places, under the device position and the header.
+        // The saved places, under the device position and the header. The rows are plain texts:
+        // the list takes their taps and swipes itself, and the deletion behind a row swiped to the
+        // left is made on the first swipe.
         ListView {
             id: placesList
             objectName: "placesList"
+
+            /** The identifier of the place whose row is swiped, -1 for none. */
+            property int swipedPlace: -1
+            /** That place's row while it is swiped. */
+            property Item swipedRow: null
+            /** How far that row is swiped: 0 closed, -actionWidth open. */
+            property real swipeOffset: 0
+            readonly property real actionWidth: 96
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !manager.searchMode
@@ -84,19 +114,111 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             model: manager.savedLocations
             reuseItems: true
+            cacheBuffer: firstFrame.passed ? 320 : 0
+            // Scrolling closes a swiped row.
+            onMovementStarted: if (placesList.swipedPlace >= 0) placesList.settleSwipe(false)
+
+            // The row at a height of the window, wherever it is swiped to.
+            function rowAt(scenePosition) {
+                const point = placesList.contentItem.mapFromItem(null, scenePosition.x, scenePosition.y)
+                return placesList.itemAt(placesList.contentX + placesList.width / 2, point.y)
+            }
+            function closeSwipe() {
+                snap.stop()
+                placesList.swipeOffset = 0
+                placesList.swipedPlace = -1
+                placesList.swipedRow = null
+            }
+            function settleSwipe(open) {
+                snap.stop()
+                snap.to = open ? -placesList.actionWidth : 0
+                snap.start()
+            }
+
+            CriticallyDampedAnimation {
+                id: snap
+                target: placesList
+                property: "swipeOffset"
+                onStopped: {
+                    if (placesList.swipeOffset === 0)
+                        placesList.closeSwipe()
+                }
+            }
+
+            TapHandler {
+                onTapped: (eventPoint) => {
+                    const row = placesList.rowAt(eventPoint.scenePosition)
+                    if (placesList.swipedPlace >= 0) {
+                        // A tap on the uncovered deletion deletes; any other tap closes the swipe.
+                        const x = placesList.mapFromItem(null, eventPoint.scenePosition.x, 0).x
+                        if (row && row.location.id === placesList.swipedPlace && placesList.swipeOffset < 0
+                                && x >= placesList.width + placesList.swipeOffset) {
+                            placesList.closeSwipe()
+                            manager.deletePlaces([row.index])
+                        } else {
+                            placesList.settleSwipe(false)
+                        }
+                    } else if (row) {
+                        manager.selectPlace(row.location)
+                    }
+                }
+            }
+
+            DragHandler {
+                id: swipe
+                property real startOffset: 0
+                target: null
+                yAxis.enabled: false
+                onActiveChanged: {
+                    if (active) {
+                        const row = placesList.rowAt(swipe.centroid.scenePressPosition)
+                        if (!row) {
+                            placesList.closeSwipe()
+                            return
+                        }
+                        snap.stop()
+                        swipe.startOffset = row.location.id === placesList.swipedPlace ? placesList.swipeOffset : 0
+                        placesList.swipeOffset = swipe.startOffset
+                        placesList.swipedPlace = row.location.id
+                        placesList.swipedRow = row
+                    } else if (placesList.swipedPlace >= 0) {
+                        placesList.settleSwipe(placesList.swipeOffset < -placesList.actionWidth / 2)
+                    }
+                }
+                onTranslationChanged: {
+                    if (active && placesList.swipedPlace >= 0)
+                        placesList.swipeOffset = Math.max(-placesList.actionWidth,
+                                                          Math.min(0, swipe.startOffset + swipe.translation.x))
+                }
+            }
 
             header: Column {
                 width: placesList.width
 
                 LocationView {
+                    id: deviceRow
                     objectName: "devicePositionRow"
                     x: 16
                     width: parent.width - 32
-                    theme: root.theme
+                    rowStyle: placeStyle
                     hasLocation: manager.hasGpsLocation
                     location: manager.gpsLocation
                     iconSize: 30
-                    onTapped: manager.selectDevicePosition()
+
+                    TintedImage {
+                        objectName: "positionIcon"
+                        y: (deviceRow.height - height) / 2
+                        width: deviceRow.iconSize
+                        height: deviceRow.iconSize
+                        visible: deviceRow.isDevicePosition
+                        source: deviceRow.isDevicePosition ? placeStyle.positionIcon : ""
+                        tinted: placeStyle.positionIconTinted
+                        color: placeStyle.accent
+                    }
+
+                    TapHandler {
+                        onTapped: manager.selectDevicePosition()
+                    }
                 }
 
                 Column {
@@ -108,8 +230,8 @@ Rectangle {
 
                     Text {
                         text: qsTrId("saved_places")
-                        font: root.theme.typography.subtitle1
-                        color: root.theme.colors.primaryAccent
+                        font: placeStyle.titleFont
+                        color: placeStyle.accent
                     }
 
                     Rectangle {
@@ -120,40 +242,42 @@ Rectangle {
                 }
             }
 
-            delegate: SwipeDelegate {
+            delegate: LocationView {
                 id: savedRow
                 required property int index
-                required property location location
+                required location
 
                 objectName: "savedPlaceRow"
-                width: placesList.width
-                padding: 0
-                leftPadding: 16
-                rightPadding: 16
-                background: Rectangle { color: root.theme.colors.background }
-                contentItem: LocationView {
-                    theme: root.theme
-                    hasLocation: true
-                    location: savedRow.location
-                    iconSize: 30
-                    tappable: false
-                }
-                onClicked: manager.selectPlace(savedRow.location)
+                x: 16 + (savedRow.location.id === placesList.swipedPlace ? placesList.swipeOffset : 0)
+                width: placesList.width - 32
+                rowStyle: placeStyle
+                hasLocation: true
+                iconSize: 30
+            }
 
-                swipe.right: Rectangle {
-                    width: 96
-                    height: savedRow.height
-                    anchors.right: parent.right
+            // The deletion of the swiped row, uncovered at the trailing edge as the row moves away.
+            Loader {
+                active: placesList.swipedPlace >= 0
+                sourceComponent: Rectangle {
+                    readonly property Item row: placesList.swipedRow && placesList.swipedRow.location.id === placesList.swipedPlace
+                                                ? placesList.swipedRow : null
+                    objectName: "deleteAction"
+                    parent: placesList.contentItem
+                    visible: row !== null && placesList.swipeOffset < 0
+                    x: placesList.contentX + placesList.width + placesList.swipeOffset
+                    y: row ? row.y : 0
+                    width: -placesList.swipeOffset
+                    height: row ? row.height : 0
+                    clip: true
                     color: "#E5484D"
 
                     Text {
-                        anchors.centerIn: parent
+                        x: Math.max(0, (placesList.actionWidth - width) / 2)
+                        anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("delete")
-                        font: root.theme.typography.button
+                        font: placeStyle.actionFont
                         color: "white"
                     }
-
-                    SwipeDelegate.onClicked: manager.deletePlaces([savedRow.index])
                 }
             }
         }
@@ -185,11 +309,14 @@ Rectangle {
                 objectName: "matchRow"
                 x: 16
                 width: searchList.width - 32
-                theme: root.theme
+                rowStyle: placeStyle
                 hasLocation: true
                 location: matchRow.model.location
                 iconSize: 30
-                onTapped: manager.selectPlace(matchRow.location)
+
+                TapHandler {
+                    onTapped: manager.selectPlace(matchRow.location)
+                }
             }
 
             footer: Column {
@@ -207,7 +334,7 @@ Rectangle {
                         objectName: "completionRow"
                         width: searchList.width
                         implicitHeight: lines.implicitHeight + 10
-                        color: root.theme.colors.background
+                        color: placeStyle.background
 
                         Column {
                             id: lines
@@ -221,8 +348,8 @@ Rectangle {
                                 text: completionRow.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font: root.theme.typography.subtitle1
-                                color: root.theme.colors.primaryText
+                                font: placeStyle.titleFont
+                                color: placeStyle.primaryText
                             }
 
                             Text {
@@ -230,8 +357,8 @@ Rectangle {
                                 text: completionRow.subtitle
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font: root.theme.typography.body1
-                                color: root.theme.colors.secondaryText
+                                font: placeStyle.subtitleFont
+                                color: placeStyle.secondaryText
                             }
                         }
 
@@ -246,7 +373,7 @@ Rectangle {
                     width: searchList.width
                     height: 44
                     visible: searchList.count === 0 && completions.count === 0
-                    color: root.theme.colors.background
+                    color: placeStyle.background
                 }
             }
         }

@@ -93,8 +93,8 @@ Rectangle {
         }
         transitions: Transition {
             id: slide
-            // A critically damped spring of half a second: the panel moves in and out from the bottom.
-            NumberAnimation { target: panel; property: "y"; duration: 500; easing.type: Easing.OutCubic }
+            // The panel moves in and out from the bottom on the critically damped half-second spring.
+            CriticallyDampedAnimation { target: panel; property: "y" }
         }
 
         MouseArea {

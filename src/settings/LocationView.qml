@@ -1,28 +1,28 @@
 import QtQuick
-import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.Settings
 
-// One row of the city manager: the device position (with its icon) or a saved place, its two
-// lines, and its current temperature for the chosen forecast provider. Without a place both lines
-// show "---" and nothing is fetched.
+// One row of the city manager: a saved place or the device position, its two lines, and its
+// current temperature for the chosen forecast provider. Without a place both lines show "---" and
+// nothing is fetched. Plain texts only, so that a long list opens quickly: the list takes the
+// rows' taps and swipes itself, and the device row adds its icon where it is used (`iconSize` is
+// the room kept for it at the leading edge).
 Item {
     id: root
 
-    required property Theme theme
+    required property PlaceRowStyle rowStyle
     property location location
     property bool hasLocation: false
     property real iconSize: 30
-    /** False when the row sits in a control that takes the taps itself (the swipe row). */
-    property bool tappable: true
-
-    signal tapped()
 
     readonly property bool isDevicePosition: root.hasLocation && root.location.id === 0
     readonly property string temperatureText: temperature.temperature
 
-    implicitHeight: row.implicitHeight + 10
-    implicitWidth: row.implicitWidth
+    readonly property real linesHeight: title.implicitHeight + 10 + subtitle.implicitHeight
+    // The lines end before a fixed room for the temperature, so that a temperature coming or
+    // going never lays them out again.
+    readonly property real temperatureRoom: 64
+    implicitHeight: Math.max(root.iconSize, root.linesHeight) + 10
 
     PlaceTemperature {
         id: temperature
@@ -31,67 +31,41 @@ Item {
         longitude: root.location.longitude
     }
 
-    RowLayout {
-        id: row
-        anchors.fill: parent
-        anchors.topMargin: 5
-        anchors.bottomMargin: 5
-        spacing: 15
-
-        Item {
-            Layout.preferredWidth: root.iconSize
-            Layout.preferredHeight: root.iconSize
-            Layout.alignment: Qt.AlignVCenter
-
-            TintedImage {
-                objectName: "positionIcon"
-                anchors.fill: parent
-                visible: root.isDevicePosition
-                source: root.isDevicePosition ? root.theme.icons.gpsPosition : ""
-                tinted: root.theme.icons.isInfoIconTintend
-                color: root.theme.colors.primaryAccent
-            }
-        }
-
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 10
-
-            Text {
-                objectName: "placeTitle"
-                Layout.fillWidth: true
-                text: root.hasLocation && root.location.title.length > 0 ? root.location.title : "---"
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: root.theme.typography.subtitle1
-                color: root.theme.colors.primaryText
-            }
-
-            Text {
-                objectName: "placeSubtitle"
-                Layout.fillWidth: true
-                text: root.hasLocation && root.location.subtitle.length > 0 ? root.location.subtitle : "---"
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: root.theme.typography.body1
-                color: root.theme.colors.secondaryText
-            }
-        }
-
-        Text {
-            objectName: "placeTemperature"
-            Layout.alignment: Qt.AlignVCenter
-            visible: text.length > 0
-            text: temperature.temperature
-            textFormat: Text.PlainText
-            font: root.theme.typography.h6
-            color: root.theme.colors.primaryText
-        }
+    Text {
+        id: title
+        objectName: "placeTitle"
+        x: root.iconSize + 15
+        y: (root.height - root.linesHeight) / 2
+        width: root.width - x - root.temperatureRoom
+        text: root.hasLocation && root.location.title.length > 0 ? root.location.title : "---"
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font: root.rowStyle.titleFont
+        color: root.rowStyle.primaryText
     }
 
-    TapHandler {
-        enabled: root.tappable
-        onTapped: root.tapped()
+    Text {
+        id: subtitle
+        objectName: "placeSubtitle"
+        x: title.x
+        y: title.y + title.implicitHeight + 10
+        width: title.width
+        text: root.hasLocation && root.location.subtitle.length > 0 ? root.location.subtitle : "---"
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font: root.rowStyle.subtitleFont
+        color: root.rowStyle.secondaryText
+    }
+
+    Text {
+        id: temperatureLabel
+        objectName: "placeTemperature"
+        x: root.width - implicitWidth
+        y: (root.height - implicitHeight) / 2
+        visible: text.length > 0
+        text: temperature.temperature
+        textFormat: Text.PlainText
+        font: root.rowStyle.temperatureFont
+        color: root.rowStyle.primaryText
     }
 }

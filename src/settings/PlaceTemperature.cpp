@@ -5,11 +5,13 @@
 #include "preferences/PreferenceKeys.h"
 #include "preferences/SettingsPreferencesImpl.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,19 @@ PlaceTemperature::Fetcher &fetcher()
 {
     static PlaceTemperature::Fetcher instance;
     return instance;
+}
+
+/** Rows waiting for their fetch to start: one pass of the event loop starts them all. */
+struct PendingFetches
+{
+    QList<QPointer<PlaceTemperature>> rows;
+    bool posted = false;
+};
+
+PendingFetches &pending()
+{
+    static PendingFetches queue;
+    return queue;
 }
 
 } // namespace
@@ -79,14 +94,37 @@ void PlaceTemperature::scheduleFetch()
     // The text belongs to the place and provider it was fetched for.
     ++m_generation;
     setTemperature({});
-    // Several properties change together when a row is bound: fetch once, after all of them.
+    // Several properties change together when a row is bound: fetch once, after all of them. A
+    // list binds many rows at once; their fetches start together, reading the stored provider once.
     if (m_scheduled)
         return;
     m_scheduled = true;
-    QTimer::singleShot(0, this, &PlaceTemperature::startFetch);
+    PendingFetches &queue = pending();
+    queue.rows.append(this);
+    if (queue.posted)
+        return;
+    queue.posted = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), &PlaceTemperature::startPendingFetches);
 }
 
-void PlaceTemperature::startFetch()
+void PlaceTemperature::startPendingFetches()
+{
+    PendingFetches &queue = pending();
+    const QList<QPointer<PlaceTemperature>> rows = std::exchange(queue.rows, {});
+    queue.posted = false;
+    std::optional<QString> stored;
+    const auto storedProvider = [&stored] {
+        if (!stored)
+            stored = SettingsPreferencesImpl::shared()->string(PreferenceKeys::weatherProvider);
+        return *stored;
+    };
+    for (const QPointer<PlaceTemperature> &row : rows) {
+        if (row)
+            row->startFetch(storedProvider);
+    }
+}
+
+void PlaceTemperature::startFetch(const std::function<QString()> &storedProvider)
 {
     m_scheduled = false;
     if (!m_hasPlace || (m_latitude == 0 && m_longitude == 0))
@@ -96,7 +134,7 @@ void PlaceTemperature::startFetch()
         return;
     QString providerId = m_provider;
     if (providerId.isEmpty())
-        providerId = SettingsPreferencesImpl::shared()->string(PreferenceKeys::weatherProvider);
+        providerId = storedProvider();
     providerId = WeatherProvider::provider(providerId).id;
 
     const quint64 generation = ++m_generation;

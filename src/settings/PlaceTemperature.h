@@ -55,7 +55,8 @@ Q_SIGNALS:
 
 private:
     void scheduleFetch();
-    void startFetch();
+    static void startPendingFetches();
+    void startFetch(const std::function<QString()> &storedProvider);
     void setTemperature(const QString &text);
 
     bool m_hasPlace = false;

@@ -238,7 +238,11 @@ TEST_F(HomeViewTest, ASheetOpensFromTheButtonsAndClosesWithItsCloseButton)
         if (row.section == SheetSections::Radar) {
             EXPECT_DOUBLE_EQ(screen->property("regionLatitude").toDouble(), milan().latitude);
             EXPECT_DOUBLE_EQ(screen->property("regionLatitudeDelta").toDouble(), 8.5);
-            EXPECT_DOUBLE_EQ(screen->property("layerCardHeight").toDouble(), 400);
+            // The layer list has measured itself before it ever opens.
+            QQuickItem *layers = item("radar.layerList");
+            ASSERT_NE(layers, nullptr);
+            EXPECT_GT(layers->implicitHeight(), 100);
+            EXPECT_DOUBLE_EQ(screen->property("layerCardHeight").toDouble(), layers->implicitHeight());
         }
         if (row.section == SheetSections::Alerts)
             EXPECT_EQ(screen->property("models").toList().size(), 3);

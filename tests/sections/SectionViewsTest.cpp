@@ -262,6 +262,35 @@ TEST_F(SectionViews, dailyTapsMoveTheOneExpandedDay)
     EXPECT_EQ(root->property("dailyIndexExpanded").toInt(), 4);
 }
 
+TEST_F(SectionViews, anExpandedDayKeepsItsSummaryAndTilesApart)
+{
+    galleryItem({{u"dailyIndexExpanded"_s, 2}});
+    settle();
+    QQuickItem *day = find("dailyRow2");
+    ASSERT_TRUE(day);
+    QList<QRectF> blocks;
+    QList<QQuickItem *> stack{day};
+    while (!stack.isEmpty()) {
+        QQuickItem *item = stack.takeFirst();
+        if ((item->objectName() == u"dailyTile"_s || item->objectName() == u"dailySummary"_s) && item->isVisible())
+            blocks.append(item->mapRectToItem(day, QRectF(0, 0, item->width(), item->height())));
+        stack.append(item->childItems());
+    }
+    ASSERT_EQ(blocks.size(), 7); // the summary and six tiles
+    std::sort(blocks.begin(), blocks.end(), [](const QRectF &a, const QRectF &b) {
+        return a.top() < b.top() || (a.top() == b.top() && a.left() < b.left());
+    });
+    // Each block starts below the one above it (rows of two tiles share a top): the tiles right
+    // under the summary's own bottom padding, each later row after a gap.
+    for (qsizetype i = 1; i < blocks.size(); ++i) {
+        if (blocks[i].top() == blocks[i - 1].top())
+            continue;
+        EXPECT_GE(blocks[i].top(), blocks[i - 1].bottom() + (i == 1 ? 0 : 9)) << "block " << i;
+    }
+    // The last row stays inside the day's outline, above its padding.
+    EXPECT_LE(blocks.last().bottom(), day->height() - 11);
+}
+
 TEST_F(SectionViews, todayCompactExpandsOnTapRegularShowsAll)
 {
     const auto visibleRows = [&] {
@@ -411,6 +440,41 @@ TEST_F(SectionViews, sheetElementsOpenOnTheirOwnAndContactOpensTheMail)
         EXPECT_EQ(opener.opened.first().toString(QUrl::FullyEncoded),
                   u"mailto:"_s + supportMailAddress() + u"?subject=Cirranel%20iOS%20Support"_s);
     saveScreen(u"alerts-sheet-and-error"_s);
+}
+
+TEST_F(SectionViews, theErrorCardShowsItsPictureInEveryAppearance)
+{
+    for (const auto mode : {ThemeChoices::ThemeColorMode::light, ThemeChoices::ThemeColorMode::dark}) {
+        SCOPED_TRACE(int(mode));
+        theme->setColorMode(mode);
+        ASSERT_TRUE(load(u"Sheets.qml"_s, {{u"alerts"_s, sample->alerts}}));
+        QQuickItem *player = find("errorPlayer");
+        ASSERT_TRUE(player);
+        EXPECT_NEAR(player->width() / player->height(), 4.0 / 3.0, 0.01);
+        // The picture (the clip's first frame, or the still before it) fills the top of the card:
+        // in its middle band, away from the buttons, most pixels differ from the background and
+        // the band is not one flat colour.
+        const QImage picture = window->grabWindow();
+        const QRectF area = player->mapRectToScene(QRectF(0, player->height() * 0.3, player->width(), player->height() * 0.6));
+        const QColor background = theme->colors().background;
+        int differing = 0;
+        int total = 0;
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = int(area.top()); y < int(area.bottom()); y += 4) {
+            for (int x = int(area.left()); x < int(area.right()); x += 4) {
+                const QColor c = picture.pixelColor(x, y);
+                ++total;
+                differing += std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                                 + std::abs(c.blue() - background.blue()) > 30;
+                lightest = std::max(lightest, c.lightness());
+                darkest = std::min(darkest, c.lightness());
+            }
+        }
+        ASSERT_GT(total, 0);
+        EXPECT_GT(differing, total / 2);
+        EXPECT_GT(lightest - darkest, 40);
+    }
 }
 
 TEST_F(SectionViews, everyCardInEveryStyle)

@@ -129,6 +129,53 @@ TEST_F(SettingsScreen, UnitThenWindAskForTwoReloadsAndCloseOnlyWithAnAction)
         EXPECT_FALSE(button->isVisible());
 }
 
+// Themes and app icons are not among the screen's reload observers: a pick on either page asks for
+// no reload beyond the one the theme page makes itself.
+TEST_F(SettingsScreen, ThemeAndAppIconPicksAddNoReload)
+{
+    ASSERT_NE(showScreen(true, 1180, 820), nullptr);
+    const auto tapVisible = [this](const QString &name) {
+        for (QQuickItem *candidate : itemsNamed(name)) {
+            if (!candidate->isVisible())
+                continue;
+            const QPointF centre = candidate->mapToScene(QPointF(candidate->width() / 2, candidate->height() / 2));
+            if (!QRectF(0, 0, window->width(), window->height()).contains(centre))
+                continue;
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+            return true;
+        }
+        return false;
+    };
+
+    QMetaObject::invokeMethod(screen(), "select", Q_ARG(int, int(SettingsSection::Section::themes)));
+    settle();
+    const QString themeBefore = theme->fileName();
+    int before = WidgetCenter::reloadCount();
+    // The catalogue centres the theme in use; the next or the previous card is another theme.
+    ASSERT_TRUE(tapVisible(u"themeCard1"_s) || tapVisible(u"themeCard0"_s));
+    settle(100);
+    if (theme->fileName() == themeBefore) {
+        ASSERT_TRUE(tapVisible(u"themeCard0"_s));
+        settle(100);
+    }
+    ASSERT_NE(theme->fileName(), themeBefore) << "the tap picked another theme";
+    EXPECT_EQ(WidgetCenter::reloadCount(), before + 1) << "only the theme page's own request";
+
+    QMetaObject::invokeMethod(screen(), "select", Q_ARG(int, int(SettingsSection::Section::icons)));
+    settle();
+    QQuickItem *list = itemsNamed(u"appIconList"_s).value(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->parentItem(), nullptr);
+    QObject *icons = list->parentItem()->property("state").value<QObject *>();
+    ASSERT_NE(icons, nullptr);
+    const QString iconBefore = icons->property("selectedIcon").toString();
+    before = WidgetCenter::reloadCount();
+    ASSERT_TRUE(tapVisible(u"iconRow1"_s));
+    settle(100);
+    ASSERT_NE(icons->property("selectedIcon").toString(), iconBefore) << "the tap picked another icon";
+    EXPECT_EQ(WidgetCenter::reloadCount(), before);
+}
+
 TEST_F(SettingsScreen, PortraitSelectionCoversTheSidebarAndLandscapeBringsItBack)
 {
     ASSERT_NE(showScreen(true, 820, 1180), nullptr);

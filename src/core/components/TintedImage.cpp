@@ -3,31 +3,15 @@
 #include "components/Tinting.h"
 
 #include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QQuickWindow>
 
 Q_LOGGING_CATEGORY(lcTintedImage, "cirranel.components")
-
-namespace {
-
-QImage readImage(const QString &path)
-{
-    if (!path.startsWith(u':'))
-        return QImageReader(path).read();
-    // Bundled images do not change while the program runs, and one icon is drawn by many rows
-    // (every day, every detail): decode each once. Files on disk are read every time.
-    static QCache<QString, QImage> decoded(16 * 1024); // in KiB
-    if (const QImage *image = decoded.object(path))
-        return *image;
-    QImage image = QImageReader(path).read();
-    if (!image.isNull())
-        decoded.insert(path, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
-    return image;
-}
-
-} // namespace
 
 TintedImage::TintedImage(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -55,7 +39,7 @@ void TintedImage::setSource(const QUrl &source)
     m_image = {};
     if (!source.isEmpty()) {
         const QString path = localPath(source);
-        m_image = path.isEmpty() ? QImage() : readImage(path);
+        m_image = path.isEmpty() ? QImage() : decoded(path);
         if (m_image.isNull())
             qCWarning(lcTintedImage).noquote() << "Cannot show image" << source.toString();
     }
@@ -64,6 +48,29 @@ void TintedImage::setSource(const QUrl &source)
     if (wasReady != isReady())
         Q_EMIT readyChanged();
     update();
+}
+
+QImage TintedImage::decoded(const QString &path)
+{
+    // The same icons show in many rows and screens: decode each file once (an SVG is parsed and
+    // drawn on every read). A file on disk is read again when it changed.
+    struct Entry
+    {
+        QImage image;
+        QDateTime modified;
+    };
+    static QMutex mutex;
+    static QCache<QString, Entry> cache(64);
+    const bool resource = path.startsWith(u':');
+    const QDateTime modified = resource ? QDateTime() : QFileInfo(path).lastModified();
+    QMutexLocker lock(&mutex);
+    if (const Entry *entry = cache.object(path); entry && entry->modified == modified)
+        return entry->image;
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (!image.isNull())
+        cache.insert(path, new Entry{image, modified});
+    return image;
 }
 
 void TintedImage::setColor(const QColor &color)

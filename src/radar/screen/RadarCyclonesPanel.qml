@@ -13,11 +13,26 @@ Item {
     /** Horizontal centre of the cyclones button in this item. */
     property real centerX: width - 26
 
+    /** How far the panel has poured out of the button, 0 … 1. */
+    readonly property real progress: drop.progress
+    /** The natural height of the list, without the 32 points above it. */
+    readonly property real contentHeight: list.implicitHeight
+
     signal closeRequested()
 
     implicitHeight: list.implicitHeight + 32
     visible: drop.progress > 0
     Accessible.ignored: !open
+
+    RadarShadow {
+        x: -blur
+        y: 32 + 4 - blur
+        width: root.width + 2 * blur
+        height: Math.max(root.height - 32, 0) + 2 * blur
+        radius: 32
+        blur: 16
+        opacity: drop.progress
+    }
 
     RadarCycloneDrop {
         id: drop

@@ -30,6 +30,11 @@ RadarPlaybackClock::RadarPlaybackClock(Clock clock, QObject *parent)
 {
 }
 
+void RadarPlaybackClock::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(processSeconds);
+}
+
 void RadarPlaybackClock::start(Tick tick)
 {
     m_tick = std::move(tick);

@@ -48,6 +48,8 @@ public:
     explicit RadarPlaybackClock(Clock clock = {}, QObject *parent = nullptr);
 
     bool running() const { return m_running; }
+    /** Replaces the clock the ticks read (none: the steady clock of the process). */
+    void setClock(Clock clock);
 
     /** Time of the previous tick that played; absent before the first one. */
     std::optional<double> lastTick;

@@ -21,14 +21,15 @@ Item {
     property real regionLatitudeDelta: 8.5
     property real regionLongitudeDelta: 8.5
     property int retry: controller.retry
-    property real layerCardHeight: 400
-    property real cycloneCardHeight: 400
-    property real settingsCardHeight: 340
-    property real timelineHeight: bottomCard.height
+    /** Measured sizes of the controls; the starting guesses hold until the first report. */
+    readonly property real layerCardHeight: heights.layers
+    readonly property real cycloneCardHeight: heights.cyclones
+    readonly property real settingsCardHeight: heights.settings
+    readonly property real timelineHeight: heights.timeline
     property location location
     property SheetBinding sectionOpened: null
     property bool addManualCloseButton: false
-    property real layerPillWidth: pill.implicitWidth
+    readonly property real layerPillWidth: pillWidths.width
     /** Whole minutes since 1970, moved on by the screen's minute clock. */
     property int liveMinute: controller.liveMinute
 
@@ -53,6 +54,24 @@ Item {
     RadarViewController {
         id: controller
         viewModel: root.viewModel
+    }
+
+    RadarControlHeights { id: heights }
+    RadarLayerPillWidth { id: pillWidths }
+    RadarCycloneButtonBounds { id: cycloneBounds }
+
+    /**
+     * What the layer card and the settings panel show, as one list: the view model's values, the
+     * theme colours and the measured sizes, then the shown storm point's category and hemisphere.
+     * The frame index, slider and labels are not in it.
+     */
+    readonly property var stableKey: {
+        const model = controller.stableKey
+        const colors = root.theme.colors
+        return model.slice(0, 9).concat([colors.background, colors.surface, colors.primaryAccent,
+                                         colors.primaryText, colors.secondaryText, colors.outline,
+                                         root.layerCardHeight, root.cycloneCardHeight, root.settingsCardHeight,
+                                         root.timelineHeight, root.layerPillWidth], model.slice(9))
     }
 
     FrameAnimation {
@@ -84,15 +103,34 @@ Item {
                                  root.regionLatitudeDelta, root.regionLongitudeDelta)
     }
 
+    // Soft shadows under the error card and the bottom card of the column below.
+    RadarShadow {
+        visible: errorCard.visible
+        x: controls.x + errorCard.x - blur
+        y: controls.y + errorCard.y + 4 - blur
+        width: errorCard.width + 2 * blur
+        height: errorCard.height + 2 * blur
+        radius: errorCard.radius
+    }
+    RadarShadow {
+        x: controls.x + bottomCard.x - blur
+        y: controls.y + bottomCard.y + 4 - blur
+        width: bottomCard.width + 2 * blur
+        height: bottomCard.height + 2 * blur
+        radius: bottomCard.radius
+    }
+
     Column {
         id: controls
         objectName: "radarControls"
+        // Above the storm panel, so that the panel pours out from under the cyclones button.
+        z: 3
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.topMargin: 8
         anchors.bottomMargin: 8
-        width: Math.min(480, root.width) - 24
+        width: Math.max(0, Math.min(480, root.width - 24))
         spacing: 12
 
         Item {
@@ -119,116 +157,251 @@ Item {
             }
         }
 
-        // The layer pill, opening into the list of layers.
-        Rectangle {
-            id: layerCard
+        // The row at the top: the layer card, opening into the list of layers, and the cyclones
+        // card beside it. Both are centred; the open list takes the column's width.
+        Item {
+            id: controlRow
             z: 1
-            width: root.layersOpen ? controls.width : pill.implicitWidth
-            height: root.layersOpen ? Math.min(Math.max(root.height - root.timelineHeight - 28, 100), layerList.implicitHeight) : 52
-            radius: root.layersOpen ? 36 : 26
-            color: root.theme.colors.background
-            clip: true
-            Behavior on width { NumberAnimation { duration: root.layersOpen ? 360 : 280; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
-            Behavior on height { NumberAnimation { duration: root.layersOpen ? 360 : 280; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+            width: controls.width
+            height: layerStable.height
+            readonly property real rowWidth: layerStable.pillWidth + (cycloneCard.visible ? 6 + cycloneCard.width : 0)
 
-            Flickable {
-                anchors.fill: parent
-                contentHeight: layerList.implicitHeight
-                opacity: root.layersOpen ? 1 : 0
-                visible: opacity > 0
-                interactive: root.layersOpen
-                Behavior on opacity { NumberAnimation { duration: root.layersOpen ? 180 : 90 } }
+            // The layer card reads what it shows through this snapshot of the stable key, so
+            // frame playback (which changes none of the key's values) re-evaluates nothing in it.
+            RadarStableContent {
+                id: layerStable
+                objectName: "radar.layerCardContent"
+                key: root.stableKey
+                readonly property int selectedLayer: values.length > 0 ? values[0] : 0
+                readonly property bool open: values[1] === "layers"
+                readonly property color background: values.length > 9 ? values[9] : "transparent"
+                readonly property color surface: values.length > 10 ? values[10] : "transparent"
+                readonly property color accent: values.length > 11 ? values[11] : "transparent"
+                readonly property color primaryText: values.length > 12 ? values[12] : "transparent"
+                readonly property real cardHeight: values.length > 15 ? values[15] : 400
+                readonly property real timeline: values.length > 18 ? values[18] : 80
+                readonly property real pillWidth: values.length > 19 ? values[19] : 160
+                readonly property color onAccent: controller.contrastOn(layerStable.accent)
 
-                Column {
-                    id: layerList
-                    width: layerCard.width
-                    padding: 16
-                    spacing: 16
-                    Item {
-                        width: parent.width - 32
-                        height: 40
-                        RadarPanelCloseButton {
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            theme: root.theme
-                            onClicked: controller.closePanel()
-                        }
-                    }
-                    RadarChipLayout {
-                        width: parent.width - 32
-                        spacing: 8
-                        Repeater {
-                            model: controller.layerRows
-                            delegate: Rectangle {
-                                id: row
-                                required property var modelData
-                                readonly property bool selected: root.viewModel && root.viewModel.selectedRadarLayer === modelData.layer
-                                objectName: "radar.layer." + modelData.identifier
-                                implicitWidth: rowContent.implicitWidth + 28
-                                implicitHeight: 40
-                                radius: 20
-                                color: row.selected ? root.theme.colors.primaryAccent : root.theme.colors.surface
-                                Accessible.role: Accessible.Button
-                                Accessible.name: row.modelData.title
-                                Row {
-                                    id: rowContent
-                                    anchors.centerIn: parent
-                                    spacing: 8
-                                    TintedImage {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 18
-                                        height: 18
-                                        source: root.images + row.modelData.icon + ".svg"
-                                        tinted: true
-                                        color: row.selected ? root.onAccent : root.theme.colors.primaryText
-                                    }
-                                    Text {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: row.modelData.title
-                                        font: root.theme.typography.body2
-                                        color: row.selected ? root.onAccent : root.theme.colors.primaryText
-                                    }
-                                }
-                                TapHandler { onTapped: controller.selectLayer(row.modelData.layer) }
+                x: open ? 0 : Math.max(0, (controlRow.width - controlRow.rowWidth) / 2)
+                width: layerCard.width
+                height: layerCard.height
+                Behavior on x { NumberAnimation { duration: layerStable.open ? 360 : 280; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+
+                RadarShadow {
+                    x: -blur
+                    y: 4 - blur
+                    width: layerCard.width + 2 * blur
+                    height: layerCard.height + 2 * blur
+                    radius: layerCard.radius
+                }
+
+                Rectangle {
+                    id: layerCard
+                    objectName: "radar.layerCard"
+                    width: layerStable.open ? controls.width : layerStable.pillWidth
+                    height: layerStable.open ? Math.min(Math.max(root.height - layerStable.timeline - 28, 100), layerStable.cardHeight) : 52
+                    radius: layerStable.open ? 36 : 26
+                    color: layerStable.background
+                    clip: true
+                    Behavior on width { NumberAnimation { duration: layerStable.open ? 360 : 280; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+                    Behavior on height { NumberAnimation { duration: layerStable.open ? 360 : 280; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+                    Behavior on radius { NumberAnimation { duration: layerStable.open ? 360 : 280; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+
+                    Flickable {
+                        anchors.fill: parent
+                        contentHeight: layerList.implicitHeight
+                        // Transparent rather than hidden when closed, so the chips keep their
+                        // layout and the list its measured height.
+                        opacity: layerStable.open ? 1 : 0
+                        enabled: layerStable.open
+                        interactive: layerStable.open
+                        Accessible.ignored: !layerStable.open
+                        Behavior on opacity {
+                            SequentialAnimation {
+                                PauseAnimation { duration: layerStable.open ? 90 : 0 }
+                                NumberAnimation { duration: layerStable.open ? 180 : 90; easing.type: Easing.InOutQuad }
                             }
                         }
+
+                        // Laid out at the column's width whether open or not, so its natural
+                        // height is known before the card opens.
+                        Column {
+                            id: layerList
+                            objectName: "radar.layerList"
+                            width: controls.width
+                            padding: 16
+                            spacing: 16
+                            onImplicitHeightChanged: heights.report({ "layers": implicitHeight })
+                            Component.onCompleted: heights.report({ "layers": implicitHeight })
+                            Item {
+                                width: parent.width - 32
+                                height: 40
+                                RadarPanelCloseButton {
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    theme: root.theme
+                                    onClicked: controller.closePanel()
+                                }
+                            }
+                            RadarChipLayout {
+                                width: parent.width - 32
+                                spacing: 8
+                                Repeater {
+                                    model: controller.layerRows
+                                    delegate: Rectangle {
+                                        id: row
+                                        required property var modelData
+                                        readonly property bool selected: layerStable.selectedLayer === modelData.layer
+                                        objectName: "radar.layer." + modelData.identifier
+                                        implicitWidth: rowContent.implicitWidth + 28
+                                        implicitHeight: 40
+                                        radius: 20
+                                        color: row.selected ? layerStable.accent : layerStable.surface
+                                        Accessible.role: Accessible.Button
+                                        Accessible.name: row.modelData.title
+                                        Row {
+                                            id: rowContent
+                                            anchors.centerIn: parent
+                                            spacing: 8
+                                            TintedImage {
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                width: 18
+                                                height: 18
+                                                source: root.images + row.modelData.icon + ".svg"
+                                                tinted: true
+                                                color: row.selected ? layerStable.onAccent : layerStable.primaryText
+                                            }
+                                            Text {
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                text: row.modelData.title
+                                                font: root.theme.typography.body2
+                                                color: row.selected ? layerStable.onAccent : layerStable.primaryText
+                                            }
+                                        }
+                                        TapHandler { onTapped: controller.selectLayer(row.modelData.layer) }
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    Row {
+                        id: pill
+                        objectName: "radar.layers"
+                        x: layerStable.open ? 10 : 0
+                        y: layerStable.open ? 10 : 0
+                        spacing: 10
+                        padding: 6
+                        Accessible.role: Accessible.Button
+                        Accessible.name: controller.selectedLayerTitle
+                        Accessible.ignored: layerStable.open
+                        onImplicitWidthChanged: pillWidths.report(implicitWidth)
+                        Component.onCompleted: pillWidths.report(implicitWidth)
+                        Rectangle {
+                            width: 40
+                            height: 40
+                            radius: 20
+                            color: layerStable.accent
+                            TintedImage {
+                                anchors.centerIn: parent
+                                width: 20
+                                height: 20
+                                source: root.images + controller.selectedLayerIcon + ".svg"
+                                tinted: true
+                                color: layerStable.onAccent
+                            }
+                        }
+                        Text {
+                            // A playing storm track leaves the pill to its icon.
+                            visible: layerStable.open || !controller.stormMode
+                            anchors.verticalCenter: parent.verticalCenter
+                            rightPadding: 12
+                            text: controller.selectedLayerTitle
+                            font.family: root.theme.typography.subtitle1.family
+                            font.pointSize: root.theme.typography.subtitle1.pointSize
+                            font.weight: Font.DemiBold
+                            color: layerStable.primaryText
+                        }
+                        TapHandler { enabled: !layerStable.open; onTapped: controller.tapLayerPill() }
                     }
                 }
             }
 
-            Row {
-                id: pill
-                objectName: "radar.layers"
-                x: root.layersOpen ? 16 : 6
-                y: root.layersOpen ? 16 : 6
-                spacing: 10
-                padding: 0
+            RadarShadow {
+                // The open panel pours out of the button: no shadow between the two.
+                visible: cycloneCard.visible && !root.cyclonesOpen
+                x: cycloneCard.x - blur
+                y: 4 - blur
+                width: cycloneCard.width + 2 * blur
+                height: cycloneCard.height + 2 * blur
+                radius: cycloneCard.radius
+            }
+
+            // The active storms: a capsule with the lead storm's marker and a count, and the
+            // selected storm's name while its track plays.
+            Rectangle {
+                id: cycloneCard
+                objectName: "radar.cyclones"
+                readonly property bool showsName: controller.stormMode && !root.cyclonesOpen
+                visible: root.showsCycloneCard && !layerStable.open
+                x: layerStable.x + layerStable.width + 6
+                width: 52 + (showsName ? stormName.implicitWidth + 20 : 0)
+                height: 52
+                radius: 26
+                color: root.theme.colors.background
                 Accessible.role: Accessible.Button
-                Accessible.name: controller.selectedLayerTitle
-                Rectangle {
-                    width: 40
-                    height: 40
-                    radius: 20
-                    color: root.theme.colors.primaryAccent
-                    TintedImage {
+                Accessible.name: cycloneList.countLabel
+                Behavior on width { NumberAnimation { duration: 360; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+                onXChanged: root.reportCycloneBounds()
+                onVisibleChanged: root.reportCycloneBounds()
+
+                Item {
+                    id: cycloneMarkerFrame
+                    width: 52
+                    height: 52
+                    RadarStormMarker {
                         anchors.centerIn: parent
-                        width: 20
-                        height: 20
-                        source: root.images + controller.selectedLayerIcon + ".svg"
-                        tinted: true
-                        color: root.onAccent
+                        width: 32
+                        height: 32
+                        markerSize: 32
+                        category: cycloneList.leadCategory
+                        latitude: cycloneList.leadLatitude
                     }
                 }
                 Text {
+                    id: stormName
+                    objectName: "radar.cyclones.name"
+                    x: 52
                     anchors.verticalCenter: parent.verticalCenter
-                    rightPadding: 18
-                    text: controller.selectedLayerTitle
+                    visible: cycloneCard.showsName
+                    text: controller.stormName
+                    textFormat: Text.PlainText
                     font.family: root.theme.typography.subtitle1.family
                     font.pointSize: root.theme.typography.subtitle1.pointSize
                     font.weight: Font.DemiBold
                     color: root.theme.colors.primaryText
                 }
-                TapHandler { enabled: !root.layersOpen; onTapped: controller.tapLayerPill() }
+                Rectangle {
+                    objectName: "radar.cyclones.count"
+                    visible: !cycloneCard.showsName
+                    x: cycloneMarkerFrame.width - width / 2 - 6 + 4
+                    y: -4
+                    width: Math.max(height, countText.implicitWidth + 10)
+                    height: countText.implicitHeight + 10
+                    radius: height / 2
+                    color: Qt.rgba(0.898, 0.224, 0.208, 1)
+                    Text {
+                        id: countText
+                        anchors.centerIn: parent
+                        text: cycloneList.count
+                        font.family: root.theme.typography.caption.family
+                        font.pointSize: root.theme.typography.caption.pointSize
+                        font.bold: true
+                        color: "white"
+                    }
+                }
+                TapHandler { onTapped: controller.togglePanel(3) }
             }
         }
 
@@ -242,23 +415,48 @@ Item {
             objectName: "radar.error"
             visible: root.viewModel && root.viewModel.loadError.length > 0
             width: controls.width
-            height: visible ? errorColumn.implicitHeight + 24 : 0
+            height: visible ? errorColumn.implicitHeight + 32 : 0
             radius: 22
             color: root.theme.colors.background
             Column {
                 id: errorColumn
                 anchors.centerIn: parent
+                width: parent.width - 32
                 spacing: 12
                 Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: root.viewModel ? root.viewModel.loadError : ""
+                    textFormat: Text.PlainText
                     color: root.theme.colors.primaryText
                 }
-                Button {
+                // A bordered button: the accent on a light wash of itself.
+                Rectangle {
+                    id: retryButton
                     objectName: "radar.retry"
+                    readonly property string text: retryText.text
+                    signal clicked()
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTrId("radar_retry")
+                    width: retryText.implicitWidth + 28
+                    height: retryText.implicitHeight + 14
+                    radius: 8
+                    color: Qt.rgba(root.theme.colors.primaryAccent.r, root.theme.colors.primaryAccent.g,
+                                   root.theme.colors.primaryAccent.b, retryTap.pressed ? 0.3 : 0.15)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: retryButton.text
+                    Accessible.onPressAction: retryButton.clicked()
                     onClicked: controller.retryLoad()
+                    Text {
+                        id: retryText
+                        anchors.centerIn: parent
+                        text: qsTrId("radar_retry")
+                        font.family: root.theme.typography.body2.family
+                        font.pointSize: root.theme.typography.body2.pointSize
+                        font.weight: Font.DemiBold
+                        color: root.theme.colors.primaryAccent
+                    }
+                    TapHandler { id: retryTap; onTapped: retryButton.clicked() }
                 }
             }
         }
@@ -268,6 +466,8 @@ Item {
             objectName: "radar.bottomCard"
             width: controls.width
             height: bottomColumn.implicitHeight + 8 + (legend.visible || categoryScale.visible ? 12 : 8)
+            onHeightChanged: heights.report({ "timeline": height })
+            Component.onCompleted: heights.report({ "timeline": height })
             radius: 32
             color: root.theme.colors.background
             clip: true
@@ -282,30 +482,49 @@ Item {
 
                 Item {
                     id: settingsContainer
+                    objectName: "radar.settingsContainer"
                     width: parent.width
-                    height: root.settingsOpen ? Math.min(Math.max(root.height - 216, 0), settingsPanel.implicitHeight) + 21 : 0
+                    height: root.settingsOpen ? Math.min(Math.max(root.height - 216, 0), root.settingsCardHeight) + 21 : 0
                     opacity: root.settingsOpen ? 1 : 0
-                    visible: height > 0
+                    enabled: root.settingsOpen
+                    Accessible.ignored: !root.settingsOpen
                     clip: true
-                    Behavior on opacity { NumberAnimation { duration: root.settingsOpen ? 180 : 90 } }
+                    Behavior on opacity {
+                        SequentialAnimation {
+                            PauseAnimation { duration: root.settingsOpen ? 90 : 0 }
+                            NumberAnimation { duration: root.settingsOpen ? 180 : 90; easing.type: Easing.InOutQuad }
+                        }
+                    }
                     Flickable {
                         anchors.fill: parent
                         anchors.bottomMargin: 21
-                        contentHeight: settingsPanel.implicitHeight
+                        contentHeight: settingsStable.height
                         interactive: root.settingsOpen
-                        RadarSettingsPanel {
-                            id: settingsPanel
+
+                        // The panel reads its values through this snapshot of the stable key.
+                        RadarStableContent {
+                            id: settingsStable
+                            objectName: "radar.settingsContent"
+                            key: root.stableKey
                             width: settingsContainer.width
-                            theme: root.theme
-                            mapAppearance: root.viewModel ? root.viewModel.mapAppearance : "auto"
-                            overlayOpacity: root.viewModel ? root.viewModel.opacity : 1
-                            selectedSpeed: controller.selectedSpeed
-                            showCyclones: root.viewModel ? root.viewModel.showCyclones : false
-                            onCloseRequested: controller.closePanel()
-                            onMapAppearanceChosen: (style) => root.viewModel.mapAppearance = style
-                            onOpacityEdited: (value) => root.viewModel.opacity = value
-                            onSpeedChosen: (value) => root.viewModel.animationSpeed = value
-                            onShowCyclonesToggled: controller.toggleShowCyclones()
+                            height: settingsPanel.implicitHeight
+                            RadarSettingsPanel {
+                                id: settingsPanel
+                                objectName: "radar.settingsPanel"
+                                width: parent.width
+                                theme: root.theme
+                                showCyclones: settingsStable.values.length > 5 ? settingsStable.values[5] : false
+                                overlayOpacity: settingsStable.values.length > 6 ? settingsStable.values[6] : 1
+                                selectedSpeed: controller.snappedSpeed(settingsStable.values.length > 7 ? settingsStable.values[7] : 1)
+                                mapAppearance: settingsStable.values.length > 8 ? settingsStable.values[8] : "auto"
+                                onCloseRequested: controller.closePanel()
+                                onMapAppearanceChosen: (style) => root.viewModel.mapAppearance = style
+                                onOpacityEdited: (value) => root.viewModel.opacity = value
+                                onSpeedChosen: (value) => root.viewModel.animationSpeed = value
+                                onShowCyclonesToggled: controller.toggleShowCyclones()
+                                onImplicitHeightChanged: heights.report({ "settings": implicitHeight })
+                                Component.onCompleted: heights.report({ "settings": implicitHeight })
+                            }
                         }
                     }
                     Rectangle {
@@ -353,6 +572,7 @@ Item {
                             visible: root.viewModel && root.viewModel.isPreloadingLayers && root.viewModel.isAnimating
                         }
                         TintedImage {
+                            objectName: "radar.playback.icon"
                             anchors.centerIn: parent
                             width: 26
                             height: 26
@@ -492,65 +712,34 @@ Item {
         }
     }
 
-    // The active storms: a round button with a count at the top right of the controls, and the
-    // panel that drops out of it.
+    // The storm list drops out of the cyclones button, wherever the row has put it.
     RadarCyclonesPanel {
         id: cyclonesPanel
         objectName: "radar.cyclonesPanel"
         x: controls.x
-        y: cycloneButton.y + 26
+        y: controls.y + controlRow.y + 26
         z: 2
+        visible: cycloneBounds.present && progress > 0
         width: controls.width
-        height: Math.min(Math.max(root.height - root.timelineHeight - 86, 0),
-                         Math.max(cyclonesPanel.implicitHeight, 0))
-        centerX: cycloneButton.x - controls.x + cycloneButton.width / 2
+        height: Math.min(Math.max(root.height - root.timelineHeight - 86, 0), root.cycloneCardHeight) + 32
+        centerX: cycloneBounds.centerX
         theme: root.theme
         cyclones: cycloneList
         open: root.cyclonesOpen && root.showsCycloneCard
         onAccent: root.onAccent
         onCloseRequested: controller.closePanel()
+        onContentHeightChanged: heights.report({ "cyclones": contentHeight })
+        Component.onCompleted: heights.report({ "cyclones": contentHeight })
     }
 
-    Rectangle {
-        id: cycloneButton
-        objectName: "radar.cyclones"
-        visible: root.showsCycloneCard && !root.layersOpen
-        z: 3
-        x: controls.x + controls.width - width
-        y: controls.y + layerCard.y
-        width: 52
-        height: 52
-        radius: 26
-        color: root.theme.colors.background
-        Accessible.role: Accessible.Button
-        Accessible.name: cycloneList.countLabel
-        RadarStormMarker {
-            anchors.centerIn: parent
-            width: 32
-            height: 32
-            markerSize: 32
-            category: cycloneList.leadCategory
-            latitude: cycloneList.leadLatitude
+    /** Publishes the cyclones button's marker frame in the controls column's coordinates. */
+    function reportCycloneBounds() {
+        if (!cycloneCard.visible) {
+            cycloneBounds.withdraw()
+            return
         }
-        Rectangle {
-            objectName: "radar.cyclones.count"
-            x: parent.width - width / 2 - 6 + 4
-            y: -4
-            width: Math.max(height, countText.implicitWidth + 10)
-            height: countText.implicitHeight + 10
-            radius: height / 2
-            color: Qt.rgba(0.898, 0.224, 0.208, 1)
-            Text {
-                id: countText
-                anchors.centerIn: parent
-                text: cycloneList.count
-                font.family: root.theme.typography.caption.family
-                font.pointSize: root.theme.typography.caption.pointSize
-                font.bold: true
-                color: "white"
-            }
-        }
-        TapHandler { onTapped: controller.togglePanel(3) }
+        cycloneBounds.report(cycloneMarkerFrame.mapToItem(controls, 0, 0, cycloneMarkerFrame.width,
+                                                          cycloneMarkerFrame.height))
     }
 
     Component.onCompleted: controller.appear()

@@ -3,12 +3,14 @@
 #include "RadarStormTexts.h"
 #include "components/SheetSections.h"
 #include "preferences/SettingsPreferences.h"
+#include "preferences/UserDefaultsNotifier.h"
 #include "values/DateUtil.h"
 #include "values/ColorHex.h"
 
 #include <QDateTime>
 #include <QMetaEnum>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,12 +84,30 @@ RadarViewController::RadarViewController(QObject *parent)
             m_viewModel->startLoadingCyclones();
     });
     updateLiveMinute();
+    connect(this, &RadarViewController::stormChanged, this, &RadarViewController::stableKeyChanged);
+    // The storm texts follow the unit settings while the screen is open.
+    connect(UserDefaultsNotifier::instance(), &UserDefaultsNotifier::didChange, this, [this] {
+        if (readUnits())
+            emit stormChanged();
+    });
 }
 
 RadarViewController::~RadarViewController()
 {
     if (m_shown)
         disappear();
+}
+
+std::chrono::milliseconds RadarViewController::cycloneRefreshInterval() const
+{
+    return m_cycloneRefresh.intervalAsDuration();
+}
+
+void RadarViewController::setCycloneRefreshInterval(std::chrono::milliseconds interval)
+{
+    if (interval.count() <= 0 || interval == m_cycloneRefresh.intervalAsDuration())
+        return;
+    m_cycloneRefresh.setInterval(interval);
 }
 
 void RadarViewController::setLandscapeHandler(std::function<void(bool)> handler)
@@ -124,13 +144,37 @@ void RadarViewController::setViewModel(RadarViewModel *model)
                             &RadarViewModel::selectedSourcesChanged, &RadarViewModel::stormTimeChanged})
             m_connections << connect(model, signal, this, &RadarViewController::stormChanged);
         m_connections << connect(this, &RadarViewController::liveMinuteChanged, this, &RadarViewController::stormChanged);
+        for (auto signal : {&RadarViewModel::selectedRadarLayerChanged, &RadarViewModel::settingsOpenedChanged,
+                            &RadarViewModel::cyclonesChanged, &RadarViewModel::selectedCycloneIDChanged,
+                            &RadarViewModel::selectedSourcesChanged, &RadarViewModel::showCyclonesChanged,
+                            &RadarViewModel::opacityChanged, &RadarViewModel::animationSpeedChanged,
+                            &RadarViewModel::mapAppearanceChanged})
+            m_connections << connect(model, signal, this, &RadarViewController::stableKeyChanged);
     }
+    readUnits();
     emit viewModelChanged();
     emit selectedLayerChanged();
     emit selectedSpeedChanged();
     emit timelineChanged();
     emit playingChanged();
     emit stormChanged();
+    emit stableKeyChanged();
+}
+
+bool RadarViewController::readUnits()
+{
+    const SettingsPreferences *preferences = m_viewModel ? m_viewModel->settingsPreferences() : nullptr;
+    if (!preferences)
+        return false;
+    const QString speedUnit = preferences->string(QStringLiteral("speedUnit"), QStringLiteral("km/h"));
+    const QString pressureUnit = preferences->string(QStringLiteral("pressureUnit"), QStringLiteral("hPa"));
+    const QString hourFormat = preferences->string(QStringLiteral("hourFormat"), QStringLiteral("HH:mm"));
+    if (speedUnit == m_speedUnit && pressureUnit == m_pressureUnit && hourFormat == m_hourFormat)
+        return false;
+    m_speedUnit = speedUnit;
+    m_pressureUnit = pressureUnit;
+    m_hourFormat = hourFormat;
+    return true;
 }
 
 double RadarViewController::rangeLower() const
@@ -404,14 +448,8 @@ QVariantMap RadarViewController::stormPoint() const
     const std::optional<RadarCyclonePoint> point = m_viewModel->currentStormPoint();
     if (!point)
         return {};
-    QString speedUnit = QStringLiteral("km/h");
-    QString pressureUnit = QStringLiteral("hPa");
-    QString hourFormat = QStringLiteral("HH:mm");
-    if (const SettingsPreferences *preferences = m_viewModel->settingsPreferences()) {
-        speedUnit = preferences->string(QStringLiteral("speedUnit"), speedUnit);
-        pressureUnit = preferences->string(QStringLiteral("pressureUnit"), pressureUnit);
-        hourFormat = preferences->string(QStringLiteral("hourFormat"), hourFormat);
-    }
+    const QString &speedUnit = m_speedUnit;
+    const QString &pressureUnit = m_pressureUnit;
     return {
         {QStringLiteral("wind"), RadarStormTexts::windText(point->windKmh, point->windKt, speedUnit)},
         {QStringLiteral("pressure"), point->pressure ? RadarStormTexts::pressureText(*point->pressure, pressureUnit)
@@ -419,7 +457,7 @@ QVariantMap RadarViewController::stormPoint() const
         {QStringLiteral("movement"), RadarStormTexts::movementText(point->moveSpeedKt, point->moveDirDeg, speedUnit)},
         {QStringLiteral("moveDirDeg"), point->moveDirDeg.value_or(0)},
         {QStringLiteral("category"), point->category.value_or(QString())},
-        {QStringLiteral("timeText"), stormTimeText(*point, hourFormat)},
+        {QStringLiteral("timeText"), stormTimeText(*point, m_hourFormat)},
     };
 }
 
@@ -483,4 +521,34 @@ void RadarViewController::scrubStorm(double time)
         return;
     m_viewModel->setStormPlaying(false);
     m_viewModel->seekStorm(time);
+}
+
+QVariantList RadarViewController::stableKey() const
+{
+    if (!m_viewModel)
+        return {};
+    const RadarViewModel &model = *m_viewModel;
+    QString panel = QStringLiteral("nil");
+    if (const auto opened = model.settingsOpened()) {
+        static const char *const names[] = {"layers", "settings", "legend", "cyclones", "none"};
+        panel = QString::fromLatin1(names[std::clamp(int(*opened), 0, 4)]);
+    }
+    QStringList sources;
+    for (auto it = model.selectedSources().cbegin(); it != model.selectedSources().cend(); ++it)
+        sources << it.key() + QLatin1Char('=') + it.value();
+    sources.sort();
+    const std::optional<RadarCyclonePoint> point = model.currentStormPoint();
+    return {
+        int(model.selectedRadarLayer()),
+        panel,
+        model.cycloneRevision(),
+        model.selectedCycloneIDText(),
+        sources.join(QLatin1Char(',')),
+        model.showCyclones(),
+        model.opacity(),
+        model.animationSpeed(),
+        model.mapAppearance(),
+        point && point->category ? *point->category : QString(),
+        point && point->lat < 0,
+    };
 }

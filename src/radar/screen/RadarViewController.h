@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 
 /**
@@ -55,6 +56,14 @@ class RadarViewController : public QObject
     Q_PROPERTY(QString stormName READ stormName NOTIFY stormChanged FINAL)
     /** The category scale: {code, label, color} for "TD", "TS", "C1" … "C5". */
     Q_PROPERTY(QVariantList categoryScale READ categoryScale CONSTANT FINAL)
+    /**
+     * The view model's part of the controls' stable key, in this order: the layer, the open panel's
+     * name ("nil" when none), the storm revision, the selected storm's id, the chosen forecast
+     * sources, the storm switch, opacity, animation speed, map style; then the shown storm point's
+     * category ("" when none) and whether it lies south of the equator. The screen puts its theme
+     * colours and measured sizes between the two groups.
+     */
+    Q_PROPERTY(QVariantList stableKey READ stableKey NOTIFY stableKeyChanged FINAL)
 
 public:
     explicit RadarViewController(QObject *parent = nullptr);
@@ -76,6 +85,10 @@ public:
     QString selectedLayerIcon() const;
     double selectedSpeed() const;
     RadarPlaybackClock *clock() const { return m_clock; }
+    /** How long the storm feed is kept before it is fetched again while storms show: 300 s. */
+    std::chrono::milliseconds cycloneRefreshInterval() const;
+    /** A running refresh starts its wait over with the new interval. */
+    void setCycloneRefreshInterval(std::chrono::milliseconds interval);
     bool stormMode() const;
     QVariantMap stormPoint() const;
     double stormLower() const;
@@ -85,6 +98,7 @@ public:
     bool stormIsNow() const;
     QString stormName() const;
     QVariantList categoryScale() const;
+    QVariantList stableKey() const;
 
     /** The header text of a storm point: its raw time without a date, else day and time. */
     static QString stormTimeText(const RadarCyclonePoint &point, const QString &hourFormat);
@@ -99,6 +113,9 @@ public:
     Q_INVOKABLE QColor contrastOn(const QColor &accent) const;
     /** Whether @p background is a dark colour (relative luminance below 0.5). */
     Q_INVOKABLE bool isDark(const QColor &background) const;
+
+    /** @p speed snapped to one of the three speed chips. */
+    Q_INVOKABLE double snappedSpeed(double speed) const { return RadarViewModel::snappedSpeed(speed); }
 
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
@@ -128,18 +145,24 @@ signals:
     void selectedLayerChanged();
     void selectedSpeedChanged();
     void stormChanged();
+    void stableKeyChanged();
 
 private:
     void loadFrames();
     void showCyclonesChanged();
     void updateClock();
     void updateLiveMinute();
+    /** Reads the units the storm texts use; true when one of them changed. */
+    bool readUnits();
 
     QPointer<RadarViewModel> m_viewModel;
     QList<QMetaObject::Connection> m_connections;
     RadarPlaybackClock *m_clock;
     QTimer m_minuteClock;
     QTimer m_cycloneRefresh;
+    QString m_speedUnit = QStringLiteral("km/h");
+    QString m_pressureUnit = QStringLiteral("hPa");
+    QString m_hourFormat = QStringLiteral("HH:mm");
     int m_retry = 0;
     int m_liveMinute = 0;
     bool m_shown = false;

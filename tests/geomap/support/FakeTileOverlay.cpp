@@ -120,6 +120,37 @@ void FakeTileOverlay::clearCalls()
     m_calls.clear();
 }
 
+void FakeTileOverlay::cancelTile(const TilePath &path)
+{
+    QList<TileResult> cancelled;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_cancels.append(Call{path, QThread::currentThread()});
+        if (!m_cancelsHeld)
+            return;
+        m_held.removeIf([&](const std::pair<TilePath, TileResult> &held) {
+            if (!(held.first == path))
+                return false;
+            cancelled.append(held.second);
+            return true;
+        });
+    }
+    for (const TileResult &result : cancelled)
+        result({}, TileError{TileError::Code::Cancelled, QStringLiteral("cancelled")});
+}
+
+void FakeTileOverlay::setCancelsHeld(bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    m_cancelsHeld = on;
+}
+
+QList<FakeTileOverlay::Call> FakeTileOverlay::cancels() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cancels;
+}
+
 int FakeTileOverlay::heldCount() const
 {
     QMutexLocker lock(&m_mutex);

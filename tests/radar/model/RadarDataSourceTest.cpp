@@ -263,3 +263,83 @@ TEST_F(RadarSourcesOverStandin, EveryServedAddressIsATile)
         reply->deleteLater();
     }
 }
+
+TEST(RadarIndexDecoding, TimesAndPathsAtTheirLimits)
+{
+    // `time` and `path` of the only past frame; an empty `expected` means a decoding error.
+    const struct
+    {
+        const char *name;
+        QByteArray time;
+        QByteArray path;
+        std::optional<qint64> milliseconds;
+        QString trimmed;
+    } rows[] = {
+        {"whole seconds", "1782000000", R"("/v2/radar/1782000000")", 1'782'000'000'000LL, u"v2/radar/1782000000"_s},
+        {"a whole double", "1.0", R"("a")", 1000, u"a"_s},
+        {"an exponent", "1e3", R"("a")", 1'000'000, u"a"_s},
+        {"before 1970", "-5", R"("a")", -5000, u"a"_s},
+        {"the largest time", "9223372036854775", R"("a")", 9'223'372'036'854'775'000LL, u"a"_s},
+        {"the smallest time", "-9223372036854775", R"("a")", -9'223'372'036'854'775'000LL, u"a"_s},
+        {"one beyond the largest", "9223372036854776", R"("a")", std::nullopt, {}},
+        {"one beyond the smallest", "-9223372036854776", R"("a")", std::nullopt, {}},
+        {"a fraction", "0.5", R"("a")", std::nullopt, {}},
+        {"beyond any double", "1e400", R"("a")", std::nullopt, {}},
+        {"null time", "null", R"("a")", std::nullopt, {}},
+        {"true time", "true", R"("a")", std::nullopt, {}},
+        {"three dots are a name", "1", R"("/v2/.../x")", 1000, u"v2/.../x"_s},
+        {"dots inside a name", "1", R"("..a/b..")", 1000, u"..a/b.."_s},
+        {"every unreserved character", "1", R"("/aZ09-._~/")", 1000, u"aZ09-._~"_s},
+        {"a dot segment first", "1", R"("./x")", std::nullopt, {}},
+        {"a dot-dot segment last", "1", R"("/v2/..")", std::nullopt, {}},
+        {"a dot segment between slashes", "1", R"("a//./b")", std::nullopt, {}},
+        {"a space", "1", R"("a b")", std::nullopt, {}},
+        {"a delete character", "1", R"("a\u007f")", std::nullopt, {}},
+        {"a letter beyond ASCII", "1", R"("caf\u00e9")", std::nullopt, {}},
+        {"a backslash", "1", R"("a\\b")", std::nullopt, {}},
+        {"a number as path", "1", "7", std::nullopt, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray body = R"({"radar":{"past":[{"time":)" + row.time + R"(,"path":)" + row.path
+            + R"(,"extra":[1]}],"nowcast":[]}})";
+        const Expected<NowcastingUrlsContainer> index = NowcastingUrlsContainer::decode(body);
+        if (!row.milliseconds) {
+            ASSERT_FALSE(index);
+            EXPECT_EQ(index.error().kind, DataError::Kind::Decoding);
+            continue;
+        }
+        ASSERT_TRUE(index) << index.error().message.toStdString();
+        ASSERT_EQ(index->radar.past.size(), 1);
+        EXPECT_EQ(index->radar.past[0].milliseconds(), *row.milliseconds);
+        EXPECT_EQ(index->radar.past[0].trimmedPath(), row.trimmed);
+    }
+}
+
+TEST(RadarIndexDecoding, ABadFrameAnywhereFailsTheIndex)
+{
+    const QByteArray good = R"({"time":1,"path":"a"})";
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+    } rows[] = {
+        {"a frame that is a list", R"({"radar":{"past":[)" + good + R"(,[1]],"nowcast":[]}})"},
+        {"a bad last forecast", R"({"radar":{"past":[)" + good + R"(],"nowcast":[)" + good + R"(,{"time":2}]}})"},
+        {"no forecast list", R"({"radar":{"past":[)" + good + R"(]}})"},
+        {"a forecast object", R"({"radar":{"past":[],"nowcast":{}}})"},
+        {"radar as a list", R"({"radar":[]})"},
+        {"cut short", R"({"radar":{"past":[)" + good},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Expected<NowcastingUrlsContainer> index = NowcastingUrlsContainer::decode(row.body);
+        ASSERT_FALSE(index);
+        EXPECT_EQ(index.error().kind, DataError::Kind::Decoding);
+    }
+    const Expected<NowcastingUrlsContainer> both = NowcastingUrlsContainer::decode(
+        R"({"radar":{"past":[)" + good + "," + good + R"(],"nowcast":[{"path":"b/","time":2}]}})");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->radar.past, (QList<RadarPath>{{1, u"a"_s}, {1, u"a"_s}}));
+    EXPECT_EQ(both->radar.nowcast, (QList<RadarPath>{{2, u"b/"_s}}));
+}

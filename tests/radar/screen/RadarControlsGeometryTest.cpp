@@ -1,4 +1,5 @@
 #include "RadarChipLayoutGeometry.h"
+#include "RadarControlMeasures.h"
 #include "RadarControlPreferences.h"
 #include "RadarLegendPlacement.h"
 #include "RadarOpacitySliderGeometry.h"
@@ -257,4 +258,75 @@ TEST(RadarControlPreferences, Reducers)
     const QRectF bounds(1, 2, 3, 4);
     EXPECT_EQ(RadarControlPreferences::reduceCycloneButtonBounds(bounds, std::nullopt), bounds);
     EXPECT_EQ(RadarControlPreferences::reduceCycloneButtonBounds(std::nullopt, bounds), bounds);
+}
+
+TEST(RadarControlHeights, ReportsMergeByNameAndMoveOnlyBeyondHalfAPoint)
+{
+    RadarControlHeights heights;
+    // Starting guesses before any report.
+    EXPECT_DOUBLE_EQ(heights.layers(), 400);
+    EXPECT_DOUBLE_EQ(heights.settings(), 340);
+    EXPECT_DOUBLE_EQ(heights.cyclones(), 400);
+    EXPECT_DOUBLE_EQ(heights.timeline(), 80);
+
+    heights.report(QVariantMap{{"layers", 300}});
+    heights.report(QVariantMap{{"layers", 320}, {"settings", 200}});
+    EXPECT_EQ(heights.reported(), (RadarControlPreferences::ControlHeights{{"layers", 320}, {"settings", 200}}));
+    EXPECT_DOUBLE_EQ(heights.layers(), 320);
+    EXPECT_DOUBLE_EQ(heights.settings(), 200);
+    EXPECT_DOUBLE_EQ(heights.cyclones(), 400);   // never reported
+
+    struct Row { double reported; double expected; };
+    const Row rows[] = {
+        {80.5, 80},      // exactly half a point: stays
+        {79.5, 80},
+        {80.51, 80.51},  // beyond: follows
+        {80.51, 80.51},
+        {kNaN, 80.51},   // a broken measurement is ignored
+        {kInf, 80.51},
+        {0, 0},          // a card that measures nothing is a real height
+    };
+    for (const Row &row : rows) {
+        heights.report(QVariantMap{{"timeline", row.reported}});
+        EXPECT_DOUBLE_EQ(heights.timeline(), row.expected) << row.reported;
+    }
+
+    // An empty map and names nobody reads change nothing and notify nothing.
+    int notices = 0;
+    for (auto signal : {&RadarControlHeights::layersChanged, &RadarControlHeights::settingsChanged,
+                        &RadarControlHeights::cyclonesChanged, &RadarControlHeights::timelineChanged})
+        QObject::connect(&heights, signal, &heights, [&] { ++notices; });
+    heights.report(QVariantMap{});
+    heights.report(QVariantMap{{"legend", 12}});
+    heights.report(QVariantMap{{"layers", 320.2}});
+    EXPECT_EQ(notices, 0);
+    heights.report(QVariantMap{{"cyclones", 512}});
+    EXPECT_EQ(notices, 1);
+    EXPECT_DOUBLE_EQ(heights.cyclones(), 512);
+}
+
+TEST(RadarControlHeights, PillWidthMovesAboveZeroAndBeyondHalfAPoint)
+{
+    RadarLayerPillWidth pill;
+    EXPECT_DOUBLE_EQ(pill.width(), 160);
+    const std::pair<double, double> rows[] = {
+        {0, 160}, {-20, 160}, {kNaN, 160}, {160.5, 160}, {159.6, 160}, {172, 172}, {96, 96},
+    };
+    for (const auto &[reported, expected] : rows) {
+        pill.report(reported);
+        EXPECT_DOUBLE_EQ(pill.width(), expected) << reported;
+    }
+}
+
+TEST(RadarControlHeights, CycloneButtonBoundsFollowTheLastReport)
+{
+    RadarCycloneButtonBounds bounds;
+    EXPECT_FALSE(bounds.present());
+    bounds.report(QRectF(200, 8, 52, 52));
+    EXPECT_TRUE(bounds.present());
+    EXPECT_DOUBLE_EQ(bounds.centerX(), 226);
+    bounds.report(QRectF(180, 8, 52, 52));
+    EXPECT_DOUBLE_EQ(bounds.centerX(), 206);
+    bounds.withdraw();
+    EXPECT_FALSE(bounds.present());
 }

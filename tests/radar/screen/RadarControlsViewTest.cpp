@@ -1,6 +1,8 @@
 #include "RadarChipLayout.h"
 #include "RadarOpacitySlider.h"
+#include "RadarShadow.h"
 #include "RadarShapeItems.h"
+#include "RadarStableContent.h"
 #include "RadarTimelineScrubber.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +145,57 @@ TEST(RadarShapeItemsView, MarkerAndDropDraw)
     drop.setProgress(1);
     QTRY_COMPARE(window.grab().pixelColor(150, 200).rgb(), QColor(Qt::red).rgb());
     EXPECT_TRUE(drop.contains(QPointF(150, 200)));
+}
+
+TEST(RadarStableContent, PassesOnOnlyAKeyWhoseValuesChanged)
+{
+    RadarStableContent content;
+    QSignalSpy passed(&content, &RadarStableContent::valuesChanged);
+    const QVariantList first{0, QStringLiteral("nil"), 1.0, QColor(Qt::white), false};
+    content.setKey(first);
+    EXPECT_EQ(content.buildCount(), 1);
+    EXPECT_EQ(content.values(), first);
+
+    struct Row { const char *name; QVariantList key; bool passes; };
+    const Row rows[] = {
+        {"the same values again", first, false},
+        {"a whole number as a double", {0.0, QStringLiteral("nil"), 1, QColor(Qt::white), false}, false},
+        {"a new text", {0, QStringLiteral("layers"), 1.0, QColor(Qt::white), false}, true},
+        {"a new colour", {0, QStringLiteral("layers"), 1.0, QColor(Qt::black), false}, true},
+        {"a number beside a text", {0, QStringLiteral("layers"), QStringLiteral("1"), QColor(Qt::black), false}, true},
+        {"one value more", {0, QStringLiteral("layers"), QStringLiteral("1"), QColor(Qt::black), false, 2}, true},
+        {"an empty key", {}, true},
+        {"empty again", {}, false},
+    };
+    int builds = 1;
+    for (const Row &row : rows) {
+        content.setKey(row.key);
+        builds += row.passes ? 1 : 0;
+        EXPECT_EQ(content.buildCount(), builds) << row.name;
+        EXPECT_EQ(passed.count(), builds) << row.name;
+    }
+}
+
+TEST(RadarShadow, DarkensUnderTheCardAndFadesOutwards)
+{
+    auto *shadow = new RadarShadow;
+    shadow->setRadius(26);
+    shadow->setBlur(12);
+    shadow->setStrength(1);
+    Window window(shadow, QSizeF(200, 100));
+    const QImage image = window.grab().convertToFormat(QImage::Format_RGB32);
+    const auto grey = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+    // Solid in the middle, white at the outer edge, darker the further in along a line.
+    EXPECT_LT(grey(100, 50), 40);
+    EXPECT_GT(grey(0, 50), 230);
+    EXPECT_GT(grey(100, 0), 230);
+    EXPECT_GT(grey(6, 50), grey(12, 50));
+    EXPECT_GT(grey(12, 50), grey(20, 50));
+    // The rounded corner stays lighter than the straight edge at the same depth.
+    EXPECT_GT(grey(16, 16), grey(16, 50));
+    // Too small for two corners: still drawn, still solid at the centre.
+    shadow->setSize(QSizeF(40, 30));
+    QTest::qWait(50);
+    const QImage small = window.grab().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LT(qGray(small.pixel(20, 15)), 200);
 }

@@ -1,4 +1,5 @@
 #include "RadarMapView.h"
+#include "RadarStableContent.h"
 #include "RadarStormTexts.h"
 #include "RadarTimelineScrubber.h"
 #include "RadarViewController.h"
@@ -9,6 +10,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QSet>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
@@ -255,4 +257,346 @@ TEST(RadarStormTimeText, TwelveOrTwentyFourHourByTheStoredHourFormat)
     EXPECT_NE(twelve, twentyFour);
     EXPECT_TRUE(twelve.contains(QLatin1String("AM")) || twelve.contains(QLatin1String("PM"))) << twelve.toStdString();
     EXPECT_FALSE(twentyFour.contains(QLatin1String("AM")) || twentyFour.contains(QLatin1String("PM")));
+}
+
+TEST_F(RadarViewScreen, PlayingEveryFrameRebuildsNeitherTheLayerCardNorTheSettingsPanel)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    auto *layerCard = qobject_cast<RadarStableContent *>(find(QStringLiteral("radar.layerCardContent")));
+    auto *settings = qobject_cast<RadarStableContent *>(find(QStringLiteral("radar.settingsContent")));
+    ASSERT_TRUE(layerCard && settings);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+    tap(find(QStringLiteral("radar.playback")));
+    ASSERT_TRUE(model->isAnimating());
+    // Every frame loaded before counting, so what follows is playback alone.
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isPreloadingLayers(), 60000);
+    grab();
+
+    const int layerBuilds = layerCard->buildCount();
+    const int settingsBuilds = settings->buildCount();
+    const int stormBuilds = map->stormBuildCount();
+    const int frames = model->numIndexes();
+    ASSERT_GE(frames, 2);
+    QSet<int> shown;
+    for (int step = 0; step < frames; ++step) {
+        model->advanceFrame();
+        shown.insert(model->currentIndex());
+        grab();   // each frame laid out and drawn, the bottom card measured again
+    }
+    EXPECT_EQ(shown.size(), frames);
+    EXPECT_EQ(layerCard->buildCount(), layerBuilds);
+    EXPECT_EQ(settings->buildCount(), settingsBuilds);
+    EXPECT_EQ(map->stormBuildCount(), stormBuilds);
+
+    // What the key holds does reach both.
+    model->setOpacity(model->opacity() > 0.55 ? 0.5 : 0.6);
+    EXPECT_EQ(layerCard->buildCount(), layerBuilds + 1);
+    EXPECT_EQ(settings->buildCount(), settingsBuilds + 1);
+    model->setIsAnimating(false);
+}
+
+TEST_F(RadarViewScreen, MeasuredSizesShapeThePanelsAndTheMapInset)
+{
+    struct Row { const char *name; QSize size; };
+    const Row rows[] = {{"phone", {390, 844}}, {"very short", {390, 220}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QQuickItem *screen = show(kScreen, row.size);
+        ASSERT_NE(screen, nullptr);
+        auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+        RadarViewModel *model = map->viewModel();
+        QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
+        QQuickItem *card = find(QStringLiteral("radar.layerCard"));
+        QQuickItem *list = find(QStringLiteral("radar.layerList"));
+        QQuickItem *settings = find(QStringLiteral("radar.settingsContainer"));
+        QQuickItem *settingsPanel = find(QStringLiteral("radar.settingsPanel"));
+        ASSERT_TRUE(bottomCard && card && list && settings && settingsPanel);
+        const double h = row.size.height();
+        QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+
+        // The map keeps its content clear of the bottom card as it measures (the card's height
+        // animates, so both sides are read again on every try).
+        QTRY_COMPARE(screen->property("timelineHeight").toDouble(), bottomCard->height());
+        QTRY_COMPARE(map->bottomInset(), bottomCard->height() + 28);
+
+        // The closed pill is as wide as it measures; the open list as high as it measures, at
+        // least 100 and no more than the room above the bottom card.
+        QQuickItem *pill = find(QStringLiteral("radar.layers"));
+        QTRY_COMPARE(card->width(), pill->implicitWidth());
+        EXPECT_EQ(card->height(), 52);
+        // Both panels know their natural heights before they open.
+        EXPECT_GT(list->implicitHeight(), 150);
+        EXPECT_DOUBLE_EQ(screen->property("layerCardHeight").toDouble(), list->implicitHeight());
+        EXPECT_GT(settingsPanel->implicitHeight(), 200);
+        EXPECT_DOUBLE_EQ(screen->property("settingsCardHeight").toDouble(), settingsPanel->implicitHeight());
+        model->setSettingsOpenedValue(0);
+        QTRY_COMPARE(card->height(), std::min(std::max(h - bottomCard->height() - 28, 100.0), list->implicitHeight()));
+        if (h < 400) {
+            EXPECT_EQ(card->height(), 100);
+        }
+
+        // The settings panel opens to its measured height within the screen's limit, never below 0.
+        model->setSettingsOpenedValue(1);
+        QTRY_COMPARE(settings->height(), std::min(std::max(h - 216, 0.0), settingsPanel->implicitHeight()) + 21);
+        if (h < 216) {
+            EXPECT_EQ(settings->height(), 21);
+        }
+        model->setSettingsOpenedValue(-1);
+        QTRY_COMPARE(settings->height(), 0);
+    }
+}
+
+TEST_F(RadarViewScreen, ASelectedStormNamesItselfBesideTheButtonAndFollowsTheUnitSettings)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
+    QQuickItem *button = find(QStringLiteral("radar.cyclones"));
+    QQuickItem *name = find(QStringLiteral("radar.cyclones.name"));
+    QQuickItem *count = find(QStringLiteral("radar.cyclones.count"));
+    QQuickItem *panel = find(QStringLiteral("radar.cyclonesPanel"));
+    QQuickItem *controls = find(QStringLiteral("radarControls"));
+    QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+    ASSERT_TRUE(button && name && count && panel && controls && strip);
+    QTRY_VERIFY(button->isVisible());
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_TRUE(count->isVisible());
+    // The panel pours out of the button's centre, wherever the row puts the button.
+    const auto buttonCentre = [&] { return button->mapToItem(controls, QPointF(26, 0)).x(); };
+    QTRY_COMPARE(panel->property("centerX").toDouble(), buttonCentre());
+
+    QString id;
+    for (const RadarCyclone &storm : model->cyclones()) {
+        model->selectCyclone(storm.id);
+        const auto point = model->currentStormPoint();
+        if (model->stormTimeRange() && point && point->windKmh && point->pressure && point->moveSpeedKt) {
+            id = storm.id;
+            break;
+        }
+    }
+    ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no storm with wind, pressure and movement";
+    QTRY_VERIFY(name->isVisible());
+    EXPECT_EQ(name->property("text").toString(), model->selectedCyclone()->name);
+    EXPECT_FALSE(count->isVisible());
+    QTRY_COMPARE(button->width(), 52 + name->implicitWidth() + 20);
+    QTRY_COMPARE(panel->property("centerX").toDouble(), buttonCentre());
+    // The open panel shows the count again and drops the name.
+    model->setSettingsOpenedValue(3);
+    QTRY_VERIFY(!name->isVisible());
+    EXPECT_TRUE(count->isVisible());
+    model->setSettingsOpenedValue(-1);
+    QTRY_VERIFY(name->isVisible());
+
+    // A unit changed in the settings while the screen is open shows at once.
+    const RadarCyclonePoint point = *model->currentStormPoint();
+    const auto valueOf = [&](const char *pill) {
+        QQuickItem *item = find(QStringLiteral("value"), find(QString::fromLatin1(pill), strip));
+        return item ? item->property("text").toString() : QString();
+    };
+    SettingsPreferences *store = model->settingsPreferences();
+    ASSERT_NE(store, nullptr);
+    struct Units { const char *speed; const char *pressure; };
+    for (const Units &units : {Units{"mph", "inHg"}, Units{"kn", "mmHg"}, Units{"km/h", "hPa"}}) {
+        SCOPED_TRACE(units.speed);
+        store->set(units.speed, QStringLiteral("speedUnit"));
+        store->set(units.pressure, QStringLiteral("pressureUnit"));
+        const QString speed = QString::fromLatin1(units.speed);
+        EXPECT_EQ(valueOf("radar.storm.wind"), RadarStormTexts::windText(point.windKmh, point.windKt, speed));
+        EXPECT_EQ(valueOf("radar.storm.movement"),
+                  RadarStormTexts::movementText(point.moveSpeedKt, point.moveDirDeg, speed));
+        EXPECT_EQ(valueOf("radar.storm.pressure"),
+                  RadarStormTexts::pressureText(*point.pressure, QString::fromLatin1(units.pressure)));
+        EXPECT_TRUE(valueOf("radar.storm.wind").endsWith(speed));
+    }
+    grab(QStringLiteral("radar-screen-storm-name"));
+    model->clearCycloneSelection();
+}
+
+TEST_F(RadarViewScreen, PlayButtonShapeAndNowBadgeInFrameAndStormMode)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    RadarViewModel *model = map->viewModel();
+    RadarViewController *controller = controllerOf(screen);
+    QQuickItem *play = find(QStringLiteral("radar.playback"));
+    QQuickItem *icon = find(QStringLiteral("radar.playback.icon"));
+    QQuickItem *badge = find(QStringLiteral("radar.nowBadge"));
+    ASSERT_TRUE(play && icon && badge);
+    model->setShowCyclones(true);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
+
+    const auto expectButton = [&](bool playing) {
+        EXPECT_EQ(play->property("radius").toDouble(), playing ? 16 : 24);
+        EXPECT_TRUE(icon->property("source").toString().endsWith(playing ? "pause.fill.svg" : "play.fill.svg"))
+            << icon->property("source").toString().toStdString();
+        EXPECT_EQ(QQmlProperty(play, QStringLiteral("Accessible.name"), qmlContext(play)).read().toString(),
+                  playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    };
+    // Frame mode: a circle with "play" when paused, a rounded square with "pause" when playing;
+    // the badge marks only the present frame.
+    expectButton(false);
+    model->setIsAnimating(true);
+    expectButton(true);
+    model->setIsAnimating(false);
+    expectButton(false);
+    const double now = model->nowIndex();
+    for (const double value : {now, now - 1, now + 1, now}) {
+        if (value < 0 || value >= model->numIndexes())
+            continue;
+        model->setSliderValue(value);
+        EXPECT_EQ(badge->isVisible(), value == now) << value;
+    }
+
+    // Storm mode: the badge shows within half an hour of now (clamped into the track).
+    QString id;
+    for (const RadarCyclone &storm : model->cyclones()) {
+        model->selectCyclone(storm.id);
+        const auto range = model->stormTimeRange();
+        if (range && model->currentStormPoint() && range->second - range->first > 4 * 3600) {
+            id = storm.id;
+            break;
+        }
+    }
+    ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no storm with a track of more than four hours";
+    ASSERT_TRUE(controller->stormMode());
+    const auto range = *model->stormTimeRange();
+    const double stormNow = controller->stormNow();
+    int shown = 0;
+    int hidden = 0;
+    for (const double offset : {0.0, 1799.0, -1799.0, 1801.0, -1801.0, 7200.0, -7200.0}) {
+        const double time = stormNow + offset;
+        if (time < range.first || time > range.second)
+            continue;
+        model->seekStorm(time);
+        const bool near = std::abs(offset) < 1800;
+        QTRY_COMPARE(badge->isVisible(), near);
+        (near ? shown : hidden) += 1;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
+
+    // The button plays the storm in storm mode, whatever the frames do (tapped once the bottom
+    // card has grown to hold the storm strip).
+    QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
+    QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+    QTRY_VERIFY(strip->isVisible() && play->mapToItem(strip, QPointF()).y() >= strip->height()
+                && play->mapToItem(bottomCard, QPointF(0, play->height())).y() < bottomCard->height());
+    tap(play);
+    EXPECT_TRUE(model->stormPlaying());
+    EXPECT_FALSE(model->isAnimating());
+    expectButton(true);
+    tap(play);
+    EXPECT_FALSE(model->stormPlaying());
+    expectButton(false);
+    model->clearCycloneSelection();
+}
+
+TEST_F(RadarViewScreen, EveryPanelInBothThemesOnPhoneAndTablet)
+{
+    struct Row { const char *theme; QSize size; };
+    const Row rows[] = {{"light", {390, 844}}, {"dark", {390, 844}}, {"light", {1180, 820}}, {"dark", {1180, 820}}};
+    for (const Row &row : rows) {
+        const QString name = QStringLiteral("radar-%1-%2").arg(QLatin1String(row.theme)).arg(row.size.width());
+        SCOPED_TRACE(name.toStdString());
+        view.reset();
+        window.reset();
+        theme.reset();
+        suite->set(QString::fromLatin1(row.theme), QStringLiteral("colorModeSelected"));
+        QQuickItem *screen = show(kScreen, row.size);
+        ASSERT_NE(screen, nullptr);
+        auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+        RadarViewModel *model = map->viewModel();
+        model->setShowCyclones(true);
+        model->setSelectedRadarLayer(RadarLayersIdentifiers::nowcast);
+        QQuickItem *controls = find(QStringLiteral("radarControls"));
+        QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
+        QQuickItem *layerCard = find(QStringLiteral("radar.layerCard"));
+        QQuickItem *layerList = find(QStringLiteral("radar.layerList"));
+        QQuickItem *settings = find(QStringLiteral("radar.settingsContainer"));
+        QQuickItem *settingsPanel = find(QStringLiteral("radar.settingsPanel"));
+        QQuickItem *panel = find(QStringLiteral("radar.cyclonesPanel"));
+        QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+        ASSERT_TRUE(controls && bottomCard && layerCard && layerList && settings && settingsPanel && panel && strip);
+
+        // The column is at most 480 wide and centred.
+        const double width = std::min(480.0, row.size.width() - 24.0);
+        EXPECT_DOUBLE_EQ(controls->width(), width);
+        EXPECT_DOUBLE_EQ(controls->x(), (row.size.width() - width) / 2);
+        EXPECT_EQ(map->isDarkTheme(), QLatin1String(row.theme) == QLatin1String("dark"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && !model->cyclones().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(map->frameOverlayCount() >= 1 && map->pendingTileCount() == 0, 10000);
+        QTRY_COMPARE(map->bottomInset(), bottomCard->height() + 28);
+        grab(name);
+
+        model->setSettingsOpenedValue(0);
+        QTRY_COMPARE(layerCard->height(), std::min(std::max(row.size.height() - bottomCard->height() - 28.0, 100.0),
+                                                  layerList->implicitHeight()));
+        QTRY_COMPARE(layerList->parentItem()->parentItem()->opacity(), 1.0);
+        grab(name + QStringLiteral("-layers"));
+
+        model->setSettingsOpenedValue(1);
+        QTRY_COMPARE(settings->height(), std::min(std::max(row.size.height() - 216.0, 0.0), settingsPanel->implicitHeight()) + 21);
+        QTRY_COMPARE(settings->opacity(), 1.0);
+        QTRY_COMPARE(layerCard->height(), 52.0);
+        grab(name + QStringLiteral("-settings"));
+
+        model->setSettingsOpenedValue(3);
+        QTRY_COMPARE(panel->property("progress").toDouble(), 1.0);
+        QTRY_COMPARE(settings->height(), 0.0);
+        grab(name + QStringLiteral("-cyclones"));
+
+        // A storm opened from its card: track on the map, strip and category scale in the card.
+        QString id;
+        for (const RadarCyclone &storm : model->cyclones()) {
+            if (!storm.forecasts.isEmpty() && !storm.track.isEmpty()) {
+                id = storm.id;
+                break;
+            }
+        }
+        ASSERT_FALSE(id.isEmpty());
+        tap(find(QStringLiteral("radar.cyclone.") + id));
+        QTRY_COMPARE(model->selectedCycloneIDText(), id);
+        QTRY_COMPARE(panel->property("progress").toDouble(), 0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->isAnimating() && map->pendingTileCount() == 0, 10000);
+        QTRY_VERIFY(strip->isVisible());
+        grab(name + QStringLiteral("-storm"));
+
+        // The panel again, the chosen storm outlined.
+        model->setSettingsOpenedValue(3);
+        QTRY_COMPARE(panel->property("progress").toDouble(), 1.0);
+        grab(name + QStringLiteral("-storm-detail"));
+        model->setSettingsOpenedValue(-1);
+        model->clearCycloneSelection();
+
+        // A failed frame list shows the error card over the map.
+        StandinOverride failure;
+        failure.path = QStringLiteral("/v1/radar/weather-maps.json");
+        failure.status = 500;
+        standin->setOverride(failure);
+        controllerOf(screen)->retryLoad();
+        QQuickItem *error = find(QStringLiteral("radar.error"));
+        QTRY_VERIFY_WITH_TIMEOUT(error && error->isVisible(), 10000);
+        QTRY_COMPARE(panel->property("progress").toDouble(), 0.0);
+        grab(name + QStringLiteral("-error"));
+        // The whole message shows, wrapped inside the card.
+        QQuickItem *message = error->childItems().value(0) ? error->childItems().value(0)->childItems().value(0) : nullptr;
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->property("text").toString(), model->loadErrorText());
+        EXPECT_LE(message->width(), error->width());
+        EXPECT_LE(message->property("contentWidth").toDouble(), message->width() + 0.5);
+        standin->clearOverride(failure.path);
+        tap(find(QStringLiteral("radar.retry")));
+        QTRY_VERIFY_WITH_TIMEOUT(!error->isVisible(), 10000);
+    }
+    suite->set(QStringLiteral("light"), QStringLiteral("colorModeSelected"));
 }

@@ -1,0 +1,113 @@
+// The settings screen in the home's sheet container, 390 × 844 (the one-column list), to its first
+// frame, beside the same container holding an empty page: one of each per iteration, the order
+// alternating, so that both see the same machine load. Reports the medians and their ratio; the
+// label names the scene-graph backend (offscreen: the software renderer unless QT_QUICK_BACKEND
+// says otherwise).
+#if __has_include("home/HomeContentState.h")
+
+#include "components/SheetSections.h"
+#include "preferences/SettingsPreferencesImpl.h"
+#include "preferences/UserDefaults.h"
+#include "theme/Theme.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(Cirranel_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_ThemesPlugin)
+Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
+
+namespace {
+
+QByteArray sheetWindowQml(const QByteArray &page)
+{
+    return QByteArrayLiteral("import QtQuick\nimport Cirranel.Core\nimport Cirranel.Home\nimport Cirranel.Settings\n"
+                             "Window {\n    id: win\n    required property Theme theme\n"
+                             "    required property SheetBinding sheet\n    width: 390; height: 844\n"
+                             "    SheetNavigationViewContainer {\n        anchors.fill: parent\n"
+                             "        theme: win.theme\n        sheetOpened: win.sheet\n"
+                             "        title: qsTrId(\"settings\")\n        ")
+        + page + "\n    }\n}\n";
+}
+
+/** Milliseconds from creating the window to its first frame on screen; negative on a failure. */
+double firstFrameMs(QQmlEngine &engine, const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Sheet.qml")));
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    if (!window)
+        return -1;
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->show();
+    if (!swapped.wait(10000))
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void settingsSheetFirstFrame(benchmark::State &state)
+{
+    SettingsPreferencesImpl preferences(nullptr);
+    UserDefaults standard{QString()};
+    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    SheetBinding sheet;
+    sheet.open(SheetSections::Settings);
+    QQmlEngine settingsEngine;
+    settingsEngine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlEngine emptyEngine;
+    emptyEngine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const QVariantMap properties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
+                                 {QStringLiteral("sheet"), QVariant::fromValue(&sheet)}};
+    const QByteArray settings = sheetWindowQml("SettingsPreferencesView { anchors.fill: parent; theme: win.theme }");
+    const QByteArray empty = sheetWindowQml("Item { anchors.fill: parent }");
+    std::vector<double> settingsMs;
+    std::vector<double> emptyMs;
+    bool settingsFirst = true;
+    for (auto _ : state) {
+        if (settingsFirst)
+            settingsMs.push_back(firstFrameMs(settingsEngine, settings, properties));
+        emptyMs.push_back(firstFrameMs(emptyEngine, empty, properties));
+        if (!settingsFirst)
+            settingsMs.push_back(firstFrameMs(settingsEngine, settings, properties));
+        settingsFirst = !settingsFirst;
+    }
+    if (std::any_of(settingsMs.begin(), settingsMs.end(), [](double ms) { return ms < 0; })
+        || std::any_of(emptyMs.begin(), emptyMs.end(), [](double ms) { return ms < 0; })) {
+        state.SkipWithError("a sheet did not show");
+        return;
+    }
+    const double withSettings = median(settingsMs);
+    const double withEmptyPage = median(emptyMs);
+    state.counters["settings_ms"] = withSettings;
+    state.counters["empty_ms"] = withEmptyPage;
+    state.counters["ratio"] = withEmptyPage > 0 ? withSettings / withEmptyPage : 0;
+    const QString backend = QQuickWindow::sceneGraphBackend();
+    state.SetLabel((QStringLiteral("backend=") + (backend.isEmpty() ? QStringLiteral("default") : backend)).toStdString());
+}
+BENCHMARK(settingsSheetFirstFrame)->Name("settings_sheet_first_frame")->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+#endif

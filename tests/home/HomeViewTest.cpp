@@ -294,3 +294,29 @@ TEST_F(HomeViewTest, APortraitFoldShowsOneColumnAndATrailingCameraInsetsTheButto
     EXPECT_FALSE(state()->isDuoInnerDisplay());
     EXPECT_FALSE(state()->usesSingleColumn());
 }
+
+TEST_F(HomeViewTest, TheRadarCardInTheFeedShowsThePreviewAndItsButtonOpensTheRadar)
+{
+    ASSERT_NE(show(QSize(390, 844), 7), nullptr);
+    auto *list = qobject_cast<QQuickItem *>(item("singleColumn"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem *card = nullptr;
+    // Scroll down until the radar card's button is in the window.
+    for (int step = 0; step < 40; ++step) {
+        card = item("radarPreview.button");
+        if (card && card->mapToScene(QPointF(0, card->height())).y() < window->height() - 20)
+            break;
+        list->setProperty("contentY", list->property("contentY").toReal() + 150);
+        QTest::qWait(30);
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(item("radarPreview.map"), nullptr);
+    shoot(QStringLiteral("radar-card"));
+    HomeContentState *home = state();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->sheetOpened(), SheetSections::None);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->sheetOpened() == SheetSections::Radar; }, 2000));
+    QTest::qWait(400);
+    EXPECT_NE(item("radarScreen"), nullptr);
+}

@@ -124,3 +124,26 @@ TEST_F(PlayerViewTest, TheErrorAnimationPlaysTheBundledClipAndItsButtonsOnlyAskF
     EXPECT_DOUBLE_EQ(buttons->y(), 16);
     root.reset(); // before the theme it reads
 }
+
+TEST_F(PlayerViewTest, TheHeaderMakesItsPlayerOnlyOnceItsStillIsOnScreenAndThenPlaysInAStillWindow)
+{
+    // A bundled clip counts as present, so the header needs no download; nothing in the window
+    // animates, so no frame comes unless the header asks for it.
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Cirranel.Home\n"
+                      "Window { width: 120; height: 90; visible: true\n"
+                      " property alias header: header\n"
+                      " PlayerWithPlaceholder { id: header; anchors.fill: parent; animationUrl: \"" +
+                          ComponentHelpers::defaultErrorUrl().toString().toUtf8() + "\" } }",
+                      QUrl(QStringLiteral("qrc:/test/Header.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+    ASSERT_TRUE(window) << component.errorString().toStdString();
+    QObject *header = window->property("header").value<QObject *>();
+    ASSERT_TRUE(header->property("isAnimationDownloaded").toBool());
+    EXPECT_TRUE(players.made.empty()); // no frame shown yet
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !players.made.empty(); }, 3000));
+    EXPECT_EQ(players.made.size(), 1u);
+    EXPECT_EQ(players.last()->source, ComponentHelpers::defaultErrorUrl());
+    EXPECT_TRUE(players.last()->playing);
+}

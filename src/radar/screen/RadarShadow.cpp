@@ -1,6 +1,7 @@
 #include "RadarShadow.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -72,7 +73,10 @@ void RadarShadow::setStrength(double strength)
 
 QImage RadarShadow::blurredCorner(int radius, int blur)
 {
+    // Painted items paint on the render thread; each window may have its own.
+    static QMutex mutex;
     static QHash<quint64, QImage> cache;
+    const QMutexLocker lock(&mutex);
     const quint64 key = (quint64(quint32(radius)) << 32) | quint32(blur);
     if (const auto it = cache.constFind(key); it != cache.cend())
         return *it;

@@ -28,6 +28,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,11 @@ std::string backendLabel()
 /** The screen with every frame of the layer loaded and the storm feed on the map. */
 struct RadarScreen
 {
-    StandinServer server;
+    // The stand-in answers on a thread of its own: drawing its tiles is the far server's work,
+    // not the screen's.
+    QThread serverThread;
+    QObject *serverContext = nullptr;
+    StandinServer *server = nullptr;
     std::unique_ptr<Theme> theme;
     std::unique_ptr<RadarViewModel> model;
     QQmlEngine engine;
@@ -97,8 +102,15 @@ struct RadarScreen
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         Fonts::registerBundledFonts();
         Translations::install(QCoreApplication::instance());
-        server.listen(0);
-        const QString base = server.baseUrl().toString();
+        serverThread.setObjectName(QStringLiteral("stand-in"));
+        serverThread.start();
+        serverContext = new QObject;
+        serverContext->moveToThread(&serverThread);
+        QMetaObject::invokeMethod(serverContext, [this] {
+            server = new StandinServer;
+            server->listen(0);
+        }, Qt::BlockingQueuedConnection);
+        const QString base = server->baseUrl().toString();
         qputenv("CIRRANEL_BASEMAP_URL", (base + QStringLiteral("/basemap/{style}/{z}/{x}/{y}.png")).toUtf8());
         theme = std::make_unique<Theme>(QStringLiteral("Themes/Light"), SettingsPreferencesImpl::shared());
 
@@ -221,8 +233,9 @@ void interleave(RadarScreen &s, Samples &playing, Samples &paused, Play play, Wa
     play(false);
 }
 
-void report(benchmark::State &state, const Samples &playing, const Samples &paused)
+void report(benchmark::State &state, const Samples &playing, const Samples &paused, qint64 tileRequests)
 {
+    state.counters["tile_requests_during"] = double(tileRequests);
     const double play = p95(playing.wall), still = p95(paused.wall);
     state.counters["play_p95_ms"] = play;
     state.counters["paused_p95_ms"] = still;
@@ -243,6 +256,7 @@ void BM_RadarScreenFramePlayback(benchmark::State &state)
     s.model->clearCycloneSelection();
     Samples playing, paused;
     int steps = 0, shown = 0;
+    const qint64 requests = s.map->tileRequestCount();
     for (auto _ : state) {
         QImage previous = s.sample();
         double slider = s.model->sliderValue();
@@ -259,7 +273,7 @@ void BM_RadarScreenFramePlayback(benchmark::State &state)
                 previous = image;
             });
     }
-    report(state, playing, paused);
+    report(state, playing, paused, s.map->tileRequestCount() - requests);
     state.counters["frame_steps"] = steps;
     state.counters["steps_shown_next_frame"] = steps > 0 ? double(shown) / steps : 0;
     state.counters["frames_loaded"] = double(s.model->loadedLayers().size());
@@ -293,6 +307,7 @@ void BM_RadarScreenStormPlayback(benchmark::State &state)
     const auto range = *s.model->stormTimeRange();
     Samples playing, paused;
     int moves = 0;
+    const qint64 requests = s.map->tileRequestCount();
     for (auto _ : state) {
         std::optional<double> last = s.model->stormTime();
         interleave(
@@ -308,7 +323,7 @@ void BM_RadarScreenStormPlayback(benchmark::State &state)
                 last = s.model->stormTime();
             });
     }
-    report(state, playing, paused);
+    report(state, playing, paused, s.map->tileRequestCount() - requests);
     state.counters["storm_moves"] = moves;
     s.model->clearCycloneSelection();
 }

@@ -69,7 +69,12 @@ Item {
                             height: column.a * column.barPart
                             radius: Math.min(6, height / 2)
                             color: column.barColor
-                            Behavior on height { NumberAnimation { duration: CardMotion.duration / 2 } }
+                            // A change of pollutant moves the bars; while the chart appears they
+                            // grow with their labels instead of trailing behind them.
+                            Behavior on height {
+                                enabled: root.appearAnimation >= 1
+                                NumberAnimation { duration: CardMotion.duration / 2 }
+                            }
                         }
                         Text {
                             objectName: "pollutantMin"

@@ -345,6 +345,28 @@ TEST_F(SectionsFromStandin, ozoneOnlyShowsOneChipAndTheOzoneChart)
     EXPECT_EQ(pixelAt(picture, columns[1].bar, middle(columns[1])), QColor(0x00, 0xBC, 0x32));
 }
 
+TEST_F(SectionsFromStandin, barsGrowWithTheirColumnsWhenTheChartAppears)
+{
+    const AQIModel aqi = airQualityServed("aqi-ozone-only.json");
+    ASSERT_TRUE(load(u"AirQualityCard.qml"_s, {{u"aqi"_s, QVariant::fromValue(aqi)}, {u"expanded"_s, false}}));
+    owned->setProperty("expanded", true);
+    QQuickItem *chart = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (chart = one(u"pollutantChart"_s)) != nullptr; }, 1000));
+    // Part-way through the appearing, Friday's bar is its share (120 … 190 of 18 … 190) of the
+    // room the columns have grown to so far, not behind it.
+    int checked = 0;
+    QTest::qWaitFor([&] {
+        const double appear = chart->property("appearAnimation").toDouble();
+        const QList<ShownColumn> columns = pollutantColumns();
+        if (appear > 0.2 && appear < 0.9 && columns.size() == 5) {
+            EXPECT_NEAR(columns[3].barHeight, 92.0 * appear * (190 - 120) / (190 - 18), 1.0) << "at " << appear;
+            ++checked;
+        }
+        return appear >= 1;
+    }, 3000);
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(SectionsFromStandin, daysThatDoNotParseDropOutButWidenTheScale)
 {
     const AQIModel aqi = airQualityServed("aqi-bad-days.json");

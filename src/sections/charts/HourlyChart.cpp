@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStaticText>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -341,8 +342,8 @@ void HourlyChart::drawXValuesAndIcons(QPainter &painter)
         const QPointF &p = m_frame.points[i];
         const AbstractData &point = *data[i];
         const QSizeF size(metrics.horizontalAdvance(point.xValue), metrics.height());
-        painter.drawText(QRectF(QPointF(p.x() - size.width() / 2, height() - size.height() - 4), size),
-                         Qt::AlignCenter, point.xValue);
+        painter.drawStaticText(QPointF(p.x() - size.width() / 2, height() - size.height() - 4),
+                               staticText(point.xValue, xValuesFont));
         if (!point.icon.isNull() && iconChart) {
             const QRectF square(p.x() - iconWidth, height() - size.height() - 2 * iconWidth, 2 * iconWidth,
                                 2 * iconWidth);
@@ -364,8 +365,8 @@ void HourlyChart::drawValueLabels(QPainter &painter)
         const QPointF &p = m_frame.points[i];
         const QString &text = data[i]->format;
         const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-        painter.drawText(QRectF(QPointF(p.x() - size.width() / 2, p.y() - size.height() / 2), size),
-                         Qt::AlignCenter, text);
+        painter.drawStaticText(QPointF(p.x() - size.width() / 2, p.y() - size.height() / 2),
+                               staticText(text, yValuesFont));
     }
 }
 
@@ -518,6 +519,23 @@ void HourlyChart::onTick()
 }
 
 // ---- tiles -------------------------------------------------------------------------------------
+
+const QStaticText &HourlyChart::staticText(const QString &text, const QFont &font)
+{
+    // Laid out once per label and font instead of on every paint (the swap repaints each frame).
+    const QString key = font.key() + QLatin1Char('\n') + text;
+    auto found = m_staticTexts.find(key);
+    if (found == m_staticTexts.end()) {
+        if (m_staticTexts.size() > 512)
+            m_staticTexts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), font);
+        found = m_staticTexts.insert(key, laidOut);
+    }
+    return *found;
+}
 
 QImage HourlyChart::iconAtSize(const QImage &icon, QSizeF size, const QPainter &painter)
 {

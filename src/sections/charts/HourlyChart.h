@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
+#include <QStaticText>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -228,6 +229,7 @@ private:
     void schedulePrepaint();
     void prepaintNextTile();
     QImage iconAtSize(const QImage &icon, QSizeF size, const QPainter &painter);
+    const QStaticText &staticText(const QString &text, const QFont &font);
     /** The points whose drawing can reach the strip's x range [left, right], as [first, last). */
     std::pair<qsizetype, qsizetype> pointsNear(double left, double right) const;
     void drawValueLevels(QPainter &painter);
@@ -243,6 +245,7 @@ private:
     bool m_frameValid = false;
     std::pair<qsizetype, qsizetype> m_paintRange{0, 0}; // the points the current paint draws
     QHash<std::pair<qint64, std::pair<int, int>>, QImage> m_scaledIcons;
+    QHash<QString, QStaticText> m_staticTexts;
 
     // Animation.
     FrameClock *m_ownClock = nullptr;

@@ -23,7 +23,8 @@ Rectangle {
     property int aqiToggles: 0
     property int alertToggles: 0
     property int retries: 0
-    readonly property real margin: root.theme.themeStyle === ThemeChoices.ThemeStyle.card ? 16 : 0
+    // The feed's side padding, as the home screen gives it in both styles.
+    readonly property real margin: root.theme.values.weatherContentHorizontalPadding
 
     SheetBinding { id: sheet; objectName: "sheet" }
     readonly property SheetBinding sheetBinding: sheet

@@ -29,6 +29,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -290,6 +291,14 @@ void BM_CityManagerFirstFramePair(benchmark::State &state)
 }
 BENCHMARK(BM_CityManagerFirstFramePair)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+/** CPU time of this thread in milliseconds (frames are drawn on it offscreen), steadier than wall time under load. */
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 /** A window of @p qml shown and settled, or none. */
 std::unique_ptr<QQuickWindow> shownWindow(QQmlEngine &engine, const QByteArray &qml, const QVariantMap &properties)
 {
@@ -310,7 +319,8 @@ std::unique_ptr<QQuickWindow> shownWindow(QQmlEngine &engine, const QByteArray &
  * frame (polish, sync and render of the grabbed window). Events (temperature answers) are
  * handled between frames. The list is put back at its top afterwards, untimed.
  */
-void flickToEnd(QQuickWindow *window, QQuickItem *list, qreal step, std::vector<double> &frames)
+void flickToEnd(QQuickWindow *window, QQuickItem *list, qreal step, std::vector<double> &frames,
+                std::vector<double> &cpuFrames)
 {
     const auto end = [list] {
         return list->property("originY").toReal()
@@ -322,8 +332,10 @@ void flickToEnd(QQuickWindow *window, QQuickItem *list, qreal step, std::vector<
         list->setProperty("contentY", y);
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         const QImage image = window->grabWindow();
         frames.push_back(timer.nsecsElapsed() / 1e6);
+        cpuFrames.push_back(threadCpuMs() - cpuStart);
         benchmark::DoNotOptimize(image);
         QCoreApplication::processEvents();
         if (y >= end())
@@ -396,13 +408,15 @@ void BM_CityManagerFlick(benchmark::State &state)
     const int fetchesBefore = PlaceTemperature::fetchCount();
     std::vector<double> managerFrames;
     std::vector<double> bareFrames;
+    std::vector<double> managerCpu;
+    std::vector<double> bareCpu;
     bool managerFirst = true;
     for (auto _ : state) {
         if (managerFirst)
-            flickToEnd(manager.get(), managerList, 48, managerFrames);
-        flickToEnd(bare.get(), bareList, 48, bareFrames);
+            flickToEnd(manager.get(), managerList, 48, managerFrames, managerCpu);
+        flickToEnd(bare.get(), bareList, 48, bareFrames, bareCpu);
         if (!managerFirst)
-            flickToEnd(manager.get(), managerList, 48, managerFrames);
+            flickToEnd(manager.get(), managerList, 48, managerFrames, managerCpu);
         managerFirst = !managerFirst;
     }
     const double p95 = percentile95(managerFrames);
@@ -410,6 +424,8 @@ void BM_CityManagerFlick(benchmark::State &state)
     state.counters["p95_ms"] = p95;
     state.counters["bare_p95_ms"] = bareP95;
     state.counters["ratio"] = bareP95 > 0 ? p95 / bareP95 : 0;
+    state.counters["cpu_p95_ms"] = percentile95(managerCpu);
+    state.counters["bare_cpu_p95_ms"] = percentile95(bareCpu);
     state.counters["frames"] = double(managerFrames.size());
     state.counters["fetches"] = double(PlaceTemperature::fetchCount() - fetchesBefore);
     state.SetLabel(backendLabel());

@@ -141,11 +141,28 @@ void scriptedCamera(Scene &scene, int i)
     scene.look(centre, 5.0 + 0.45 * std::sin(t * 4 * M_PI));
 }
 
+// The software renderer repaints only what changed since the last frame. Every measured frame
+// nudges the window's clear colour, so each one paints every pixel, and a still camera's frame
+// is a full redraw of the same scene (as a moving camera's frame is).
+void repaintAll(Scene &scene, int i)
+{
+    scene.window->setColor(i % 2 ? QColor(254, 254, 254) : QColor(Qt::white));
+}
+
 // CPU time of this thread in milliseconds: frame costs without the waits of a shared machine.
 double threadCpuMs()
 {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// CPU time of the whole process in milliseconds: QPainter hands large scaled or translucent
+// draws to Qt's thread pool, so the painting thread's own time leaves part of a frame out.
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
@@ -184,17 +201,22 @@ Scene &panScene()
 void BM_MapPanAndPinch(benchmark::State &state)
 {
     Scene &scene = panScene();
-    QList<double> frames, cpu;
+    QList<double> frames, cpu, process;
+    const qint64 requestsBefore = scene.map->tileRequestCount();
     for (auto _ : state) {
         frames.clear();
         cpu.clear();
+        process.clear();
         for (int i = 0; i < kFrames; ++i) {
             QElapsedTimer timer;
             timer.start();
             const double c0 = threadCpuMs();
+            const double p0 = processCpuMs();
             scriptedCamera(scene, i);
+            repaintAll(scene, i);
             benchmark::DoNotOptimize(scene.window->grabWindow());
             cpu.append(threadCpuMs() - c0);
+            process.append(processCpuMs() - p0);
             frames.append(double(timer.nsecsElapsed()) / 1e6);
         }
     }
@@ -202,6 +224,8 @@ void BM_MapPanAndPinch(benchmark::State &state)
     state.counters["p95_ms"] = t.p95;
     state.counters["mean_ms"] = t.mean;
     state.counters["cpu_p95_ms"] = c.p95;
+    state.counters["process_cpu_p95_ms"] = summarise(process).p95;
+    state.counters["tile_requests"] = double(scene.map->tileRequestCount() - requestsBefore);
 }
 BENCHMARK(BM_MapPanAndPinch)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -210,17 +234,21 @@ void BM_MapStillRedraw(benchmark::State &state)
     Scene &scene = panScene();
     scriptedCamera(scene, 0);
     scene.window->grabWindow();
-    QList<double> frames, cpu;
+    QList<double> frames, cpu, process;
     for (auto _ : state) {
         frames.clear();
         cpu.clear();
+        process.clear();
         for (int i = 0; i < kFrames; ++i) {
             QElapsedTimer timer;
             timer.start();
             const double c0 = threadCpuMs();
+            const double p0 = processCpuMs();
             scene.map->update();
+            repaintAll(scene, i);
             benchmark::DoNotOptimize(scene.window->grabWindow());
             cpu.append(threadCpuMs() - c0);
+            process.append(processCpuMs() - p0);
             frames.append(double(timer.nsecsElapsed()) / 1e6);
         }
     }
@@ -228,6 +256,7 @@ void BM_MapStillRedraw(benchmark::State &state)
     state.counters["p95_ms"] = t.p95;
     state.counters["mean_ms"] = t.mean;
     state.counters["cpu_p95_ms"] = c.p95;
+    state.counters["process_cpu_p95_ms"] = summarise(process).p95;
 }
 BENCHMARK(BM_MapStillRedraw)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -257,6 +286,7 @@ void BM_MapAlphaSwaps(benchmark::State &state)
             timer.start();
             double c0 = threadCpuMs();
             scene->map->update();
+            repaintAll(*scene, 2 * i);
             scene->window->grabWindow();
             plainCpu.append(threadCpuMs() - c0);
             plainFrames.append(double(timer.nsecsElapsed()) / 1e6);
@@ -266,6 +296,7 @@ void BM_MapAlphaSwaps(benchmark::State &state)
             c0 = threadCpuMs();
             scene->map->rendererForOverlay(overlays.at(current))->setAlpha(0.0);
             scene->map->rendererForOverlay(overlays.at(next))->setAlpha(1.0);
+            repaintAll(*scene, 2 * i + 1);
             const QImage image = scene->window->grabWindow();
             swapCpu.append(threadCpuMs() - c0);
             swapFrames.append(double(timer.nsecsElapsed()) / 1e6);

@@ -22,6 +22,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
@@ -52,7 +54,8 @@ struct ThemeScreen
         view->setParentItem(window.contentItem());
         view->setSize(QSizeF(390, 844));
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("The benchmark window was never exposed");
         QTest::qWait(100);
     }
 
@@ -139,90 +142,123 @@ void BM_IconSetTapToFrame(benchmark::State &state)
 }
 BENCHMARK(BM_IconSetTapToFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The p95 of the gaps between @p count frames swapped after @p start runs; @p step runs after each.
-double p95FrameTime(QQuickWindow &window, const std::function<void()> &start, int count,
-                    const std::function<void(int)> &step = {})
+// CPU time of this thread in milliseconds: what a frame costs, without the waits for the animation
+// timer or for a core of a shared machine.
+double threadCpuMs()
 {
-    QList<double> times;
-    QElapsedTimer timer;
-    QEventLoop loop;
-    auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-        times.append(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        if (times.size() >= count)
-            loop.quit();
-        else if (step)
-            step(int(times.size()));
-    });
-    QTimer::singleShot(4000, &loop, &QEventLoop::quit);
-    timer.start();
-    start();
-    loop.exec();
-    QObject::disconnect(connection);
-    if (times.isEmpty())
-        return 0;
-    std::sort(times.begin(), times.end());
-    return times[std::min<qsizetype>(times.size() - 1, qsizetype(times.size() * 0.95))];
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-// p95 frame time while the style changes (highlight slide and miniature cross-fade) against
-// scrolling the page by the same number of frames.
+double p95(QList<double> ms)
+{
+    if (ms.isEmpty())
+        return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms.at(std::min<qsizetype>(ms.size() - 1, qsizetype(std::ceil(ms.size() * 0.95)) - 1));
+}
+
+// Frame gaps (wall) and the CPU spent on each frame, pooled over a benchmark's iterations.
+struct FrameTimes
+{
+    QList<double> wall;
+    QList<double> cpu;
+
+    // Records @p count frames swapped after @p start runs; @p step runs after each.
+    void record(QQuickWindow &window, const std::function<void()> &start, int count,
+                const std::function<void(int)> &step = {})
+    {
+        int frames = 0;
+        QElapsedTimer timer;
+        double cpuAt = 0;
+        QEventLoop loop;
+        auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+            wall.append(timer.nsecsElapsed() / 1e6);
+            cpu.append(threadCpuMs() - cpuAt);
+            timer.restart();
+            cpuAt = threadCpuMs();
+            if (++frames >= count)
+                loop.quit();
+            else if (step)
+                step(frames);
+        });
+        QTimer::singleShot(4000, &loop, &QEventLoop::quit);
+        timer.start();
+        cpuAt = threadCpuMs();
+        start();
+        loop.exec();
+        QObject::disconnect(connection);
+    }
+};
+
+void report(benchmark::State &state, const char *name, const FrameTimes &moving, const FrameTimes &scroll)
+{
+    const std::string n(name);
+    state.counters[n + "_p95_ms"] = p95(moving.wall);
+    state.counters["scroll_p95_ms"] = p95(scroll.wall);
+    state.counters[n + "_over_scroll"] = p95(scroll.wall) > 0 ? p95(moving.wall) / p95(scroll.wall) : 0;
+    state.counters[n + "_cpu_p95_ms"] = p95(moving.cpu);
+    state.counters["scroll_cpu_p95_ms"] = p95(scroll.cpu);
+    state.counters[n + "_over_scroll_cpu"] = p95(scroll.cpu) > 0 ? p95(moving.cpu) / p95(scroll.cpu) : 0;
+    state.counters[n + "_cpu_max_ms"] = moving.cpu.isEmpty() ? 0 : *std::max_element(moving.cpu.begin(), moving.cpu.end());
+}
+
+// Frame times while the style changes (highlight slide and miniature cross-fade) against a flick
+// of the same page for as many frames. Both run on the animation timer, so the wall gaps compare
+// like with like (about 16.7 ms while a frame fits in its tick); a scroll stepped from each swap
+// is drawn on the platform's shorter update timer instead and would compare the two timers. The
+// CPU figures are each frame's own work, the tap's first frame included.
 void BM_StyleSpringFrames(benchmark::State &state)
 {
     ThemeScreen screen;
     QQuickItem *selector = screen.find(QStringLiteral("styleSelector"));
     QQuickItem *flick = screen.find(QStringLiteral("themePage"));
-    double style = 0;
-    double scroll = 0;
+    FrameTimes style;
+    FrameTimes scroll;
     int flip = 0;
+
     for (auto _ : state) {
         QQuickItem *option = screen.find(QStringLiteral("option%1").arg(flip), selector);
         const QPoint at = option->mapToScene(QPointF(option->width() / 2, option->height() / 2)).toPoint();
-        style += p95FrameTime(screen.window, [&] { QTest::mouseClick(&screen.window, Qt::LeftButton, {}, at); }, 20);
+        style.record(screen.window, [&] { QTest::mouseClick(&screen.window, Qt::LeftButton, {}, at); }, 20);
         QTest::qWait(600);
-        // Scrolling the same page for as many frames.
-        scroll += p95FrameTime(screen.window, [&] { flick->setProperty("contentY", 6.0); }, 20,
-                               [&](int frame) { flick->setProperty("contentY", 6.0 * (frame + 1)); });
+        scroll.record(screen.window, [&] { QMetaObject::invokeMethod(flick, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -1500)); }, 20);
+        QMetaObject::invokeMethod(flick, "cancelFlick");
         flick->setProperty("contentY", 0.0);
         QTest::qWait(50);
         flip = 1 - flip;
     }
-    const double n = double(state.iterations());
-    state.counters["style_p95_ms"] = style / n;
-    state.counters["scroll_p95_ms"] = scroll / n;
-    state.counters["style_over_scroll"] = scroll > 0 ? style / scroll : 0;
+    report(state, "style", style, scroll);
 }
 BENCHMARK(BM_StyleSpringFrames)->Iterations(6)->Unit(benchmark::kMillisecond);
 
-// p95 frame time while the joystick is dragged in the zoomed app-icon preview, against scrolling
-// the picker's own list for as many frames.
+// Frame times while the joystick is dragged in the zoomed app-icon preview, against scrolling
+// the picker's own list by as many frames (both stepped from the frame before).
 void BM_JoystickDragFrames(benchmark::State &state)
 {
     ThemeScreen screen("import QtQuick\nimport Cirranel.Themes\nAppIconSelectionView { }\n");
     QObject *selection = screen.view->property("state").value<QObject *>();
     QQuickItem *list = screen.find(QStringLiteral("appIconList"));
-    double drag = 0;
-    double scroll = 0;
+    FrameTimes drag;
+    FrameTimes scroll;
     for (auto _ : state) {
         QMetaObject::invokeMethod(selection, "longPress", Q_ARG(int, 1), Q_ARG(QRectF, QRectF(56, 30, 55, 55)));
         QTest::qWait(650);
         QQuickItem *area = screen.find(QStringLiteral("joystickArea"));
         const QPoint start = area->mapToScene(QPointF(25, 25)).toPoint();
         QTest::mousePress(&screen.window, Qt::LeftButton, {}, start);
-        drag += p95FrameTime(screen.window, [&] { QTest::mouseMove(&screen.window, start + QPoint(12, 0)); }, 20,
-                             [&](int frame) { QTest::mouseMove(&screen.window, start + QPoint(12 + 4 * frame, 2 * frame)); });
+        drag.record(screen.window, [&] { QTest::mouseMove(&screen.window, start + QPoint(12, 0)); }, 20,
+                    [&](int frame) { QTest::mouseMove(&screen.window, start + QPoint(12 + 4 * frame, 2 * frame)); });
         QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, start + QPoint(90, 40));
         selection->setProperty("showPreview", false);
         QTest::qWait(700);
-        scroll += p95FrameTime(screen.window, [&] { list->setProperty("contentY", 6.0); }, 20,
-                               [&](int frame) { list->setProperty("contentY", 6.0 * (frame + 1)); });
+        scroll.record(screen.window, [&] { list->setProperty("contentY", 6.0); }, 20,
+                      [&](int frame) { list->setProperty("contentY", 6.0 * (frame + 1)); });
         list->setProperty("contentY", 0.0);
         QTest::qWait(50);
     }
-    const double n = double(state.iterations());
-    state.counters["drag_p95_ms"] = drag / n;
-    state.counters["scroll_p95_ms"] = scroll / n;
-    state.counters["drag_over_scroll"] = scroll > 0 ? drag / scroll : 0;
+    report(state, "drag", drag, scroll);
 }
 BENCHMARK(BM_JoystickDragFrames)->Iterations(4)->Unit(benchmark::kMillisecond);
 

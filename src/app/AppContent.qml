@@ -1,7 +1,6 @@
 import QtQuick
 import Cirranel.Core
 import Cirranel.App
-import Cirranel.Home
 
 // The window's content: the splash screen while start-up decides where to go, onboarding on the
 // first start, and the home screen from then on. The switches are immediate and never go back.
@@ -33,19 +32,43 @@ Item {
         storesReady: root.locationProvider ? root.locationProvider.storeReady : true
     }
 
+    // Home and onboarding are loaded by address when they are due, so that their types (the whole
+    // card feed, the radar, the players) are not compiled before the splash's first frame.
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: {
-            switch (contents.content) {
-            case AppContentModel.Home:
-                return homeComponent
-            case AppContentModel.OnBoarding:
-                return onBoardingComponent
-            default:
-                return splashComponent
-            }
+        sourceComponent: splashComponent
+        onLoaded: {
+            if (contents.content === AppContentModel.Home)
+                root.theme.setSystemColorScheme(root.colorScheme)
         }
+    }
+
+    function showContent() {
+        switch (contents.content) {
+        case AppContentModel.Home:
+            loader.setSource("qrc:/qt/qml/Cirranel/Home/Home.qml",
+                             {objectName: "home", theme: root.theme, locationProvider: root.locationProvider})
+            break
+        case AppContentModel.OnBoarding:
+            loader.setSource("qrc:/qt/qml/Cirranel/App/OnBoardingView.qml",
+                             {objectName: "onBoarding", theme: root.theme, locationProvider: root.locationProvider})
+            break
+        default:
+            loader.sourceComponent = splashComponent
+        }
+    }
+
+    Connections {
+        target: contents
+        function onContentChanged() { root.showContent() }
+    }
+
+    Connections {
+        target: loader.item
+        ignoreUnknownSignals: true
+        // Onboarding's end.
+        function onCompleted() { contents.completeOnboarding() }
     }
 
     Component {
@@ -56,26 +79,6 @@ Item {
             appIconName: "AppIcon_splash"
             // The splash's one task: once it is on screen, read the flag and move on.
             onShown: contents.chooseStartScreen()
-        }
-    }
-
-    Component {
-        id: onBoardingComponent
-        OnBoardingView {
-            objectName: "onBoarding"
-            theme: root.theme
-            locationProvider: root.locationProvider
-            onCompleted: contents.completeOnboarding()
-        }
-    }
-
-    Component {
-        id: homeComponent
-        Home {
-            objectName: "home"
-            theme: root.theme
-            locationProvider: root.locationProvider
-            Component.onCompleted: root.theme.setSystemColorScheme(root.colorScheme)
         }
     }
 

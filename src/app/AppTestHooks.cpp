@@ -121,6 +121,9 @@ QString AppTestHooks::screenName() const
 
 void AppTestHooks::onFrameSwapped()
 {
+    // The full list is timed by the frame that shows it, not by the next poll.
+    if (m_step == Step::HomeWait && !m_homeReadyLogged && QThread::currentThread() == thread() && homeIsReady())
+        logHomeReady(QDateTime::currentMSecsSinceEpoch(), sinceProcessStartMs());
     const QString name = m_syncedScreen;
     if (name.isEmpty() || name == QLatin1String("unknown") || name == m_loggedScreen)
         return;
@@ -240,6 +243,28 @@ void AppTestHooks::advance(Step next)
     m_stepClock.start();
 }
 
+bool AppTestHooks::homeIsReady() const
+{
+    // Ready once the full card list is in and its header is drawn with the place.
+    QObject *home = findObject("home");
+    QObject *header = home ? findObject("summaryText") : nullptr;
+    return home && home->property("ready").toBool() && header && !header->property("text").toString().isEmpty();
+}
+
+void AppTestHooks::logHomeReady(qint64 epochMs, qint64 sinceStartMs)
+{
+    m_homeReadyLogged = true;
+    // The header's "<place> • <summary>" and its temperature with the unit.
+    QObject *summary = findObject("summaryText");
+    QObject *temperature = findObject("temperatureText");
+    QObject *unit = findObject("unitText");
+    logFrame(QStringLiteral("home-ready"), epochMs, sinceStartMs,
+             QStringLiteral(" place=%1 temperature=%2%3")
+                 .arg(summary ? summary->property("text").toString().section(QStringLiteral(" • "), 0, 0) : QString(),
+                      temperature ? temperature->property("text").toString() : QString(),
+                      unit ? unit->property("text").toString() : QString()));
+}
+
 void AppTestHooks::poll()
 {
     auto pageState = [this]() -> int {
@@ -348,25 +373,12 @@ void AppTestHooks::poll()
         advance(Step::Finished);
         return;
     case Step::HomeWait: {
-        QObject *home = findObject("home");
-        // Ready once the full card list is in and its header is drawn with the place.
-        QObject *header = findObject("summaryText");
-        const bool ready = home && home->property("ready").toBool() && header
-                           && !header->property("text").toString().isEmpty();
+        const bool ready = homeIsReady();
         if (!ready && stepElapsed() < 20000)
             return;
-        if (!m_homeReadyLogged) {
-            m_homeReadyLogged = true;
-            // The header's "<place> • <summary>" and its temperature with the unit.
-            QObject *summary = findObject("summaryText");
-            QObject *temperature = findObject("temperatureText");
-            QObject *unit = findObject("unitText");
-            logFrame(QStringLiteral("home-ready"), -1, -1,
-                     QStringLiteral(" place=%1 temperature=%2%3")
-                         .arg(summary ? summary->property("text").toString().section(QStringLiteral(" • "), 0, 0) : QString(),
-                              temperature ? temperature->property("text").toString() : QString(),
-                              unit ? unit->property("text").toString() : QString()));
-        }
+        // With a render thread the frames cannot look: the poll's time is taken then.
+        if (!m_homeReadyLogged)
+            logHomeReady(-1, -1);
         screenshot(QStringLiteral("home"));
         advance(Step::Finished);
         if (m_exitWhenHome)

@@ -55,6 +55,9 @@ private:
     void handleNewScreen(const QString &name, qint64 epochMs, qint64 sinceStartMs);
     void poll();
     void advance(Step next);
+    bool homeIsReady() const;
+    /** Writes "home-ready" with the given times (negative: now). */
+    void logHomeReady(qint64 epochMs, qint64 sinceStartMs);
     qint64 stepElapsed() const { return m_stepClock.elapsed(); }
     QQuickItem *findItem(const char *objectName) const;
     QObject *findObject(const char *objectName) const;

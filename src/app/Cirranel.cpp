@@ -1,6 +1,8 @@
 #include "app/Cirranel.h"
 
 #include "analytics/Analytics2.h"
+#include "data/WeatherLocalDataSource.h"
+#include "data/WeatherRepository.h"
 #include "companions/WatchSync.h"
 #include "location/CacheLocationImpl.h"
 #include "location/LocationProvider.h"
@@ -34,6 +36,10 @@ Cirranel::Platform Cirranel::defaultPlatform()
     // Only the app repairs: a damaged saved-places file is renamed aside and a fresh store made,
     // so the user's next choice is kept. A locked file is waited for, then no store.
     platform.openPlacesStore = [] { return LocationDatabase::create(LocationDatabase::Repair::RenameAside); };
+    // The repository (and its network access) is made here, on the GUI thread; only the opening
+    // of its cache runs on the worker.
+    WeatherLocalDataSource *forecastCache = &WeatherRepositoryImpl::shared()->local();
+    platform.openForecastCache = [forecastCache] { forecastCache->database(); };
     platform.makeTheme = &Cirranel::makeTheme;
     platform.syncWatchPalettes = [](Theme &theme) { WatchSync::shared().updatePalettes(theme); };
     platform.attributionDevKey = QString::fromUtf8(::Cirranel::Config::attributionDevKey);
@@ -54,6 +60,8 @@ Cirranel::Cirranel(Platform platform, QObject *parent)
         m_locationProvider = m_platform.makeLocationProvider();
     if (m_locationProvider && m_platform.openPlacesStore)
         openPlacesStore();
+    if (m_platform.openForecastCache)
+        QThreadPool::globalInstance()->start(m_platform.openForecastCache);
 
     // 5. Playback with mixing; a refusal is one console line and start-up goes on.
     if (m_platform.audioSession) {

@@ -50,6 +50,11 @@ public:
          * When set, `makeLocationProvider` makes a provider whose store arrives later.
          */
         std::function<std::unique_ptr<LocationDatabase>()> openPlacesStore;
+        /**
+         * Opens the forecast cache ahead of the home screen's first lookup; run on a worker at
+         * start-up, while the window is built, so that the first refresh finds the cache open.
+         */
+        std::function<void()> openForecastCache;
         /** The theme's initial value; run once, on the first need. */
         std::function<std::unique_ptr<Theme>()> makeTheme;
         /** Rebuilds the watch palettes from the theme and sends the watch context. */

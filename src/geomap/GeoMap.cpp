@@ -192,12 +192,11 @@ GeoMap::GeoMap(QQuickItem *parent)
     m_shapeRestTimer.setSingleShot(true);
     m_shapeRestTimer.setInterval(120);
     connect(&m_shapeRestTimer, &QTimer::timeout, this, [this] {
-        if (m_shapeReference && (m_shapeReference->zoom != m_zoom || m_regionChanging)) {
-            if (m_regionChanging)
-                return; // moving again: the next rest draws
+        if (m_regionChanging)
+            return; // moving again: the next rest draws
+        if (m_shapeReference && m_shapeReference->zoom != m_zoom)
             m_shapesDirty = true;
-            scheduleFrame();
-        }
+        scheduleFrame(); // smooth tiles, exact shapes
     });
 
     // A parent given here reaches itemChange before this class is built.
@@ -593,8 +592,11 @@ GeoMap::Layer *GeoMap::addLayer(const MapOverlayPtr &overlay, OverlayLevel level
     // A tile layer's alpha is one opacity write in the next frame; shapes are drawn afresh.
     const bool isShape = !layer->tiles;
     connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape] {
-        if (isShape)
-            m_shapesDirty = true;
+        if (!isShape) {
+            update(); // the plan of tiles stays as it is
+            return;
+        }
+        m_shapesDirty = true;
         scheduleFrame();
     });
     connect(renderer.get(), &OverlayRenderer::styleChanged, this, [this] {
@@ -1394,6 +1396,17 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     rotation.translate(float(-anchor.x()), float(-anchor.y()));
 
     const double dpr = win->effectiveDevicePixelRatio();
+    // Filtering for an image drawn at `rect` from `source` pixels under `alpha`. Drawn pixel for
+    // pixel, smoothing changes nothing and only costs. Scaled while the camera moves, an opaque
+    // image is drawn without smoothing (a smooth scaled draw costs the software renderer about
+    // three times as much); a translucent one stays smooth, which is the quicker way there. The
+    // frame at rest draws everything smooth again.
+    const bool moving = isCameraMoving();
+    auto filteringFor = [&](const QRectF &rect, const QRectF &source, double alpha) {
+        const bool unscaled = m_heading == 0.0 && std::abs(rect.width() * dpr - source.width()) < 0.01
+            && std::abs(rect.height() * dpr - source.height()) < 0.01;
+        return unscaled || (moving && alpha >= 1.0) ? QSGTexture::Nearest : QSGTexture::Linear;
+    };
     std::vector<QSGNode *> children{root->background};
     QSet<quint64> used;
     auto emitLayer = [&](const Layer &layer) {
@@ -1428,11 +1441,12 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
             const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
             const QRectF rect(left, top, right - left, bottom - top);
+            const QSGTexture::Filtering filtering = filteringFor(rect, draw.source, alpha);
             if (n == ln.images.size()) {
                 // Complete before it joins the tree: the renderer reads a node as it is added.
                 QSGImageNode *image = win->createImageNode();
                 image->setOwnsTexture(false);
-                image->setFiltering(QSGTexture::Linear);
+                image->setFiltering(filtering);
                 image->setTexture(texture);
                 image->setRect(rect);
                 image->setSourceRect(draw.source);
@@ -1444,6 +1458,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             QSGImageNode *image = ln.images[n++];
             if (image->texture() != texture)
                 image->setTexture(texture);
+            if (image->filtering() != filtering)
+                image->setFiltering(filtering);
             if (image->rect() != rect)
                 image->setRect(rect);
             if (image->sourceRect() != draw.source)
@@ -1495,6 +1511,10 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 if (node->texture() && !run.target.isEmpty()) {
                     if (node->rect() != run.target)
                         node->setRect(run.target);
+                    const QSGTexture::Filtering filtering =
+                        filteringFor(run.target, QRectF(QPointF(0, 0), run.image.size()), 1.0);
+                    if (node->filtering() != filtering)
+                        node->setFiltering(filtering);
                     children.push_back(node);
                 }
             }

@@ -96,6 +96,8 @@ public:
     double bottomLayoutMargin() const { return m_margins.bottom(); }
     void setBottomLayoutMargin(double bottom);
     bool isAnimating() const { return m_motion.has_value(); }
+    /** A move, gesture or fling runs, or the camera changed within the last moment. */
+    bool isCameraMoving() const { return m_regionChanging || m_fling || m_shapeRestTimer.isActive(); }
 
     Q_INVOKABLE QPointF pointForCoordinate(const QGeoCoordinate &coordinate) const;
     Q_INVOKABLE QGeoCoordinate coordinateForPoint(const QPointF &point) const;

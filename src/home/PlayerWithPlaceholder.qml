@@ -20,10 +20,27 @@ Item {
         animationUrl: root.animationUrl
     }
 
+    // The clip's player is made after the first frame that shows the still: making the first one
+    // loads the media backend, which would hold that frame (and the whole list) up, and the
+    // clip's first frame is the still anyway.
+    // Frames swapped since this item was made; the first may still be the screen before this one.
+    property int _framesSeen: 0
+    readonly property bool _stillShown: root._framesSeen >= 2
+    Connections {
+        target: root.Window.window
+        enabled: !root._stillShown
+        function onFrameSwapped() {
+            root._framesSeen += 1
+            // A still screen draws no more frames by itself: ask for the second one.
+            if (!root._stillShown)
+                root.Window.window.update()
+        }
+    }
+
     PlayerView {
         objectName: "headerPlayer"
         anchors.fill: parent
-        url: task.isAnimationDownloaded ? root.animationUrl : ""
+        url: task.isAnimationDownloaded && root._stillShown ? root.animationUrl : ""
         isPlaying: root.isPlaying
         isLoop: true
         placeholderSource: root.placeholderUrl

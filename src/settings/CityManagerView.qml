@@ -39,6 +39,12 @@ Rectangle {
         theme: root.theme
     }
 
+    // The first frame makes the rows on screen; the rows kept ready below them come once it is up.
+    AfterFirstFrame {
+        id: firstFrame
+        window: root.Window.window
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -108,6 +114,7 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             model: manager.savedLocations
             reuseItems: true
+            cacheBuffer: firstFrame.passed ? 320 : 0
             // Scrolling closes a swiped row.
             onMovementStarted: if (placesList.swipedPlace >= 0) placesList.settleSwipe(false)
 

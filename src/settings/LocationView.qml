@@ -19,6 +19,9 @@ Item {
     readonly property string temperatureText: temperature.temperature
 
     readonly property real linesHeight: title.implicitHeight + 10 + subtitle.implicitHeight
+    // The lines end before a fixed room for the temperature, so that a temperature coming or
+    // going never lays them out again.
+    readonly property real temperatureRoom: 64
     implicitHeight: Math.max(root.iconSize, root.linesHeight) + 10
 
     PlaceTemperature {
@@ -33,7 +36,7 @@ Item {
         objectName: "placeTitle"
         x: root.iconSize + 15
         y: (root.height - root.linesHeight) / 2
-        width: temperatureLabel.x - x - (temperatureLabel.visible ? 15 : 0)
+        width: root.width - x - root.temperatureRoom
         text: root.hasLocation && root.location.title.length > 0 ? root.location.title : "---"
         textFormat: Text.PlainText
         elide: Text.ElideRight
@@ -57,7 +60,7 @@ Item {
     Text {
         id: temperatureLabel
         objectName: "placeTemperature"
-        x: root.width - (visible ? implicitWidth : 0)
+        x: root.width - implicitWidth
         y: (root.height - implicitHeight) / 2
         visible: text.length > 0
         text: temperature.temperature

@@ -38,17 +38,32 @@ Item {
         height: root.height - 24
     }
 
-    Rotated {
+    // The chevron at the trailing end: two strokes meeting at a point, 6 wide and 12 high.
+    Item {
         anchors.right: parent.right
         anchors.rightMargin: 15
         anchors.verticalCenter: parent.verticalCenter
-        angle: 90
+        width: 6
+        height: 12
 
-        Arrow {
-            width: 12
-            height: 6
-            strokeColor: root.theme.colors.outline
-            lineWidth: 2
+        Rectangle {
+            x: 3 - width / 2
+            y: 3 - height / 2
+            width: 8.5
+            height: 2
+            rotation: 45
+            antialiasing: true
+            color: root.theme.colors.outline
+        }
+
+        Rectangle {
+            x: 3 - width / 2
+            y: 9 - height / 2
+            width: 8.5
+            height: 2
+            rotation: -45
+            antialiasing: true
+            color: root.theme.colors.outline
         }
     }
 

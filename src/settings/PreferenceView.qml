@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.Settings
 
-// A settings entry's label: its icon on an accent disc, then its title and optional subtitle.
-RowLayout {
+// A settings entry's label: its icon on an accent disc, then its title and optional subtitle,
+// both centred in the row's height.
+Item {
     id: root
 
     required property Theme theme
@@ -14,10 +14,12 @@ RowLayout {
     property string subtitle
     property bool uiImageImplementation: true
 
-    spacing: 15
+    implicitWidth: icon.implicitWidth + 15 + label.implicitWidth
+    implicitHeight: Math.max(icon.implicitHeight, label.implicitHeight)
 
     PreferenceBackgroundImage {
-        Layout.alignment: Qt.AlignVCenter
+        id: icon
+        anchors.verticalCenter: parent.verticalCenter
         theme: root.theme
         uiImage: root.uiImageImplementation ? root.uiImage : ""
         namedIcon: root.uiImageImplementation ? "" : root.namedIcon
@@ -26,8 +28,10 @@ RowLayout {
     }
 
     BasePreference {
-        Layout.fillWidth: true
-        Layout.alignment: Qt.AlignVCenter
+        id: label
+        x: icon.width + 15
+        width: root.width - x
+        height: root.height
         theme: root.theme
         title: root.title
         subtitle: root.subtitle

@@ -312,16 +312,19 @@ Rectangle {
         Item {
             objectName: "stackLayout"
 
-            ColumnHeader {
+            // Made only while it has a button to show: the sheet's own bar titles the list.
+            Loader {
                 id: stackHeader
                 width: parent.width
-                visible: stack.depth > 1 || root.hasCloseButton
-                height: visible ? implicitHeight : 0
-                title: stack.depth > 1 && stack.currentItem && stack.currentItem.title !== undefined ? stack.currentItem.title : ""
-                showsBack: stack.depth > 1
-                showsClose: root.hasCloseButton
-                onBack: stack.pop()
-                onClose: root.onClose()
+                active: stack.depth > 1 || root.hasCloseButton
+                height: active && item ? item.implicitHeight : 0
+                sourceComponent: ColumnHeader {
+                    title: stack.depth > 1 && stack.currentItem && stack.currentItem.title !== undefined ? stack.currentItem.title : ""
+                    showsBack: stack.depth > 1
+                    showsClose: root.hasCloseButton
+                    onBack: stack.pop()
+                    onClose: root.onClose()
+                }
             }
 
             StackView {

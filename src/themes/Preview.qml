@@ -15,7 +15,20 @@ Item {
 
     implicitWidth: Math.max(card.implicitWidth, classic.implicitWidth) + 30
     implicitHeight: (root.isCard ? card.implicitHeight : classic.implicitHeight)
-    Behavior on implicitHeight { CriticallyDampedAnimation {} }
+    // Only a change of style springs the height; the first layout and a new width take it at once.
+    Behavior on implicitHeight { enabled: styleSpring.running; CriticallyDampedAnimation {} }
+
+    property bool completed: false
+    Component.onCompleted: root.completed = true
+    onIsCardChanged: {
+        if (root.completed)
+            styleSpring.restart()
+    }
+
+    Timer {
+        id: styleSpring
+        interval: 600
+    }
 
     MiniAppPreview {
         id: card

@@ -29,14 +29,20 @@ Item {
     readonly property int selectedIndex: root.indexOf(root.selected)
     readonly property real rowHeight: metrics.height + 10
     readonly property real rowSpacing: 8
-    // True while the highlight moves to a new choice: only a change of choice animates, never a
-    // change of size or the first layout.
+    // True while the highlight moves to a new choice: only a change from one option to another
+    // animates, never a change of size, the first layout or options that arrive late.
     property bool moving: false
     // The cell the highlight stands on; it follows the choice after `moving` is set.
-    property int shownIndex: root.selectedIndex
+    property int shownIndex: -1
+    property bool completed: false
+
+    Component.onCompleted: {
+        root.shownIndex = root.selectedIndex
+        root.completed = true
+    }
 
     onSelectedIndexChanged: {
-        if (root.animation > 0) {
+        if (root.animation > 0 && root.completed && root.shownIndex >= 0 && root.selectedIndex >= 0) {
             root.moving = true
             settle.restart()
         }

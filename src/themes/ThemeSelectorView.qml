@@ -155,7 +155,8 @@ Rectangle {
                     property bool scrolledToSelection: false
                     x: -15
                     width: parent.width + 30
-                    height: 300
+                    // As tall as the cards (their height comes from their content).
+                    height: catalogue.contentItem.childrenRect.height
                     orientation: ListView.Horizontal
                     spacing: 8
                     leftMargin: 15
@@ -245,7 +246,7 @@ Rectangle {
                         width: 51
                         height: 31
                         radius: 15.5
-                        color: root.theme.dynamicColors ? root.theme.colors.primaryAccent : Qt.alpha(root.theme.colors.outline, 0.9)
+                        color: root.theme.dynamicColors ? root.theme.colors.primaryAccent : Qt.alpha(root.theme.colors.secondaryText, 0.3)
                         Accessible.role: Accessible.CheckBox
                         Accessible.name: qsTrId("dynamic_colors_title")
                         Accessible.checked: root.theme.dynamicColors

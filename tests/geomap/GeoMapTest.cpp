@@ -3,7 +3,10 @@
 #include "FakeTileOverlay.h"
 #include "MapTestSupport.h"
 
+#include <QAbstractNetworkCache>
+#include <QNetworkAccessManager>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cmath>
@@ -246,6 +249,44 @@ TEST_F(MapFixture, AnswersAfterRemovalOrAfterTheMapIsGoneTouchNothing)
     second->releaseHeld(); // the map is gone: dropped through the weak inbox
     QCoreApplication::processEvents();
     map = new GeoMap(window->contentItem()); // for TearDown
+}
+
+TEST(GeoMapTileLoaderTest, TheTileThreadsNetworkManagerAndDiskCacheEndWithIt)
+{
+    // An overlay that looks at the manager it is given on the tile thread.
+    class Probe : public TileOverlay
+    {
+    public:
+        void loadTile(const TilePath &, TileResult result) override
+        {
+            manager = networkAccess();
+            cache = manager->cache();
+            for (QObject *object : {static_cast<QObject *>(manager), static_cast<QObject *>(cache)}) {
+                QObject::connect(object, &QObject::destroyed, object, [this] {
+                    destroyedOn.append(QThread::currentThread());
+                }, Qt::DirectConnection);
+            }
+            result({}, TileError{TileError::Code::Network, QStringLiteral("probe")});
+        }
+        QNetworkAccessManager *manager = nullptr;
+        QObject *cache = nullptr;
+        QList<QThread *> destroyedOn;
+    };
+    QTemporaryDir cacheDir;
+    ASSERT_TRUE(cacheDir.isValid());
+    auto probe = std::make_shared<Probe>();
+    QObject receiver;
+    auto inbox = std::make_shared<TileInbox>(&receiver, [] {});
+    inbox->openLayer(1);
+    auto loader = std::make_unique<GeoMapTileLoader>(cacheDir.path());
+    QThread *tileThread = loader->thread();
+    loader->load({TileRequest{probe, TileKey{1, 0, 0, 0}, TilePath{0, 0, 0}, GeoMapTileLoader::nextRequestId()}},
+                 inbox);
+    loader->sync();
+    ASSERT_NE(probe->manager, nullptr);
+    ASSERT_NE(probe->cache, nullptr); // the disk cache is installed
+    loader.reset();
+    EXPECT_EQ(probe->destroyedOn, (QList<QThread *>{tileThread, tileThread}));
 }
 
 TEST_F(MapFixture, ASecondAnswerIsIgnoredAndBadAnswersAreNotAskedAgainForTheView)

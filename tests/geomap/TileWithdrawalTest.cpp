@@ -160,7 +160,8 @@ TEST_F(MapFixture, TheBaseMapAbortsTransfersTheViewLeftBehind)
     map->syncTileThread();
     QElapsedTimer waited;
     waited.start();
-    while (server.requests().size() < held.size() && waited.elapsed() < 10'000) {
+    // Six at once: every connection the network manager opens to one host is held.
+    while (server.requests().size() < 6 && waited.elapsed() < 10'000) {
         QSignalSpy spy(&server, &StandinServer::requestReceived);
         spy.wait(200);
     }
@@ -168,7 +169,11 @@ TEST_F(MapFixture, TheBaseMapAbortsTransfersTheViewLeftBehind)
     ASSERT_EQ(map->pendingTileCount(), asked);
 
     map->setCamera(cameraAt(QGeoCoordinate(-33.9, 151.2), 7), false);
+    QElapsedTimer loading;
+    loading.start();
     const QImage image = settle();
+    // Long before the held transfers would have timed out and let the new ones through.
+    EXPECT_LT(loading.elapsed(), BaseMapTileOverlay::kTimeoutMs / 2);
     EXPECT_EQ(map->pendingTileCount(), 0);
     EXPECT_GE(map->withdrawnTileCount(), asked);
     const QList<TilePath> now = WebMercator::distinctPaths(map->viewport().tileSlots(7));

@@ -138,6 +138,37 @@ TEST(HourlyChartGeometry, curvedSegmentsFollowTheClosedForm)
     EXPECT_EQ(linePath({{0, 0}, {1, 1}, {2, 0}}, {}).elementCount(), 3);
 }
 
+// A stretch of the line is the line through that stretch's points alone (clamped to the points).
+TEST(HourlyChartGeometry, aStretchOfTheLine)
+{
+    const QList<QPointF> points{{0, 10}, {80, 50}, {160, 50}, {240, 90}, {320, 5}, {400, 30}};
+    const QList<CurvedSegment> segments = curvedSegments(points);
+    const auto same = [](const QPainterPath &a, const QPainterPath &b) {
+        ASSERT_EQ(a.elementCount(), b.elementCount());
+        for (int i = 0; i < a.elementCount(); ++i) {
+            EXPECT_EQ(a.elementAt(i).type, b.elementAt(i).type) << i;
+            expectNear(a.elementAt(i), b.elementAt(i));
+        }
+    };
+    struct Row
+    {
+        qsizetype first, last;     // asked for
+        qsizetype from, to;        // what it is the line of
+    };
+    for (const Row row : {Row{0, 5, 0, 5}, Row{1, 3, 1, 3}, Row{2, 3, 2, 3}, Row{4, 4, 4, 4},
+                          Row{-3, 2, 0, 2}, Row{3, 99, 3, 5}, Row{3, 1, 3, 3}}) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(row.first).arg(row.last).toStdString());
+        same(linePath(points, segments, row.first, row.last),
+             linePath(points.mid(row.from, row.to - row.from + 1), segments.mid(row.from, row.to - row.from)));
+    }
+    same(linePath(points, segments, 0, 5), linePath(points, segments));
+    EXPECT_TRUE(linePath({}, {}, 0, 3).isEmpty());
+    // Closed under its own ends, not the strip's.
+    const QPainterPath area = closedUnder(linePath(points, segments, 1, 3), points[1], points[3], 157);
+    EXPECT_EQ(area.boundingRect(), QRectF(80, 50, 160, 107));
+    EXPECT_TRUE(closedUnder({}, points[1], points[3], 157).isEmpty());
+}
+
 TEST(HourlyChartGeometry, levelLines)
 {
     const ValueRange percent{0, 100};

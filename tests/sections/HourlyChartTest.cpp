@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
 
 #include <cmath>
 #include <numbers>
@@ -281,4 +284,143 @@ TEST(HourlyChartContainer, theSwapAppliesTheCurrentHours)
 
     EXPECT_DOUBLE_EQ(HourlyChartContainer::contentWidth(1, 80, 30), 60);
     EXPECT_DOUBLE_EQ(HourlyChartContainer::contentWidth(0, 80, 30), 0);
+}
+
+namespace {
+
+QList<HourlyModel> varied48()
+{
+    return hours(48, [](int i, HourlyModel &m) {
+        m.hourly.temperature = 6 + 5 * std::sin(i / 4.0);
+        m.hourly.windSpeed = 10 + 8 * std::cos(i / 5.0);
+        m.hourly.windBearing = i * 15;
+        m.hourly.precipProbability = std::max(0.0, std::sin(i / 6.0));
+        m.hourly.precipitation = std::max(0.0, 3 * std::sin(i / 6.0));
+        m.hourly.humidity = 0.6 + 0.3 * std::sin(i / 7.0);
+        m.hourly.uvIndex = qint8(std::max(0.0, 6 * std::sin((i % 24 - 6) / 4.0)));
+        m.hourly.icon = WeatherConditions::allCases[size_t(i % 9)];
+    });
+}
+
+QImage painted(HourlyChart &chart, const QRectF &part)
+{
+    QImage image(int(chart.width()), int(chart.height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(part);
+    chart.paintChart(painter, QRectF(0, 0, chart.width(), chart.height()));
+    return image;
+}
+
+// Pixels of `part` that differ between the two pictures by more than a rounding step. (A rotated
+// icon drawn in two parts may differ from one drawn at once by a few levels along its edges.)
+int differingPixels(const QImage &a, const QImage &b, const QRect &part)
+{
+    int count = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            count += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                               std::abs(p.blue() - q.blue())}) > 8;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// A tile draws only the points near it and the stretch of line over it: what it shows must be
+// what the whole strip drawn at once shows there, for every series and at the strip's ends.
+TEST(HourlyChart, aPartDrawsWhatTheWholeStripShowsThere)
+{
+    Fonts::registerBundledFonts();
+    TestPreferences store;
+    Theme theme(u"Themes/Light"_s, store.get());
+    HourlyChartContainer container;
+    container.setTheme(&theme);
+    HourlySectionModel section(varied48());
+    container.setSection(&section);
+    container.setSize(QSizeF(container.implicitWidth(), 220));
+    HourlyChart &chart = *container.chart();
+    ChartIcons icons(&theme);
+    for (const HourlyPlotsIds id : HourlyPlots::allCases) {
+        HourlySeries::apply(chart, id, section.hourlyModels(), &icons);
+        const QImage whole = painted(chart, QRectF(0, 0, chart.width(), chart.height()));
+        for (const double left : {0.0, 75.0, 512.0, 1703.0, chart.width() - 390}) {
+            SCOPED_TRACE(QStringLiteral("series %1 from %2").arg(int(id)).arg(left).toStdString());
+            const QRect part = QRectF(left, 0, 390, chart.height()).toAlignedRect();
+            EXPECT_EQ(differingPixels(painted(chart, part), whole, part), 0);
+        }
+    }
+}
+
+// On screen: after a swap seen at one place and a scroll elsewhere, the strip shows what a chart
+// drawn afresh there shows, and at rest every tile is brought up to date without a scroll.
+TEST(HourlyChart, tilesCatchUpAtRestAndNeverShowAnOldDrawing)
+{
+    Fonts::registerBundledFonts();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    TestPreferences store;
+    Theme theme(u"Themes/Light"_s, store.get());
+    ManualFrameClock clock;
+    HourlySectionModel section(varied48());
+
+    const auto makeWindow = [&](HourlyChartContainer &container) {
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(390, 220);
+        window->setColor(Qt::white);
+        container.setParentItem(window->contentItem());
+        container.setTheme(&theme);
+        container.setSection(&section);
+        container.setVisibleWidth(390);
+        container.setSize(QSizeF(container.implicitWidth(), 220));
+        window->show();
+        return window;
+    };
+    const auto scrollTo = [](HourlyChartContainer &container, double x) {
+        container.setX(-x);
+        container.setVisibleX(x);
+    };
+
+    HourlyChartContainer shown;
+    shown.chart()->setFrameClock(&clock);
+    const auto window = makeWindow(shown);
+    HourlyChart &chart = *shown.chart();
+    window->grabWindow();
+    EXPECT_TRUE(chart.hasStaleTiles()); // only what is visible was painted first
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chart.hasStaleTiles(); }, 3000));
+
+    // During the swap only the visible part is redrawn; the rest waits for the end.
+    scrollTo(shown, 1000);
+    section.select(HourlyPlotsIds::wind);
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(1.0 / 60);
+        window->grabWindow();
+    }
+    ASSERT_TRUE(chart.isAnimating());
+    QTest::qWait(100);
+    EXPECT_TRUE(chart.hasStaleTiles());
+    for (int i = 0; i < 60 && chart.isAnimating(); ++i) {
+        clock.advance(1.0 / 60);
+        window->grabWindow();
+    }
+    ASSERT_FALSE(chart.isAnimating());
+
+    // Straight away (no time at rest) and after a rest, elsewhere on the strip.
+    HourlyChartContainer fresh;
+    const auto reference = makeWindow(fresh);
+    for (const double x : {1200.0, 300.0, shown.width() - 390}) {
+        SCOPED_TRACE(x);
+        scrollTo(shown, x);
+        scrollTo(fresh, x);
+        const QImage seen = window->grabWindow();
+        const QImage expected = reference->grabWindow();
+        EXPECT_EQ(differingPixels(seen, expected, QRect(0, 0, 390, 220)), 0);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chart.hasStaleTiles(); }, 3000));
+    scrollTo(shown, 2000);
+    scrollTo(fresh, 2000);
+    EXPECT_EQ(differingPixels(window->grabWindow(), reference->grabWindow(), QRect(0, 0, 390, 220)), 0);
 }

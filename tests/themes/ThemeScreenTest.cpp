@@ -1,15 +1,22 @@
 // The theme screen over the real theme and a temporary preference file: what each control stores,
 // the theme pick, the layout rules, the mended bad stored values and the pictures of the screen.
+#include "FakeVideoPlayer.h"
 #include "LogCapture.h"
 #include "RecordingUrlOpener.h"
 #include "ThemesViewFixture.h"
 
 #include "analytics/Analytics2.h"
 #include "analytics/AnalyticsClient.h"
+#include "components/VideoSurface.h"
+#include "components/VideoView.h"
 #include "platform/WidgetCenter.h"
 #include "themes/ThemeFinder.h"
 #include "themes/ThemeSelectorModel.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
@@ -36,35 +43,43 @@ struct RecordingAnalytics : AnalyticsClient
     QStringList foldersAtEvent;
 };
 
+// Writes a file at @p url: a clip as complete as the cache keeps it (an "ftyp" box, over 1 KiB), or
+// the first bytes of one, as an interrupted download leaves it.
+void writeClip(const QUrl &url, bool complete)
+{
+    QDir().mkpath(QFileInfo(url.toLocalFile()).path());
+    QFile file(url.toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray bytes = QByteArray("\0\0\0\x18", 4) + "ftypmp42";
+    bytes.append(complete ? 2048 : 200, '\0');
+    file.write(bytes);
+}
+
+// A frame of one colour, as a player would hand it to the surface.
+QVideoFrame solidFrame(QColor colour)
+{
+    QVideoFrame frame(QVideoFrameFormat(QSize(64, 48), QVideoFrameFormat::Format_BGRA8888));
+    if (frame.map(QVideoFrame::WriteOnly)) {
+        for (int y = 0; y < 48; ++y) {
+            auto *line = reinterpret_cast<quint32 *>(frame.bits(0) + y * frame.bytesPerLine(0));
+            std::fill(line, line + 64, colour.rgba());
+        }
+        frame.unmap();
+    }
+    return frame;
+}
+
+struct PlayerFactoryScope
+{
+    explicit PlayerFactoryScope(FakePlayers &players) { VideoView::setDefaultPlayerFactory(players.factory()); }
+    ~PlayerFactoryScope() { VideoView::setDefaultPlayerFactory({}); }
+};
+
 } // namespace
 
 class ThemeScreenTest : public ThemesViewFixture
 {
 protected:
-    QQuickItem *page() { return find(QStringLiteral("themePage")); }
-
-    // Scrolls the page so that @p item is on screen, then returns it.
-    QQuickItem *reveal(QQuickItem *item)
-    {
-        QQuickItem *flick = page();
-        QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
-        const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
-        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
-        flick->setProperty("contentY", std::clamp(y - 200, 0.0, maxY));
-        QCoreApplication::processEvents();
-        return item;
-    }
-
-    void tapIn(const QString &container, const QString &name)
-    {
-        QQuickItem *box = find(container);
-        ASSERT_TRUE(box) << container.toStdString();
-        QQuickItem *item = find(name, box);
-        ASSERT_TRUE(item) << name.toStdString();
-        reveal(item);
-        tap(item, QPointF(item->width() / 2, std::min(item->height() / 2, 30.0)));
-    }
-
     QQuickItem *themeCard(int index) { return find(QStringLiteral("themeCard%1").arg(index)); }
     bool cardMarked(int index)
     {
@@ -416,6 +431,8 @@ TEST_F(ThemeScreenTest, theCatalogueRowCentresTheThemeInUseOnceWhenItFirstShows)
     QQuickItem *forest = themeCard(3);
     ASSERT_TRUE(forest);
     EXPECT_TRUE(cardMarked(3));
+    // The row is as tall as its cards: no empty band under them.
+    EXPECT_EQ(row->height(), forest->height());
     const qreal centre = forest->x() + forest->width() / 2 - row->property("contentX").toReal();
     EXPECT_NEAR(centre, row->width() / 2, 1.0);
 
@@ -426,4 +443,100 @@ TEST_F(ThemeScreenTest, theCatalogueRowCentresTheThemeInUseOnceWhenItFirstShows)
     view->setSize(QSizeF(400, 844));
     QCoreApplication::processEvents();
     EXPECT_EQ(row->property("contentX").toReal(), left);
+}
+
+TEST_F(ThemeScreenTest, theScreenOpensAtRest)
+{
+    // Nothing slides or grows in when the screen opens: the miniature has its height and the
+    // style highlight stands on the style in use in the first frame.
+    ASSERT_TRUE(show(themeScreen));
+    QQuickItem *preview = find(QStringLiteral("themePreview"));
+    QQuickItem *selector = find(QStringLiteral("styleSelector"));
+    QQuickItem *highlight = find(QStringLiteral("selectionHighlight"), selector);
+    QQuickItem *card = find(QStringLiteral("option1"), selector);
+    ASSERT_TRUE(preview && highlight && card);
+    const qreal height = preview->height();
+    EXPECT_EQ(height, preview->implicitHeight());
+    EXPECT_EQ(highlight->position(), card->position());
+    EXPECT_EQ(highlight->width(), card->width());
+    QTest::qWait(700);
+    EXPECT_EQ(preview->height(), height);
+    EXPECT_EQ(highlight->position(), card->position());
+}
+
+TEST_F(ThemeScreenTest, theClassicHeroShowsANewClipPausedAtItsStartAndNeverTheOldFrame)
+{
+    FakePlayers players;
+    PlayerFactoryScope scope(players);
+    Theme &current = makeTheme();
+    current.setCurrentCondition(WeatherCondition::clear_day);
+    const QUrl first = current.animationUrl();
+    writeClip(first, true);
+    ASSERT_TRUE(show(themeScreen));
+    theme->setThemeStyle(ThemeStyle::classic);
+    QQuickItem *classic = find(QStringLiteral("miniClassic"));
+    QTRY_COMPARE(classic->opacity(), 1.0);
+    QQuickItem *player = find(QStringLiteral("miniHeroVideo"), classic);
+    QQuickItem *still = find(QStringLiteral("miniHeroStill"), classic);
+    ASSERT_TRUE(player && still);
+    VideoSurface *surface = nullptr;
+    for (QQuickItem *child : player->childItems())
+        surface = surface ? surface : qobject_cast<VideoSurface *>(child);
+    ASSERT_TRUE(surface);
+    ASSERT_FALSE(players.made.empty());
+    EXPECT_EQ(players.last()->source, first);
+    EXPECT_FALSE(players.last()->playing);
+
+    // The first clip draws a magenta frame: the hero shows it instead of the still.
+    const QColor magenta(255, 0, 255);
+    const QPoint centre = player->mapToScene(QPointF(player->width() / 2, player->height() / 2)).toPoint();
+    surface->videoSink()->setVideoFrame(solidFrame(magenta));
+    QTRY_VERIFY(surface->hasFrame());
+    EXPECT_FALSE(still->isVisible());
+    EXPECT_EQ(grab().pixelColor(centre), magenta);
+
+    struct Row
+    {
+        const char *what;
+        WeatherCondition condition;
+        int file; // 0 none, 1 partly downloaded, 2 complete
+    };
+    const Row rows[] = {
+        {"complete", WeatherCondition::rain, 2},
+        {"partly downloaded", WeatherCondition::snow, 1},
+        {"not downloaded", WeatherCondition::fog, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        // Back on the first clip, with its frame on screen.
+        theme->setCurrentCondition(WeatherCondition::clear_day);
+        surface->videoSink()->setVideoFrame(solidFrame(magenta));
+        QTRY_VERIFY(surface->hasFrame());
+        const size_t made = players.made.size();
+
+        const QUrl next = Theme::animationFileURL(theme->fileName(), WeatherConditions::rawValue(row.condition));
+        QFile::remove(next.toLocalFile());
+        if (row.file > 0)
+            writeClip(next, row.file == 2);
+        LogCapture log;
+        theme->setCurrentCondition(row.condition);
+        ASSERT_EQ(theme->animationUrl(), next);
+        QCoreApplication::processEvents();
+
+        if (row.file == 2) {
+            ASSERT_EQ(players.made.size(), made + 1);
+            EXPECT_EQ(players.last()->source, next);
+            EXPECT_FALSE(players.last()->playing);
+            EXPECT_EQ(players.last()->now, 0.0);
+            EXPECT_TRUE(player->isVisible());
+        } else {
+            EXPECT_EQ(players.made.size(), made);
+            EXPECT_FALSE(player->isVisible());
+        }
+        // Until the new clip draws, the hero shows the theme's still, never the old clip's frame.
+        EXPECT_FALSE(surface->hasFrame());
+        EXPECT_TRUE(still->isVisible());
+        EXPECT_NE(grab().pixelColor(centre), magenta);
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    }
 }

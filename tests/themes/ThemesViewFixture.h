@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -126,6 +127,29 @@ protected:
             local = QPointF(item->width() / 2, item->height() / 2);
         const QPoint at = item->mapToScene(local).toPoint();
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, at);
+    }
+
+    /** Scrolls the theme screen's page so that @p item is on screen, then returns it. */
+    QQuickItem *reveal(QQuickItem *item)
+    {
+        QQuickItem *flick = find(QStringLiteral("themePage"));
+        QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
+        const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+        flick->setProperty("contentY", std::clamp(y - 200, 0.0, maxY));
+        QCoreApplication::processEvents();
+        return item;
+    }
+
+    /** Taps control @p name inside @p container on the theme screen, scrolled into view first. */
+    void tapIn(const QString &container, const QString &name)
+    {
+        QQuickItem *box = find(container);
+        ASSERT_TRUE(box) << container.toStdString();
+        QQuickItem *item = find(name, box);
+        ASSERT_TRUE(item) << name.toStdString();
+        reveal(item);
+        tap(item, QPointF(item->width() / 2, std::min(item->height() / 2, 30.0)));
     }
 
     /** Renders the window and writes it to @p name under the test's output folder. */

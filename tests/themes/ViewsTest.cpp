@@ -98,6 +98,34 @@ TEST_F(SingleChoiceSelectionTest, theHighlightFollowsTheBindingFromOutside)
     EXPECT_TRUE(view->property("picked").toList().isEmpty());
 }
 
+TEST_F(SingleChoiceSelectionTest, onlyAMoveFromOneOptionToAnotherSlidesTheHighlight)
+{
+    const QByteArray qml = "import QtQuick\nimport Cirranel.Core\nimport Cirranel.Themes\n"
+                           "Item { id: root; required property Theme theme; property var options: []; property var current: 'b'\n"
+                           "  property real selectorWidth: 300\n"
+                           "  SingleChoiceSelection { objectName: 'selector'; width: root.selectorWidth; theme: root.theme;"
+                           " animation: 200; values: root.options; selected: root.current } }\n";
+    ASSERT_TRUE(show(qml));
+    QQuickItem *highlight = find(QStringLiteral("selectionHighlight"));
+    ASSERT_TRUE(highlight);
+    EXPECT_FALSE(highlight->isVisible());
+    const auto standsOn = [&](int index) {
+        return highlight->isVisible() && highlight->position() == option(index)->position()
+            && highlight->width() == option(index)->width() && highlight->height() == option(index)->height();
+    };
+
+    // Options that arrive after the first layout, and a new width: the highlight is there at once.
+    view->setProperty("options", QStringList{"a", "b", "c"});
+    EXPECT_TRUE(standsOn(1));
+    view->setProperty("selectorWidth", 360);
+    EXPECT_TRUE(standsOn(1));
+
+    // A new choice slides there.
+    view->setProperty("current", QStringLiteral("c"));
+    EXPECT_FALSE(standsOn(2));
+    QTRY_VERIFY(standsOn(2));
+}
+
 class SmallViewsTest : public ThemesViewFixture
 {
 };

@@ -2,7 +2,11 @@
 
 #include "components/Tinting.h"
 
+#include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QQuickWindow>
@@ -35,8 +39,7 @@ void TintedImage::setSource(const QUrl &source)
     m_image = {};
     if (!source.isEmpty()) {
         const QString path = localPath(source);
-        QImageReader reader(path);
-        m_image = path.isEmpty() ? QImage() : reader.read();
+        m_image = path.isEmpty() ? QImage() : decoded(path);
         if (m_image.isNull())
             qCWarning(lcTintedImage).noquote() << "Cannot show image" << source.toString();
     }
@@ -45,6 +48,29 @@ void TintedImage::setSource(const QUrl &source)
     if (wasReady != isReady())
         Q_EMIT readyChanged();
     update();
+}
+
+QImage TintedImage::decoded(const QString &path)
+{
+    // The same icons show in many rows and screens: decode each file once (an SVG is parsed and
+    // drawn on every read). A file on disk is read again when it changed.
+    struct Entry
+    {
+        QImage image;
+        QDateTime modified;
+    };
+    static QMutex mutex;
+    static QCache<QString, Entry> cache(64);
+    const bool resource = path.startsWith(u':');
+    const QDateTime modified = resource ? QDateTime() : QFileInfo(path).lastModified();
+    QMutexLocker lock(&mutex);
+    if (const Entry *entry = cache.object(path); entry && entry->modified == modified)
+        return entry->image;
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (!image.isNull())
+        cache.insert(path, new Entry{image, modified});
+    return image;
 }
 
 void TintedImage::setColor(const QColor &color)

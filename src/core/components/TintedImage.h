@@ -47,6 +47,9 @@ Q_SIGNALS:
     void readyChanged();
 
 private:
+    /** The image of a local file, decoded once for the process (again when the file changed). */
+    static QImage decoded(const QString &path);
+
     QUrl m_source;
     QColor m_color = Qt::black;
     bool m_tinted = true;

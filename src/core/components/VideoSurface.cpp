@@ -9,10 +9,20 @@
 
 VideoSurface::VideoSurface(QQuickItem *parent)
     : QQuickPaintedItem(parent)
-    , m_sink(new QVideoSink(this))
 {
     setOpaquePainting(false);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &VideoSurface::showFrame);
+}
+
+QVideoSink *VideoSurface::videoSink() const
+{
+    // Made when a player first asks: a sink loads the media backend (FFmpeg and its codec list,
+    // tens of milliseconds), which a surface that only shows its still never needs.
+    if (!m_sink) {
+        auto *self = const_cast<VideoSurface *>(this);
+        m_sink = new QVideoSink(self);
+        connect(m_sink, &QVideoSink::videoFrameChanged, self, &VideoSurface::showFrame);
+    }
+    return m_sink;
 }
 
 void VideoSurface::showFrame(const QVideoFrame &frame)

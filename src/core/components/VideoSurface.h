@@ -28,7 +28,7 @@ public:
     explicit VideoSurface(QQuickItem *parent = nullptr);
 
     /** The sink the player renders into; QMediaPlayer looks this method up by name. */
-    Q_INVOKABLE QVideoSink *videoSink() const { return m_sink; }
+    Q_INVOKABLE QVideoSink *videoSink() const;
     /** Clips the picture to the largest centred circle (shader effects need not be available). */
     bool circular() const { return m_circular; }
     void setCircular(bool circular);
@@ -60,7 +60,7 @@ signals:
 private:
     void showFrame(const QVideoFrame &frame);
 
-    QVideoSink *m_sink;
+    mutable QVideoSink *m_sink = nullptr;
     QImage m_frame;
     bool m_circular = false;
     qreal m_cornerRadius = 0;

@@ -12,6 +12,8 @@
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcTheme, "cirranel.theme")
@@ -34,9 +36,22 @@ QString conditionIconPath(WeatherCondition condition, const WeatherIconPalette &
 
 bool isDecodableImage(const QString &relativePath)
 {
+    // The bundled resources do not change while the program runs, and every hourly chart point
+    // asks for its icon: a file decoded once is not decoded again to answer. Misses are asked anew.
+    static QMutex mutex;
+    static QSet<QString> decodable;
+    {
+        const QMutexLocker lock(&mutex);
+        if (decodable.contains(relativePath))
+            return true;
+    }
     if (!QFile::exists(ThemeResources::filePath(relativePath)))
         return false;
-    return !ThemeResources::loadImage(relativePath).isNull();
+    if (ThemeResources::loadImage(relativePath).isNull())
+        return false;
+    const QMutexLocker lock(&mutex);
+    decodable.insert(relativePath);
+    return true;
 }
 
 QUrl connectionLostVideo()

@@ -16,23 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What each ASCII character is to a frame path: refused, unreserved, ".", or "/".
-enum PathChar : quint8 { Refused, Plain, Dot, Slash };
-constexpr std::array<PathChar, 128> pathChars = [] {
-    std::array<PathChar, 128> table{};
-    for (char c = 'a'; c <= 'z'; ++c)
-        table[size_t(c)] = Plain;
-    for (char c = 'A'; c <= 'Z'; ++c)
-        table[size_t(c)] = Plain;
-    for (char c = '0'; c <= '9'; ++c)
-        table[size_t(c)] = Plain;
-    for (char c : {'-', '_', '~'})
-        table[size_t(c)] = Plain;
-    table[size_t('.')] = Dot;
-    table[size_t('/')] = Slash;
-    return table;
-}();
-
 QStringView trimmedView(QStringView path)
 {
     qsizetype begin = 0;
@@ -49,31 +32,45 @@ QString trimSlashes(const QString &path)
     return trimmedView(path).toString();
 }
 
-// One pass, no allocation: every character unreserved or "/", and no segment "." or "..".
+// The unreserved characters of a URL and "/", by ASCII code.
+constexpr std::array<bool, 128> pathCharacters = [] {
+    std::array<bool, 128> table{};
+    for (char c = 'a'; c <= 'z'; ++c)
+        table[size_t(c)] = true;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        table[size_t(c)] = true;
+    for (char c = '0'; c <= '9'; ++c)
+        table[size_t(c)] = true;
+    for (char c : {'-', '.', '_', '~', '/'})
+        table[size_t(c)] = true;
+    return table;
+}();
+
+// No allocation: every character unreserved or "/", and no segment "." or "..". The segments are
+// only looked at when the path has a dot at all.
 bool isSafePath(QStringView trimmed)
 {
     if (trimmed.isEmpty())
         return false;
     const char16_t *text = trimmed.utf16();
     const qsizetype size = trimmed.size();
-    qsizetype segmentLength = 0; // characters of the current segment so far
-    qsizetype dots = 0;          // of which dots
+    // Without a branch per character: anything beyond ASCII fails through `c < 128`.
+    bool plain = true;
+    bool dotted = false;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text[i];
-        const PathChar kind = c < pathChars.size() ? pathChars[c] : Refused;
-        if (kind == Slash) {
-            if ((segmentLength == 1 || segmentLength == 2) && dots == segmentLength)
-                return false;
-            segmentLength = 0;
-            dots = 0;
-            continue;
-        }
-        if (kind == Refused)
-            return false;
-        ++segmentLength;
-        dots += kind == Dot;
+        plain &= (c < 128) & pathCharacters[c & 127];
+        dotted |= c == u'.';
     }
-    return !((segmentLength == 1 || segmentLength == 2) && dots == segmentLength);
+    if (!plain)
+        return false;
+    if (!dotted)
+        return true;
+    for (const QStringView segment : trimmed.tokenize(u'/')) {
+        if (segment == u"." || segment == u"..")
+            return false;
+    }
+    return true;
 }
 
 constexpr qint64 timeLimit = std::numeric_limits<qint64>::max() / 1000;

@@ -3,7 +3,10 @@
 #include "data/HttpFetch.h"
 
 #include <QAbstractNetworkCache>
+#include <QBuffer>
 #include <QDateTime>
+#include <QIODevice>
+#include <QNetworkCacheMetaData>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
@@ -19,18 +22,70 @@ TileError tileError(TileError::Code code, QString message)
     return TileError{code, std::move(message)};
 }
 
+/**
+ * The cached body of `url` while its entry is fresh at `nowMs`, read straight from the cache:
+ * a whole 200 answer, stamped with an expiry that is still ahead, not marked "no-cache" or
+ * "no-store", not varying by request, and exactly as long as it said it was. Anything else is
+ * left to the network manager, which revalidates stale entries. An entry that came out shorter
+ * or longer than announced, or larger than a tile may be, is removed.
+ */
+std::optional<QByteArray> freshCachedTile(QAbstractNetworkCache &cache, const QUrl &url, qint64 nowMs)
+{
+    const QNetworkCacheMetaData meta = cache.metaData(url);
+    if (!meta.isValid() || !meta.saveToDisk())
+        return std::nullopt;
+    const QDateTime expires = meta.expirationDate();
+    if (!expires.isValid() || expires.toMSecsSinceEpoch() <= nowMs)
+        return std::nullopt;
+    if (meta.attributes().value(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return std::nullopt;
+    std::optional<qint64> announced;
+    for (const QNetworkCacheMetaData::RawHeader &header : meta.rawHeaders()) {
+        const QByteArray &name = header.first;
+        if (name.compare("cache-control", Qt::CaseInsensitive) == 0) {
+            const QByteArray directives = header.second.toLower();
+            if (directives.contains("no-cache") || directives.contains("no-store"))
+                return std::nullopt;
+        } else if (name.compare("vary", Qt::CaseInsensitive) == 0) {
+            return std::nullopt;
+        } else if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            announced = header.second.trimmed().toLongLong(&ok);
+            if (!ok)
+                announced = -1; // matches no body
+        }
+    }
+    const std::unique_ptr<QIODevice> device(cache.data(url));
+    if (!device)
+        return std::nullopt;
+    if (device->size() > HttpFetch::Limits::tile().maxBytes) {
+        cache.remove(url); // never served, not even by the network manager
+        return std::nullopt;
+    }
+    // The disk cache answers with a buffer over the bytes it read; sharing them saves a copy.
+    const auto *buffer = qobject_cast<const QBuffer *>(device.get());
+    QByteArray body = buffer && buffer->pos() == 0 ? buffer->data() : device->readAll();
+    if (announced && *announced != body.size()) {
+        cache.remove(url);
+        return std::nullopt;
+    }
+    return body;
+}
+
 } // namespace
 
 std::shared_ptr<RadarTileOverlay> RadarTileOverlay::make(RadarDataSourcePtr dataSource, int index,
-                                                         RadarSchedulerPtr scheduler)
+                                                         RadarSchedulerPtr scheduler, RadarClock clock)
 {
-    return std::make_shared<RadarTileOverlay>(std::move(dataSource), index, std::move(scheduler));
+    return std::make_shared<RadarTileOverlay>(std::move(dataSource), index, std::move(scheduler), std::move(clock));
 }
 
-RadarTileOverlay::RadarTileOverlay(RadarDataSourcePtr dataSource, int index, RadarSchedulerPtr scheduler)
+RadarTileOverlay::RadarTileOverlay(RadarDataSourcePtr dataSource, int index, RadarSchedulerPtr scheduler,
+                                   RadarClock clock)
     : m_dataSource(std::move(dataSource))
     , m_index(index)
     , m_scheduler(scheduler ? std::move(scheduler) : RadarScheduler::mainQueue())
+    , m_clock(clock ? std::move(clock) : systemRadarClock())
 {
 }
 
@@ -126,9 +181,17 @@ void RadarTileOverlay::loadTile(const TilePath &path, TileResult result)
     }
 
     QNetworkAccessManager *network = TileOverlay::networkAccess();
+    // Cached data first while it is fresh, answered here without a reply and its queued events;
+    // the frames the player loops through come back this way.
+    if (QAbstractNetworkCache *cache = network->cache()) {
+        if (std::optional<QByteArray> cached = freshCachedTile(*cache, *url, m_clock())) {
+            result(*cached, std::nullopt);
+            finishTile(std::nullopt);
+            return;
+        }
+    }
     QNetworkRequest request(*url);
-    // Cached data first while it is fresh (the network manager serves a fresh entry without asking
-    // the server); a stale one is revalidated, so an hour's tiles never outlive their lifetime.
+    // A stale entry is revalidated, so an hour's tiles never outlive their lifetime.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);

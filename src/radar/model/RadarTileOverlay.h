@@ -47,9 +47,15 @@ public:
     static constexpr int endDelayMs = 150;
     static constexpr int transferTimeoutMs = 20'000;
 
+    /**
+     * `clock` decides whether a cached tile is still fresh. The network cache stamps its entries'
+     * expiry with the system clock, so only tests pass another one.
+     */
     static std::shared_ptr<RadarTileOverlay> make(RadarDataSourcePtr dataSource, int index,
-                                                  RadarSchedulerPtr scheduler = RadarScheduler::mainQueue());
-    RadarTileOverlay(RadarDataSourcePtr dataSource, int index, RadarSchedulerPtr scheduler);
+                                                  RadarSchedulerPtr scheduler = RadarScheduler::mainQueue(),
+                                                  RadarClock clock = systemRadarClock());
+    RadarTileOverlay(RadarDataSourcePtr dataSource, int index, RadarSchedulerPtr scheduler,
+                     RadarClock clock = systemRadarClock());
     ~RadarTileOverlay() override;
 
     const RadarDataSourcePtr &dataSource() const { return m_dataSource; }
@@ -80,6 +86,7 @@ private:
     const RadarDataSourcePtr m_dataSource;
     const int m_index;
     const RadarSchedulerPtr m_scheduler;
+    const RadarClock m_clock;
 
     mutable QMutex m_lock;
     QSet<QUuid> m_tasks;

@@ -127,8 +127,13 @@ Rectangle {
                             width: parent.width
                             text: tile.modelData.value
                             textFormat: Text.PlainText
+                            // One line: a long value ("NW 20 km/h" in a narrow tile) shrinks a
+                            // little before it is cut.
                             elide: Text.ElideRight
                             maximumLineCount: 1
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPointSize: 9
+                            minimumPixelSize: 11
                             font: root.theme.typography.body2
                             color: root.theme.colors.primaryText
                         }

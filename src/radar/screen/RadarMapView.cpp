@@ -76,6 +76,8 @@ RadarMapView::RadarMapView(QQuickItem *parent)
     , m_coordinator(std::make_unique<RadarMapCoordinator>(this))
 {
     setDelegate(m_coordinator.get());
+    // A storm the camera flies to stays in the middle while the controls below change height.
+    m_storms.setCameraTargetHandler([this](const QGeoCoordinate &centre) { m_heldTarget = centre; });
     setRotateEnabled(true);
     setShowsBuildings(false);
     m_placeAnnotation = std::make_shared<MapAnnotation>(m_place);

@@ -363,6 +363,8 @@ void RadarStormLayer::applyCameraRequest(const RadarViewModel &model)
                                                                      m_map->height()))
             camera.centerCoordinateDistance = *distance;
     }
+    if (m_cameraTarget)
+        m_cameraTarget(camera.centerCoordinate);
     m_map->setCamera(camera, request->animated);
 }
 

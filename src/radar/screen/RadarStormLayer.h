@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "GeoMap.h"
 #include "MapAnnotation.h"
 #include "MapShapes.h"
@@ -95,8 +97,15 @@ public:
     void rebuild(const RadarViewModel &model);
     /** Removes every storm marker and overlay. */
     void clear();
-    /** Acts once on each new camera request of the model. */
+    /**
+     * Acts once on each new camera request of the model. The map's owner hears of the new centre
+     * through the target handler just before the camera moves, so that it keeps that centre.
+     */
     void applyCameraRequest(const RadarViewModel &model);
+    void setCameraTargetHandler(std::function<void(const QGeoCoordinate &)> handler)
+    {
+        m_cameraTarget = std::move(handler);
+    }
     /** During storm playback, moves the selected storm's marker to the storm's point at that time. */
     void updateLiveMarker(const RadarViewModel &model);
 
@@ -120,6 +129,7 @@ private:
     void addTrack(const QList<RadarCyclonePoint> &points, bool forecast);
 
     GeoMap *m_map;
+    std::function<void(const QGeoCoordinate &)> m_cameraTarget;
     QString m_signature;
     std::optional<QUuid> m_lastCameraRequest;
     QList<MapOverlayPtr> m_overlays;

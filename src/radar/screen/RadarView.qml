@@ -123,12 +123,14 @@ Item {
     Column {
         id: controls
         objectName: "radarControls"
+        // Above the storm panel, so that the panel pours out from under the cyclones button.
+        z: 3
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.topMargin: 8
         anchors.bottomMargin: 8
-        width: Math.min(480, root.width) - 24
+        width: Math.max(0, Math.min(480, root.width - 24))
         spacing: 12
 
         Item {
@@ -327,7 +329,8 @@ Item {
             }
 
             RadarShadow {
-                visible: cycloneCard.visible
+                // The open panel pours out of the button: no shadow between the two.
+                visible: cycloneCard.visible && !root.cyclonesOpen
                 x: cycloneCard.x - blur
                 y: 4 - blur
                 width: cycloneCard.width + 2 * blur
@@ -412,23 +415,48 @@ Item {
             objectName: "radar.error"
             visible: root.viewModel && root.viewModel.loadError.length > 0
             width: controls.width
-            height: visible ? errorColumn.implicitHeight + 24 : 0
+            height: visible ? errorColumn.implicitHeight + 32 : 0
             radius: 22
             color: root.theme.colors.background
             Column {
                 id: errorColumn
                 anchors.centerIn: parent
+                width: parent.width - 32
                 spacing: 12
                 Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: root.viewModel ? root.viewModel.loadError : ""
+                    textFormat: Text.PlainText
                     color: root.theme.colors.primaryText
                 }
-                Button {
+                // A bordered button: the accent on a light wash of itself.
+                Rectangle {
+                    id: retryButton
                     objectName: "radar.retry"
+                    readonly property string text: retryText.text
+                    signal clicked()
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTrId("radar_retry")
+                    width: retryText.implicitWidth + 28
+                    height: retryText.implicitHeight + 14
+                    radius: 8
+                    color: Qt.rgba(root.theme.colors.primaryAccent.r, root.theme.colors.primaryAccent.g,
+                                   root.theme.colors.primaryAccent.b, retryTap.pressed ? 0.3 : 0.15)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: retryButton.text
+                    Accessible.onPressAction: retryButton.clicked()
                     onClicked: controller.retryLoad()
+                    Text {
+                        id: retryText
+                        anchors.centerIn: parent
+                        text: qsTrId("radar_retry")
+                        font.family: root.theme.typography.body2.family
+                        font.pointSize: root.theme.typography.body2.pointSize
+                        font.weight: Font.DemiBold
+                        color: root.theme.colors.primaryAccent
+                    }
+                    TapHandler { id: retryTap; onTapped: retryButton.clicked() }
                 }
             }
         }
@@ -544,6 +572,7 @@ Item {
                             visible: root.viewModel && root.viewModel.isPreloadingLayers && root.viewModel.isAnimating
                         }
                         TintedImage {
+                            objectName: "radar.playback.icon"
                             anchors.centerIn: parent
                             width: 26
                             height: 26

@@ -110,11 +110,19 @@ QList<CurvedSegment> curvedSegments(const QList<QPointF> &points)
 
 QPainterPath linePath(const QList<QPointF> &points, const QList<CurvedSegment> &segments)
 {
+    return linePath(points, segments, 0, points.size() - 1);
+}
+
+QPainterPath linePath(const QList<QPointF> &points, const QList<CurvedSegment> &segments, qsizetype first,
+                      qsizetype last)
+{
     QPainterPath path;
     if (points.isEmpty())
         return path;
-    path.moveTo(points.first());
-    for (qsizetype i = 1; i < points.size(); ++i) {
+    first = std::clamp<qsizetype>(first, 0, points.size() - 1);
+    last = std::clamp<qsizetype>(last, first, points.size() - 1);
+    path.moveTo(points[first]);
+    for (qsizetype i = first + 1; i <= last; ++i) {
         if (points[i].y() == points[i - 1].y() || i - 1 >= segments.size())
             path.lineTo(points[i]);
         else
@@ -123,16 +131,23 @@ QPainterPath linePath(const QList<QPointF> &points, const QList<CurvedSegment> &
     return path;
 }
 
-QPainterPath areaPath(const QList<QPointF> &points, const QList<CurvedSegment> &segments, double bottomY)
+QPainterPath closedUnder(const QPainterPath &line, QPointF start, QPointF end, double bottomY)
 {
-    QPainterPath path = linePath(points, segments);
-    if (points.isEmpty())
+    QPainterPath path = line;
+    if (path.isEmpty())
         return path;
     bottomY = finiteOr(bottomY, 0);
-    path.lineTo(points.last().x(), bottomY);
-    path.lineTo(points.first().x(), bottomY);
-    path.lineTo(points.first());
+    path.lineTo(end.x(), bottomY);
+    path.lineTo(start.x(), bottomY);
+    path.lineTo(start);
     return path;
+}
+
+QPainterPath areaPath(const QList<QPointF> &points, const QList<CurvedSegment> &segments, double bottomY)
+{
+    if (points.isEmpty())
+        return {};
+    return closedUnder(linePath(points, segments), points.first(), points.last(), bottomY);
 }
 
 QList<double> levelLineYs(const QList<double> &levelValues, const QList<double> &labelHeights,

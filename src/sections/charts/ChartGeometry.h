@@ -89,6 +89,11 @@ QList<CurvedSegment> curvedSegments(const QList<QPointF> &points);
 
 /** The line: cubic segments, straight where two neighbours lie at the same height. */
 QPainterPath linePath(const QList<QPointF> &points, const QList<CurvedSegment> &segments);
+/** The same line from point @p first to point @p last only (indices clamped to the points). */
+QPainterPath linePath(const QList<QPointF> &points, const QList<CurvedSegment> &segments, qsizetype first,
+                      qsizetype last);
+/** @p line closed along @p bottomY under its ends @p start and @p end. */
+QPainterPath closedUnder(const QPainterPath &line, QPointF start, QPointF end, double bottomY);
 /** The line closed along @p bottomY under its ends. Empty without points. */
 QPainterPath areaPath(const QList<QPointF> &points, const QList<CurvedSegment> &segments, double bottomY);
 

@@ -7,6 +7,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -17,6 +20,8 @@ namespace {
 // A software-rendered tile is one image; keep each under the texture limit of every backend.
 constexpr double maxTileDevicePixels = 4096;
 constexpr double preferredTileWidth = 512;
+// How far a point's drawing reaches to either side of it: its labels, icon and marker.
+constexpr double pointReach = 60;
 
 class HourlyChartTile final : public QQuickPaintedItem
 {
@@ -33,12 +38,56 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setRenderHint(QPainter::TextAntialiasing);
         painter->translate(-x(), -y());
+        // The painter arrives clipped to the part asked for (see repaint()).
         m_chart->paintChart(*painter, QRectF(x(), y(), width(), height()));
     }
 
+    /** The drawing of all of it is out of date. */
+    void invalidate() { m_validFrom = m_validTo = 0; }
+    bool isStale() const { return m_validFrom > 0 || m_validTo < width(); }
+
+    /**
+     * Brings the part [from, to) (own x) up to date and keeps it so. A part that joins the one
+     * already up to date extends it; otherwise the new part replaces it.
+     */
+    void repaint(double from, double to)
+    {
+        from = std::max(0.0, std::floor(from));
+        to = std::min(width(), std::ceil(to));
+        if (to <= from || (from >= m_validFrom && to <= m_validTo))
+            return;
+        const bool joins = m_validTo > m_validFrom && from <= m_validTo && to >= m_validFrom;
+        if (!joins) {
+            m_validFrom = from;
+            m_validTo = to;
+            updatePart(from, to);
+            return;
+        }
+        if (from < m_validFrom)
+            updatePart(from, m_validFrom);
+        if (to > m_validTo)
+            updatePart(m_validTo, to);
+        m_validFrom = std::min(m_validFrom, from);
+        m_validTo = std::max(m_validTo, to);
+    }
+
+    void repaintAll() { repaint(0, width()); }
+
 private:
+    void updatePart(double from, double to)
+    {
+        update(QRectF(from, 0, to - from, height()).toAlignedRect());
+    }
+
     HourlyChart *m_chart;
+    double m_validFrom = 0;
+    double m_validTo = 0;
 };
+
+HourlyChartTile *asTile(QQuickPaintedItem *item)
+{
+    return static_cast<HourlyChartTile *>(item);
+}
 
 QColor withAlpha(QColor color, double alpha)
 {
@@ -69,6 +118,10 @@ HourlyChart::HourlyChart(QQuickItem *parent)
     , unitsFont(chartFont(QStringLiteral("Inter-Regular"), 12))
 {
     setFlag(ItemHasContents, false);
+    m_prepaintTimer = new QTimer(this);
+    m_prepaintTimer->setSingleShot(true);
+    m_prepaintTimer->setInterval(16);
+    connect(m_prepaintTimer, &QTimer::timeout, this, &HourlyChart::prepaintNextTile);
     // A tap on the chart has no effect, so it takes no mouse buttons and the strip scrolls freely.
     setAcceptedMouseButtons(Qt::NoButton);
 }
@@ -90,9 +143,9 @@ void HourlyChart::setNeedsDisplay()
 {
     m_frameValid = false;
     Q_EMIT dataChanged();
-    // Tiles scrolled out of the window are repainted only when they come back into it.
+    // What the window shows is repainted now, the rest of the strip later.
     for (QQuickPaintedItem *tile : std::as_const(m_tiles))
-        tile->setProperty("stale", true);
+        asTile(tile)->invalidate();
     repaintVisibleTiles();
 }
 
@@ -108,16 +161,49 @@ void HourlyChart::setVisibleRange(double x, double width)
 void HourlyChart::repaintVisibleTiles()
 {
     for (QQuickPaintedItem *tile : std::as_const(m_tiles)) {
-        if (!tile->property("stale").toBool())
-            continue;
         // A negative width stands for "all of it is visible".
-        const bool visible = m_visibleWidth < 0
-            || (tile->x() < m_visibleX + m_visibleWidth && tile->x() + tile->width() > m_visibleX);
-        if (!visible)
-            continue;
-        tile->setProperty("stale", false);
-        tile->update();
+        if (m_visibleWidth < 0)
+            asTile(tile)->repaintAll();
+        else
+            asTile(tile)->repaint(m_visibleX - tile->x(), m_visibleX + m_visibleWidth - tile->x());
     }
+    schedulePrepaint();
+}
+
+bool HourlyChart::hasStaleTiles() const
+{
+    return std::any_of(m_tiles.cbegin(), m_tiles.cend(),
+                       [](QQuickPaintedItem *tile) { return asTile(tile)->isStale(); });
+}
+
+void HourlyChart::schedulePrepaint()
+{
+    // While the chart animates, every frame redraws what is visible; the rest waits for the end.
+    if (m_animating || m_prepaintTimer->isActive() || !hasStaleTiles())
+        return;
+    m_prepaintTimer->start();
+}
+
+void HourlyChart::prepaintNextTile()
+{
+    if (m_animating)
+        return;
+    const double centre = m_visibleX + std::max(0.0, m_visibleWidth) / 2;
+    QQuickPaintedItem *nearest = nullptr;
+    double nearestDistance = 0;
+    for (QQuickPaintedItem *tile : std::as_const(m_tiles)) {
+        if (!asTile(tile)->isStale())
+            continue;
+        const double distance = std::abs(tile->x() + tile->width() / 2 - centre);
+        if (!nearest || distance < nearestDistance) {
+            nearest = tile;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return;
+    asTile(nearest)->repaintAll();
+    schedulePrepaint();
 }
 
 double HourlyChart::labelHeight() const
@@ -182,7 +268,9 @@ void HourlyChart::paintChart(QPainter &painter, const QRectF &visible)
             mXIndex = m_frame.startX;
         yValCoords = m_frame.points;
     }
-    painter.setClipRect(visible);
+    painter.setClipRect(visible, Qt::IntersectClip);
+    const QRectF painted = painter.clipBoundingRect();
+    m_paintRange = pointsNear(painted.left(), painted.right());
     if (showValueLevels)
         drawValueLevels(painter);
     drawYValues(painter);
@@ -232,7 +320,7 @@ void HourlyChart::drawYValues(QPainter &painter)
         return;
     QPen guide(withAlpha(lineColor, lineColor.alphaF() * 0.25), 1);
     painter.setPen(guide);
-    for (qsizetype i = m_frame.drawable.first; i <= m_frame.drawable.last; ++i) {
+    for (qsizetype i = std::max(m_frame.drawable.first, m_paintRange.first); i <= std::min(m_frame.drawable.last, m_paintRange.second - 1); ++i) {
         const QPointF &p = m_frame.points[i];
         const double top = p.y() + yValuesMargin;
         if (top < m_frame.layout.bottomChartY)
@@ -249,7 +337,7 @@ void HourlyChart::drawXValuesAndIcons(QPainter &painter)
     painter.setFont(xValuesFont);
     painter.setPen(faded(xValuesTextColor, m_animationPercent));
     const QFontMetricsF metrics(xValuesFont);
-    for (qsizetype i = m_frame.drawable.first; i <= m_frame.drawable.last && i < data.size(); ++i) {
+    for (qsizetype i = std::max(m_frame.drawable.first, m_paintRange.first); i <= std::min(m_frame.drawable.last, m_paintRange.second - 1) && i < data.size(); ++i) {
         const QPointF &p = m_frame.points[i];
         const AbstractData &point = *data[i];
         const QSizeF size(metrics.horizontalAdvance(point.xValue), metrics.height());
@@ -258,8 +346,8 @@ void HourlyChart::drawXValuesAndIcons(QPainter &painter)
         if (!point.icon.isNull() && iconChart) {
             const QRectF square(p.x() - iconWidth, height() - size.height() - 2 * iconWidth, 2 * iconWidth,
                                 2 * iconWidth);
-            iconChart->draw(painter, point.icon, point,
-                            square.adjusted(iconPadding, iconPadding, -iconPadding, -iconPadding));
+            const QRectF target = square.adjusted(iconPadding, iconPadding, -iconPadding, -iconPadding);
+            iconChart->draw(painter, iconAtSize(point.icon, target.size(), painter), point, target);
         }
     }
     painter.restore();
@@ -272,7 +360,7 @@ void HourlyChart::drawValueLabels(QPainter &painter)
     painter.setFont(yValuesFont);
     painter.setPen(faded(yValuesTextColor, m_animationPercent));
     const QFontMetricsF metrics(yValuesFont);
-    for (qsizetype i = m_frame.drawable.first; i <= m_frame.drawable.last && i < data.size(); ++i) {
+    for (qsizetype i = std::max(m_frame.drawable.first, m_paintRange.first); i <= std::min(m_frame.drawable.last, m_paintRange.second - 1) && i < data.size(); ++i) {
         const QPointF &p = m_frame.points[i];
         const QString &text = data[i]->format;
         const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
@@ -288,7 +376,7 @@ void HourlyChart::drawBars(QPainter &painter)
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(barColor);
-    for (qsizetype i = m_frame.drawable.first; i <= m_frame.drawable.last; ++i) {
+    for (qsizetype i = std::max(m_frame.drawable.first, m_paintRange.first); i <= std::min(m_frame.drawable.last, m_paintRange.second - 1); ++i) {
         const QRectF bar = barRect(m_frame.points[i], barWidth, m_frame.layout);
         if (bar.height() <= 0)
             continue;
@@ -307,11 +395,15 @@ void HourlyChart::drawBarsAndMarkers(QPainter &painter)
     QPen line(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(line);
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(m_frame.points.constData(), int(m_frame.points.size()));
+    // The polyline from one point before the painted ones to one after, so it crosses the edges.
+    const qsizetype from = std::max<qsizetype>(0, m_paintRange.first - 1);
+    const qsizetype to = std::min(m_frame.points.size(), m_paintRange.second + 1);
+    if (to > from)
+        painter.drawPolyline(m_frame.points.constData() + from, int(to - from));
     painter.setPen(QPen(markerBorderColor, 2));
     painter.setBrush(markerColor);
-    for (const QPointF &p : std::as_const(m_frame.points))
-        painter.drawEllipse(p, markerRadius, markerRadius);
+    for (qsizetype i = m_paintRange.first; i < m_paintRange.second; ++i)
+        painter.drawEllipse(m_frame.points[i], markerRadius, markerRadius);
     painter.restore();
 }
 
@@ -321,19 +413,26 @@ void HourlyChart::drawCurvedLine(QPainter &painter)
         return;
     painter.save();
     painter.translate(0, yValuesMargin);
-    if (m_frame.points.size() > 1) {
+    // Only the stretch of the line over the painted part, from one point before it to one after:
+    // the same curve there, and a tile need not stroke the whole strip.
+    const qsizetype from = std::max<qsizetype>(0, m_paintRange.first - 1);
+    const qsizetype last = std::min(m_frame.points.size() - 1, m_paintRange.second);
+    const bool whole = from == 0 && last == m_frame.points.size() - 1;
+    const QPainterPath line = whole ? m_frame.linePath : linePath(m_frame.points, m_frame.segments, from, last);
+    if (m_frame.points.size() > 1 && last > from) {
         QLinearGradient gradient(0, 0, 0, m_frame.layout.bottomChartY);
         gradient.setColorAt(0, startColorArea);
         gradient.setColorAt(1, endColorArea);
         gradient.setSpread(QGradient::PadSpread);
-        painter.save();
-        painter.setClipPath(m_frame.areaPath, Qt::IntersectClip);
-        painter.fillRect(m_frame.areaPath.boundingRect(), gradient);
-        painter.restore();
+        const QPainterPath area = whole ? m_frame.areaPath
+                                        : closedUnder(line, m_frame.points[from], m_frame.points[last],
+                                                      m_frame.layout.bottomChartY);
+        painter.fillPath(area, gradient);
     }
     painter.setPen(QPen(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(m_frame.linePath);
+    if (last > from || m_frame.points.size() == 1)
+        painter.drawPath(line);
     painter.restore();
 }
 
@@ -384,6 +483,7 @@ void HourlyChart::stopAnimation()
         m_animating = false;
         Q_EMIT animatingChanged();
     }
+    schedulePrepaint();
 }
 
 void HourlyChart::onTick()
@@ -418,6 +518,38 @@ void HourlyChart::onTick()
 }
 
 // ---- tiles -------------------------------------------------------------------------------------
+
+QImage HourlyChart::iconAtSize(const QImage &icon, QSizeF size, const QPainter &painter)
+{
+    // Scaled down once per icon and size instead of on every paint (the swap repaints each frame).
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (size * ratio).toSize();
+    if (icon.isNull() || pixels.isEmpty() || pixels.width() >= icon.width())
+        return icon;
+    const auto key = std::pair(icon.cacheKey(), std::pair(pixels.width(), pixels.height()));
+    auto found = m_scaledIcons.constFind(key);
+    if (found != m_scaledIcons.constEnd())
+        return *found;
+    if (m_scaledIcons.size() > 256)
+        m_scaledIcons.clear();
+    QImage scaled = icon.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    m_scaledIcons.insert(key, scaled);
+    return scaled;
+}
+
+std::pair<qsizetype, qsizetype> HourlyChart::pointsNear(double left, double right) const
+{
+    const QList<QPointF> &points = m_frame.points;
+    // The points lie left to right; a non-finite edge takes in everything.
+    if (!std::isfinite(left) || !std::isfinite(right))
+        return {0, points.size()};
+    const auto begin = std::lower_bound(points.cbegin(), points.cend(), left - pointReach,
+                                        [](const QPointF &p, double x) { return p.x() < x; });
+    const auto end = std::upper_bound(begin, points.cend(), right + pointReach,
+                                      [](double x, const QPointF &p) { return x < p.x(); });
+    return {begin - points.cbegin(), end - points.cbegin()};
+}
 
 QList<QQuickPaintedItem *> HourlyChart::tiles() const
 {

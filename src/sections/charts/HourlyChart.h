@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -15,6 +16,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+
+class QTimer;
 
 class FrameClock;
 class HourlyChart;
@@ -200,6 +204,12 @@ public:
 
     /** Tiles the strip is drawn in. */
     QList<QQuickPaintedItem *> tiles() const;
+    /**
+     * Whether some tile still shows an older drawing. While the chart is at rest such tiles are
+     * repainted one per frame, nearest to the visible part first, so a later scroll finds them
+     * ready instead of painting them as they come in.
+     */
+    bool hasStaleTiles() const;
 
 Q_SIGNALS:
     void animationPercentChanged();
@@ -215,6 +225,11 @@ private:
     void stopAnimation();
     void layoutTiles();
     void repaintVisibleTiles();
+    void schedulePrepaint();
+    void prepaintNextTile();
+    QImage iconAtSize(const QImage &icon, QSizeF size, const QPainter &painter);
+    /** The points whose drawing can reach the strip's x range [left, right], as [first, last). */
+    std::pair<qsizetype, qsizetype> pointsNear(double left, double right) const;
     void drawValueLevels(QPainter &painter);
     void drawYValues(QPainter &painter);
     void drawXValuesAndIcons(QPainter &painter);
@@ -226,6 +241,8 @@ private:
     double m_animationPercent = 1;
     Frame m_frame;
     bool m_frameValid = false;
+    std::pair<qsizetype, qsizetype> m_paintRange{0, 0}; // the points the current paint draws
+    QHash<std::pair<qint64, std::pair<int, int>>, QImage> m_scaledIcons;
 
     // Animation.
     FrameClock *m_ownClock = nullptr;
@@ -239,6 +256,7 @@ private:
     std::function<void()> m_onAction;
 
     QList<QQuickPaintedItem *> m_tiles;
+    QTimer *m_prepaintTimer = nullptr;
     double m_visibleX = 0;
     double m_visibleWidth = -1;
 };

@@ -64,7 +64,17 @@ QImage ChartIcons::condition(WeatherCondition condition)
 {
     if (!m_theme)
         return {};
-    return cached(m_theme->conditionIconUrl(condition), m_theme->icons().isConditionIconTinted);
+    // Finding a condition's picture checks that it decodes, so the answer is kept per icon set:
+    // building a series then costs no file reads (it happens in the middle of the swap).
+    const bool tinted = m_theme->icons().isConditionIconTinted;
+    const QString key = m_theme->iconsPalette().id() + QLatin1Char('/') + QString::number(int(condition))
+        + (tinted ? m_tint.name(QColor::HexArgb) : QString());
+    auto found = m_conditions.constFind(key);
+    if (found != m_conditions.constEnd())
+        return *found;
+    const QImage image = cached(m_theme->conditionIconUrl(condition), tinted);
+    m_conditions.insert(key, image);
+    return image;
 }
 
 QImage ChartIcons::windArrow()

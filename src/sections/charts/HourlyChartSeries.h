@@ -60,6 +60,7 @@ private:
     QPointer<const Theme> m_theme;
     QColor m_tint;
     QHash<QString, QImage> m_images;
+    QHash<QString, QImage> m_conditions; // by icon set, condition and tint
 };
 
 /** Fills the chart with one quantity of the hours. */

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -137,6 +140,38 @@ TEST(TintedImageItem, unreadableSourceShowsNothing)
         EXPECT_FALSE(item.isReady());
         EXPECT_EQ(item.implicitWidth(), 0);
     }
+}
+
+// Decoded images are shared between items, but a file on disk that changed or went is read again.
+TEST(TintedImageItem, aChangedFileIsReadAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("icon.png"));
+    const auto write = [&path](QSize size, const QDateTime &modified) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        ASSERT_TRUE(image.save(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const QUrl source = QUrl::fromLocalFile(path);
+    const QDateTime first = QDateTime::currentDateTime().addSecs(-60);
+    write(QSize(4, 2), first);
+    TintedImage one;
+    one.setSource(source);
+    EXPECT_EQ(QSizeF(one.implicitWidth(), one.implicitHeight()), QSizeF(4, 2));
+
+    write(QSize(6, 3), first.addSecs(10));
+    TintedImage two;
+    two.setSource(source);
+    EXPECT_EQ(QSizeF(two.implicitWidth(), two.implicitHeight()), QSizeF(6, 3));
+
+    ASSERT_TRUE(QFile::remove(path));
+    TintedImage three;
+    three.setSource(source);
+    EXPECT_FALSE(three.isReady());
 }
 
 TEST_F(QmlScene, rotatedTakesTheRoomOfTheTurnedContent)

@@ -14,6 +14,7 @@
 
 #include <QCoroNetworkReply>
 #include <QDir>
+#include <QFontInfo>
 #include <QLinearGradient>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -52,7 +53,11 @@ QImage fetchImage(QNetworkAccessManager &network, const QString &address)
 
 TEST(RadarPictures, StormMarkers)
 {
-    Fonts::registerBundledFonts();
+    ASSERT_GT(Fonts::registerBundledFonts(), 0);
+    // The badges' typeface is the bundled one, not the system font it would fall back to.
+    const QFontInfo badgeFont(Fonts::named(u"metropolis-bold"_s, 20));
+    EXPECT_EQ(badgeFont.family(), u"Metropolis"_s);
+    EXPECT_EQ(badgeFont.weight(), QFont::Bold);
     const QList<std::optional<QString>> categories{u"TD"_s, u"TS"_s, u"C1"_s, u"C2"_s, u"C3"_s, u"C4"_s, u"C5"_s, std::nullopt};
     QImage sheet(8 * 64 + 16, 8 * 64 + 16, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(0x1E, 0x2A, 0x38));

@@ -2,9 +2,13 @@
 #include "RadarTestSupport.h"
 #include "RadarTileOverlay.h"
 #include "TileThread.h"
+#include "data/HttpFetch.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractNetworkCache>
+#include <QNetworkCacheMetaData>
+#include <QNetworkRequest>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -234,4 +238,98 @@ TEST(RadarTileOverlayCache, AFailedTileIsFetchedAgainAnOkOneNot)
     EXPECT_EQ(answers[2].data, answers[0].data);
     EXPECT_FALSE(answers[3].error);
     EXPECT_TRUE(answers[3].data.startsWith("\x89PNG"));
+}
+
+TEST(RadarTileOverlayCache, OnlyAWholeFreshEntryIsServedWithoutAskingTheServer)
+{
+    QTemporaryDir cacheDir;
+    auto server = startStandin();
+    ManualClock frameClock;
+    frameClock.set(server->now().toMSecsSinceEpoch() - 3 * 3'600'000);
+    auto source = std::make_shared<CirranelRadarDataSource>(u"wind"_s, baseOf(*server), frameClock.clock());
+    ASSERT_TRUE(await(source->loadFrames()));
+    auto scheduler = std::make_shared<FakeScheduler>();
+    TileThread tiles(cacheDir.path());
+
+    // The network manager judges freshness by the system clock, so "stale" entries expired a few
+    // seconds ago for it too; the overlay's own clock is set per row.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 expired = now - 5000;
+    const qint64 tooLarge = HttpFetch::Limits::tile().maxBytes + 1;
+    enum class Outcome { Cached, Fetched, Failed };
+    const struct
+    {
+        const char *name;
+        std::optional<qint64> expires;
+        qint64 overlayNow;
+        int status = 200;
+        qint64 bodySize = 100;
+        qint64 announced = 100;
+        QByteArray cacheControl = "max-age=86400";
+        Outcome outcome;
+    } rows[] = {
+        {"fresh", now + 3'600'000, now, 200, 100, 100, "max-age=86400", Outcome::Cached},
+        {"a millisecond before it expires", expired, expired - 1, 200, 100, 100, "max-age=86400", Outcome::Cached},
+        {"as it expires", expired, expired, 200, 100, 100, "max-age=86400", Outcome::Fetched},
+        {"expired", expired, now, 200, 100, 100, "max-age=86400", Outcome::Fetched},
+        {"no expiry", std::nullopt, now, 200, 100, 100, {}, Outcome::Fetched},
+        {"marked no-cache", now + 3'600'000, now, 200, 100, 100, "No-Cache", Outcome::Fetched},
+        {"cut short", now + 3'600'000, now, 200, 100, 101, "max-age=86400", Outcome::Fetched},
+        {"longer than announced", now + 3'600'000, now, 200, 100, 99, "max-age=86400", Outcome::Fetched},
+        {"larger than a tile may be", now + 3'600'000, now, 200, tooLarge, tooLarge, "max-age=86400", Outcome::Fetched},
+        // Never data: the network manager's answer from the cache fails, and the entry is dropped.
+        {"a kept error", now + 3'600'000, now, 500, 100, 100, "max-age=86400", Outcome::Failed},
+    };
+    int answered = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const TilePath tile{answered % 8, answered / 8, 3};
+        const QUrl url(source->tileURL(tile.x, tile.y, tile.z, 0));
+        const QByteArray body = QByteArray(row.name).leftJustified(row.bodySize, '.');
+        tiles.runBlocking([&] {
+            QNetworkCacheMetaData meta;
+            meta.setUrl(url);
+            meta.setSaveToDisk(true);
+            if (row.expires)
+                meta.setExpirationDate(QDateTime::fromMSecsSinceEpoch(*row.expires, Qt::UTC));
+            QNetworkCacheMetaData::RawHeaderList headers{{"Content-Type", "image/png"},
+                                                         {"Content-Length", QByteArray::number(row.announced)}};
+            if (!row.cacheControl.isEmpty())
+                headers.append({"Cache-Control", row.cacheControl});
+            meta.setRawHeaders(headers);
+            meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, row.status},
+                                {QNetworkRequest::HttpReasonPhraseAttribute, QByteArray("OK")}});
+            QAbstractNetworkCache *cache = tiles.network()->cache();
+            QIODevice *device = cache->prepare(meta);
+            ASSERT_NE(device, nullptr);
+            device->write(body);
+            cache->insert(device);
+        });
+        server->clearRequests();
+        ManualClock overlayClock;
+        overlayClock.set(row.overlayNow);
+        auto overlay = RadarTileOverlay::make(source, 0, scheduler, overlayClock.clock());
+        tiles.request(overlay, tile);
+        ASSERT_TRUE(tiles.waitForAnswers(++answered));
+        const TileAnswer answer = tiles.answers().constLast();
+        const qsizetype requests = server->requests(url.path()).size();
+        switch (row.outcome) {
+        case Outcome::Cached:
+            EXPECT_FALSE(answer.error);
+            EXPECT_EQ(answer.data, body);
+            EXPECT_EQ(requests, 0);
+            break;
+        case Outcome::Fetched:
+            EXPECT_FALSE(answer.error);
+            EXPECT_TRUE(answer.data.startsWith("\x89PNG"));
+            EXPECT_EQ(requests, 1);
+            break;
+        case Outcome::Failed:
+            EXPECT_TRUE(answer.error);
+            EXPECT_TRUE(answer.data.isEmpty());
+            break;
+        }
+        tiles.runBlocking([] {}); // the answered tile has been counted
+        EXPECT_EQ(overlay->completed(), 1);
+    }
 }

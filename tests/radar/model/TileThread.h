@@ -74,6 +74,9 @@ public:
         QMetaObject::invokeMethod(m_context, job, Qt::BlockingQueuedConnection);
     }
 
+    /** The thread's network manager; touch it and its cache only through `runBlocking`. */
+    QNetworkAccessManager *network() const { return m_network; }
+
     QList<TileAnswer> answers() const
     {
         QMutexLocker lock(&m_mutex);

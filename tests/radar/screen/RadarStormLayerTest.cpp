@@ -303,6 +303,8 @@ TEST_F(RadarStormLayerTest, TapSelectsTheStormAndTheCameraActsOncePerRequest)
     ASSERT_EQ(storms.size(), 2);
     StormAnnotationPtr south = storms[1];
     ASSERT_EQ(south->stormID(), u"sh02"_s);
+    map->setBottomInset(100);   // the map now holds its present centre in the middle
+    settle();
     map->annotationViewTapped(viewOf(south));
     settle();
     EXPECT_EQ(model->selectedCycloneIDText(), u"sh02"_s);
@@ -313,11 +315,26 @@ TEST_F(RadarStormLayerTest, TapSelectsTheStormAndTheCameraActsOncePerRequest)
     EXPECT_NEAR(map->camera().centerCoordinate.latitude(), -15, 0.01);
     EXPECT_NEAR(map->camera().centerCoordinate.longitude(), 60, 0.01);
 
-    // The same request again (e.g. a repeated update) leaves the camera where the user put it.
-    map->setCenterCoordinate(QGeoCoordinate(0, 0), false);
+    // The storm stays in the middle while the controls below the map change height.
+    map->setBottomInset(180);
+    settle();
+    const QPointF storm = map->pointForCoordinate(QGeoCoordinate(-15, 60));
+    EXPECT_NEAR(storm.x(), map->width() / 2, 0.5);
+    EXPECT_NEAR(storm.y(), map->height() / 2, 0.5);
+
+    // The same request again (e.g. a repeated update) leaves the camera where the user dragged it.
+    const QPoint from(200, 300), to(120, 200);
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 8; ++i)
+        QTest::mouseMove(&window, from + (to - from) * i / 8, 30);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, to, 30);
+    QTRY_VERIFY_WITH_TIMEOUT(!map->isAnimating(), 5000);
+    const QGeoCoordinate dragged = map->camera().centerCoordinate;
+    EXPECT_GT(std::abs(dragged.latitude() + 15), 1);
     map->syncWithModel();
     settle();
-    EXPECT_NEAR(map->camera().centerCoordinate.latitude(), 0, 1e-6);
+    EXPECT_NEAR(map->camera().centerCoordinate.latitude(), dragged.latitude(), 1e-6);
+    EXPECT_NEAR(map->camera().centerCoordinate.longitude(), dragged.longitude(), 1e-6);
 }
 
 TEST_F(RadarStormLayerTest, StormPlaybackMovesTheLiveMarkerWithoutARebuild)

@@ -418,3 +418,185 @@ TEST_F(RadarViewScreen, ASelectedStormNamesItselfBesideTheButtonAndFollowsTheUni
     grab(QStringLiteral("radar-screen-storm-name"));
     model->clearCycloneSelection();
 }
+
+TEST_F(RadarViewScreen, PlayButtonShapeAndNowBadgeInFrameAndStormMode)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    RadarViewModel *model = map->viewModel();
+    RadarViewController *controller = controllerOf(screen);
+    QQuickItem *play = find(QStringLiteral("radar.playback"));
+    QQuickItem *icon = find(QStringLiteral("radar.playback.icon"));
+    QQuickItem *badge = find(QStringLiteral("radar.nowBadge"));
+    ASSERT_TRUE(play && icon && badge);
+    model->setShowCyclones(true);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
+
+    const auto expectButton = [&](bool playing) {
+        EXPECT_EQ(play->property("radius").toDouble(), playing ? 16 : 24);
+        EXPECT_TRUE(icon->property("source").toString().endsWith(playing ? "pause.fill.svg" : "play.fill.svg"))
+            << icon->property("source").toString().toStdString();
+        EXPECT_EQ(QQmlProperty(play, QStringLiteral("Accessible.name"), qmlContext(play)).read().toString(),
+                  playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    };
+    // Frame mode: a circle with "play" when paused, a rounded square with "pause" when playing;
+    // the badge marks only the present frame.
+    expectButton(false);
+    model->setIsAnimating(true);
+    expectButton(true);
+    model->setIsAnimating(false);
+    expectButton(false);
+    const double now = model->nowIndex();
+    for (const double value : {now, now - 1, now + 1, now}) {
+        if (value < 0 || value >= model->numIndexes())
+            continue;
+        model->setSliderValue(value);
+        EXPECT_EQ(badge->isVisible(), value == now) << value;
+    }
+
+    // Storm mode: the badge shows within half an hour of now (clamped into the track).
+    QString id;
+    for (const RadarCyclone &storm : model->cyclones()) {
+        model->selectCyclone(storm.id);
+        const auto range = model->stormTimeRange();
+        if (range && model->currentStormPoint() && range->second - range->first > 4 * 3600) {
+            id = storm.id;
+            break;
+        }
+    }
+    ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no storm with a track of more than four hours";
+    ASSERT_TRUE(controller->stormMode());
+    const auto range = *model->stormTimeRange();
+    const double stormNow = controller->stormNow();
+    int shown = 0;
+    int hidden = 0;
+    for (const double offset : {0.0, 1799.0, -1799.0, 1801.0, -1801.0, 7200.0, -7200.0}) {
+        const double time = stormNow + offset;
+        if (time < range.first || time > range.second)
+            continue;
+        model->seekStorm(time);
+        const bool near = std::abs(offset) < 1800;
+        QTRY_COMPARE(badge->isVisible(), near);
+        (near ? shown : hidden) += 1;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
+
+    // The button plays the storm in storm mode, whatever the frames do (tapped once the bottom
+    // card has grown to hold the storm strip).
+    QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
+    QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+    QTRY_VERIFY(strip->isVisible() && play->mapToItem(strip, QPointF()).y() >= strip->height()
+                && play->mapToItem(bottomCard, QPointF(0, play->height())).y() < bottomCard->height());
+    tap(play);
+    EXPECT_TRUE(model->stormPlaying());
+    EXPECT_FALSE(model->isAnimating());
+    expectButton(true);
+    tap(play);
+    EXPECT_FALSE(model->stormPlaying());
+    expectButton(false);
+    model->clearCycloneSelection();
+}
+
+TEST_F(RadarViewScreen, EveryPanelInBothThemesOnPhoneAndTablet)
+{
+    struct Row { const char *theme; QSize size; };
+    const Row rows[] = {{"light", {390, 844}}, {"dark", {390, 844}}, {"light", {1180, 820}}, {"dark", {1180, 820}}};
+    for (const Row &row : rows) {
+        const QString name = QStringLiteral("radar-%1-%2").arg(QLatin1String(row.theme)).arg(row.size.width());
+        SCOPED_TRACE(name.toStdString());
+        view.reset();
+        window.reset();
+        theme.reset();
+        suite->set(QString::fromLatin1(row.theme), QStringLiteral("colorModeSelected"));
+        QQuickItem *screen = show(kScreen, row.size);
+        ASSERT_NE(screen, nullptr);
+        auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+        RadarViewModel *model = map->viewModel();
+        model->setShowCyclones(true);
+        model->setSelectedRadarLayer(RadarLayersIdentifiers::nowcast);
+        QQuickItem *controls = find(QStringLiteral("radarControls"));
+        QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
+        QQuickItem *layerCard = find(QStringLiteral("radar.layerCard"));
+        QQuickItem *layerList = find(QStringLiteral("radar.layerList"));
+        QQuickItem *settings = find(QStringLiteral("radar.settingsContainer"));
+        QQuickItem *settingsPanel = find(QStringLiteral("radar.settingsPanel"));
+        QQuickItem *panel = find(QStringLiteral("radar.cyclonesPanel"));
+        QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+        ASSERT_TRUE(controls && bottomCard && layerCard && layerList && settings && settingsPanel && panel && strip);
+
+        // The column is at most 480 wide and centred.
+        const double width = std::min(480.0, row.size.width() - 24.0);
+        EXPECT_DOUBLE_EQ(controls->width(), width);
+        EXPECT_DOUBLE_EQ(controls->x(), (row.size.width() - width) / 2);
+        EXPECT_EQ(map->isDarkTheme(), QLatin1String(row.theme) == QLatin1String("dark"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && !model->cyclones().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(map->frameOverlayCount() >= 1 && map->pendingTileCount() == 0, 10000);
+        QTRY_COMPARE(map->bottomInset(), bottomCard->height() + 28);
+        grab(name);
+
+        model->setSettingsOpenedValue(0);
+        QTRY_COMPARE(layerCard->height(), std::min(std::max(row.size.height() - bottomCard->height() - 28.0, 100.0),
+                                                  layerList->implicitHeight()));
+        QTRY_COMPARE(layerList->parentItem()->parentItem()->opacity(), 1.0);
+        grab(name + QStringLiteral("-layers"));
+
+        model->setSettingsOpenedValue(1);
+        QTRY_COMPARE(settings->height(), std::min(std::max(row.size.height() - 216.0, 0.0), settingsPanel->implicitHeight()) + 21);
+        QTRY_COMPARE(settings->opacity(), 1.0);
+        QTRY_COMPARE(layerCard->height(), 52.0);
+        grab(name + QStringLiteral("-settings"));
+
+        model->setSettingsOpenedValue(3);
+        QTRY_COMPARE(panel->property("progress").toDouble(), 1.0);
+        QTRY_COMPARE(settings->height(), 0.0);
+        grab(name + QStringLiteral("-cyclones"));
+
+        // A storm opened from its card: track on the map, strip and category scale in the card.
+        QString id;
+        for (const RadarCyclone &storm : model->cyclones()) {
+            if (!storm.forecasts.isEmpty() && !storm.track.isEmpty()) {
+                id = storm.id;
+                break;
+            }
+        }
+        ASSERT_FALSE(id.isEmpty());
+        tap(find(QStringLiteral("radar.cyclone.") + id));
+        QTRY_COMPARE(model->selectedCycloneIDText(), id);
+        QTRY_COMPARE(panel->property("progress").toDouble(), 0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->isAnimating() && map->pendingTileCount() == 0, 10000);
+        QTRY_VERIFY(strip->isVisible());
+        grab(name + QStringLiteral("-storm"));
+
+        // The panel again, the chosen storm outlined.
+        model->setSettingsOpenedValue(3);
+        QTRY_COMPARE(panel->property("progress").toDouble(), 1.0);
+        grab(name + QStringLiteral("-storm-detail"));
+        model->setSettingsOpenedValue(-1);
+        model->clearCycloneSelection();
+
+        // A failed frame list shows the error card over the map.
+        StandinOverride failure;
+        failure.path = QStringLiteral("/v1/radar/weather-maps.json");
+        failure.status = 500;
+        standin->setOverride(failure);
+        controllerOf(screen)->retryLoad();
+        QQuickItem *error = find(QStringLiteral("radar.error"));
+        QTRY_VERIFY_WITH_TIMEOUT(error && error->isVisible(), 10000);
+        QTRY_COMPARE(panel->property("progress").toDouble(), 0.0);
+        grab(name + QStringLiteral("-error"));
+        // The whole message shows, wrapped inside the card.
+        QQuickItem *message = error->childItems().value(0) ? error->childItems().value(0)->childItems().value(0) : nullptr;
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->property("text").toString(), model->loadErrorText());
+        EXPECT_LE(message->width(), error->width());
+        EXPECT_LE(message->property("contentWidth").toDouble(), message->width() + 0.5);
+        standin->clearOverride(failure.path);
+        tap(find(QStringLiteral("radar.retry")));
+        QTRY_VERIFY_WITH_TIMEOUT(!error->isVisible(), 10000);
+    }
+    suite->set(QStringLiteral("light"), QStringLiteral("colorModeSelected"));
+}

@@ -1471,7 +1471,10 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete image;
             ln.images.pop_back();
         }
-        children.push_back(ln.transform);
+        // A hidden layer keeps its nodes and textures but stays out of the tree: renderers walk,
+        // and the software one clips and blends, only what is shown.
+        if (alpha > 0.0)
+            children.push_back(ln.transform);
     };
 
     // The previous base style is never drawn as a layer of its own: its tiles stand in within the

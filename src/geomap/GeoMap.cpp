@@ -1396,16 +1396,15 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     rotation.translate(float(-anchor.x()), float(-anchor.y()));
 
     const double dpr = win->effectiveDevicePixelRatio();
-    // Filtering for an image drawn at `rect` from `source` pixels under `alpha`. Drawn pixel for
-    // pixel, smoothing changes nothing and only costs. Scaled while the camera moves, an opaque
-    // image is drawn without smoothing (a smooth scaled draw costs the software renderer about
-    // three times as much); a translucent one stays smooth, which is the quicker way there. The
-    // frame at rest draws everything smooth again.
+    // Filtering for an image drawn at `rect` from `source` pixels. Drawn pixel for pixel,
+    // smoothing changes nothing and only costs. Scaled while the camera moves, images are drawn
+    // without smoothing: the software renderer's smooth scaled draw costs several times as much
+    // (and, translucent, spreads over Qt's thread pool). The frame at rest draws them smooth.
     const bool moving = isCameraMoving();
-    auto filteringFor = [&](const QRectF &rect, const QRectF &source, double alpha) {
+    auto filteringFor = [&](const QRectF &rect, const QRectF &source) {
         const bool unscaled = m_heading == 0.0 && std::abs(rect.width() * dpr - source.width()) < 0.01
             && std::abs(rect.height() * dpr - source.height()) < 0.01;
-        return unscaled || (moving && alpha >= 1.0) ? QSGTexture::Nearest : QSGTexture::Linear;
+        return unscaled || moving ? QSGTexture::Nearest : QSGTexture::Linear;
     };
     std::vector<QSGNode *> children{root->background};
     QSet<quint64> used;
@@ -1441,7 +1440,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
             const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
             const QRectF rect(left, top, right - left, bottom - top);
-            const QSGTexture::Filtering filtering = filteringFor(rect, draw.source, alpha);
+            const QSGTexture::Filtering filtering = filteringFor(rect, draw.source);
             if (n == ln.images.size()) {
                 // Complete before it joins the tree: the renderer reads a node as it is added.
                 QSGImageNode *image = win->createImageNode();
@@ -1515,7 +1514,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                     if (node->rect() != run.target)
                         node->setRect(run.target);
                     const QSGTexture::Filtering filtering =
-                        filteringFor(run.target, QRectF(QPointF(0, 0), run.image.size()), 1.0);
+                        filteringFor(run.target, QRectF(QPointF(0, 0), run.image.size()));
                     if (node->filtering() != filtering)
                         node->setFiltering(filtering);
                     children.push_back(node);

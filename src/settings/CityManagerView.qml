@@ -146,7 +146,15 @@ Rectangle {
             }
 
             TapHandler {
+                // A press that stops a moving list only stops it.
+                property bool pressedWhileMoving: false
+                onPressedChanged: {
+                    if (pressed)
+                        pressedWhileMoving = placesList.moving
+                }
                 onTapped: (eventPoint) => {
+                    if (pressedWhileMoving)
+                        return
                     const row = placesList.rowAt(eventPoint.scenePosition)
                     if (placesList.swipedPlace >= 0) {
                         // A tap on the uncovered deletion deletes; any other tap closes the swipe.

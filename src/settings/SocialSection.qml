@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.Settings
 
-// The social links of the settings list: a caption and one round logo per network.
-ColumnLayout {
+// The social links of the settings list: a caption and one round logo per network, in a row at
+// the leading edge.
+Column {
     id: root
 
     required property Theme theme
@@ -18,8 +18,7 @@ ColumnLayout {
         color: root.theme.colors.secondaryText
     }
 
-    RowLayout {
-        Layout.alignment: Qt.AlignHCenter
+    Row {
         spacing: 18
 
         Repeater {

@@ -154,3 +154,33 @@ TEST_F(MapFixture, AnAnimatedMoveRunsToItsEndOnTheWindowsOwnFrames)
     EXPECT_NEAR(map->camera().centerCoordinate.latitude(), -20.0, 1e-9);
     EXPECT_NEAR(map->camera().centerCoordinate.longitude(), 40.0, 1e-9);
 }
+
+TEST_F(MapFixture, ScaledTilesAreSmoothedOnceTheCameraRests)
+{
+    // While the camera moves, scaled tiles are drawn unsmoothed; the frame at rest smooths them.
+    // Tiles drawn pixel for pixel look the same either way.
+    struct Row
+    {
+        double zoom;
+        bool restChangesPixels;
+    };
+    for (const Row &row : {Row{5.0, false}, Row{5.4, true}}) {
+        SCOPED_TRACE(row.zoom);
+        map->setCamera(MapCamera{QGeoCoordinate(51.0, 10.0),
+                                 WebMercator::distanceForZoom(51.0, row.zoom, 844), 0, 0},
+                       false);
+        settle();
+        map->setCenterCoordinate(QGeoCoordinate(51.0, 10.5), false);
+        ASSERT_TRUE(map->isCameraMoving());
+        const QImage moving = frame();
+        QElapsedTimer waited;
+        waited.start();
+        while (map->isCameraMoving() && waited.elapsed() < 3000) {
+            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
+            spy.wait(200);
+        }
+        ASSERT_FALSE(map->isCameraMoving());
+        const QImage rest = frame();
+        EXPECT_EQ(rest != moving, row.restChangesPixels);
+    }
+}

@@ -180,6 +180,57 @@ TEST_F(CityManagerScreen, SwipingARowToTheLeftOffersItsDeletion)
     EXPECT_EQ(store->allLocations().size(), 2) << "the device row and Berlin";
 }
 
+// While a row is swiped open, a tap elsewhere only closes it; a press that stops a moving list
+// only stops it. Neither chooses a place.
+TEST_F(CityManagerScreen, TapsThatCloseASwipeOrStopAFlickChooseNothing)
+{
+    QList<Location> many;
+    for (int i = 0; i < 40; ++i)
+        many.append(savedPlace(u"Place %1"_s.arg(i), u"Region"_s, 10 + i * 0.1, 10));
+    addPlaces(many);
+    ASSERT_NE(showManager(), nullptr);
+    settle(100);
+    const QList<QQuickItem *> rows = visibleNamed(u"savedPlaceRow"_s);
+    ASSERT_GE(rows.size(), 2);
+    const auto centreOf = [](QQuickItem *row) {
+        return row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    };
+    const QPoint first = centreOf(rows.at(0));
+    const QPoint second = centreOf(rows.at(1));
+    const QString before = places->currentLocationValue().titleText();
+
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(330, first.y()));
+    for (int x = 320; x >= 150; x -= 10)
+        QTest::mouseMove(window.get(), QPoint(x, first.y()), 5);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(150, first.y()));
+    settle(700);
+    ASSERT_EQ(visibleNamed(u"deleteAction"_s).size(), 1);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, second);
+    settle(700);
+    EXPECT_TRUE(visibleNamed(u"deleteAction"_s).isEmpty()) << "the swipe closed";
+    EXPECT_EQ(sheet.value(), SheetSections::CityManager);
+    EXPECT_EQ(places->currentLocationValue().titleText(), before);
+
+    // A fast drag upwards leaves the list moving; the next press stops it.
+    QQuickItem *list = itemsNamed(u"placesList"_s).value(0);
+    ASSERT_NE(list, nullptr);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(200, 700));
+    for (int y = 660; y >= 300; y -= 60)
+        QTest::mouseMove(window.get(), QPoint(200, y), 5);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(200, 300), 5);
+    ASSERT_TRUE(list->property("moving").toBool());
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 500));
+    settle(100);
+    EXPECT_EQ(sheet.value(), SheetSections::CityManager);
+    EXPECT_EQ(places->currentLocationValue().titleText(), before);
+
+    // A still list takes the tap as a choice.
+    QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool(), 5000);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 500));
+    EXPECT_EQ(sheet.value(), SheetSections::None);
+    EXPECT_NE(places->currentLocationValue().titleText(), before);
+}
+
 TEST_F(CityManagerScreen, OutsideTextsShowAsTheyStand)
 {
     const QString probe = u"<img src=\""_s + standin.baseUrl().toString() + u"/probe\">"_s;

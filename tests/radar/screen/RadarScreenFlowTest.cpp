@@ -45,6 +45,8 @@ RadarView {
 const QString kRadarIndex = QStringLiteral("/v1/radar/weather-maps.json");
 const QString kSatelliteIndex = QStringLiteral("/v1/satellite/weather-maps.json");
 const QString kCyclones = QStringLiteral("/v1/cyclones");
+/** How long the stand-in holds back a slow answer: long beside a local round trip, even under the sanitizers. */
+constexpr int kHeldMs = 2500;
 
 QString legendPath(RadarLayersIdentifiers layer)
 {
@@ -247,7 +249,7 @@ TEST_P(RadarLayerRace, OnlyTheLastLayerChosenShowsItsFramesAndLegend)
     StandinOverride held;
     held.path = race.heldPath;
     held.status = race.heldStatus;
-    held.delayMs = race.firstIsHeld ? 1500 : 0;
+    held.delayMs = race.firstIsHeld ? kHeldMs : 0;
     held.times = 1;
     if (race.firstIsHeld || race.heldStatus != 200)
         standin->setOverride(held);
@@ -255,7 +257,7 @@ TEST_P(RadarLayerRace, OnlyTheLastLayerChosenShowsItsFramesAndLegend)
         // The second layer's answer is the slow one.
         StandinOverride slow;
         slow.path = race.second == RadarLayersIdentifiers::satellite ? kSatelliteIndex : kRadarIndex;
-        slow.delayMs = 1500;
+        slow.delayMs = kHeldMs;
         slow.times = 1;
         standin->setOverride(slow);
     }
@@ -398,7 +400,7 @@ TEST_F(RadarScreenFlow, StormsOffClearsTheListAndOnLoadsAtOnceThenEveryInterval)
     const int revision = model->cycloneRevision();
 
     // Off through the settings switch: no selection, no list, a new revision, nothing on the map.
-    const std::chrono::milliseconds interval = 1200ms;
+    const std::chrono::milliseconds interval = 2000ms;
     controller->setCycloneRefreshInterval(interval);
     controller->togglePanel(1);
     QTRY_COMPARE(model->settingsOpenedValue(), 1);
@@ -418,7 +420,7 @@ TEST_F(RadarScreenFlow, StormsOffClearsTheListAndOnLoadsAtOnceThenEveryInterval)
     controller->closePanel();
     QTRY_VERIFY(!visible("radar.cyclones"));
     // And no feed request while off, however long the screen stays.
-    requests.wait(int(interval.count() * 2));
+    requests.wait(int(interval.count() * 3 / 2));
     for (const QList<QVariant> &signal : std::as_const(requests))
         EXPECT_NE(signal.first().value<StandinRequest>().path, kCyclones);
 

@@ -25,6 +25,9 @@
 
 namespace {
 
+// The cards' appearance (0.73 s, rows staggered after it) has ended by then.
+constexpr int kHomeSettleMs = 1200;
+
 QElapsedTimer &mainClock()
 {
     static QElapsedTimer clock;
@@ -379,10 +382,13 @@ void AppTestHooks::poll()
         // With a render thread the frames cannot look: the poll's time is taken then.
         if (!m_homeReadyLogged)
             logHomeReady(-1, -1);
-        screenshot(QStringLiteral("home"));
         advance(Step::Finished);
-        if (m_exitWhenHome)
-            QCoreApplication::exit(ready ? 0 : 4);
+        // The cards fade and grow in once the list is there: the picture waits until they rest.
+        QTimer::singleShot(kHomeSettleMs, this, [this, ready] {
+            screenshot(QStringLiteral("home"));
+            if (m_exitWhenHome)
+                QCoreApplication::exit(ready ? 0 : 4);
+        });
         return;
     }
     }

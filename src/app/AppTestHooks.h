@@ -18,7 +18,8 @@ class QQuickWindow;
  *   "<screen>-first-frame epoch_ms=<ms since 1970> since_start_ms=<ms since the process started>",
  *   and "home-ready ... place=<title> temperature=<text>" once the home page shows its data.
  * - `CIRRANEL_SCREENSHOT_DIR=<dir>`: saves a PNG of each root screen as it is shown, and of every
- *   step of a driven onboarding ("01-splash.png", "02-onboarding-features.png", ...).
+ *   step of a driven onboarding ("01-splash.png", "02-onboarding-features.png", ...); home's is
+ *   taken once its cards have finished appearing.
  * - `CIRRANEL_DRIVE=onboarding`: walks through onboarding with clicks on the real controls: on,
  *   "automatic", "continue", allow location access, and "done" once the place is found.
  *   `CIRRANEL_DRIVE=search:<text>` types <text> into the place search instead and picks the first

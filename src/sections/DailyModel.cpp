@@ -58,16 +58,14 @@ QString DailyModel::windText() const
 
 QString DailyModel::sunriseText() const
 {
-    return SectionFormat::dateText(m_daily.sunrise,
-                                   preference(m_settingsPreferences, "hourFormat", "HH:mm"), m_timezone)
-        .toLower();
+    return SectionFormat::sunTimeText(m_daily.sunrise,
+                                   preference(m_settingsPreferences, "hourFormat", "HH:mm"), m_timezone);
 }
 
 QString DailyModel::sunsetText() const
 {
-    return SectionFormat::dateText(m_daily.sunset,
-                                   preference(m_settingsPreferences, "hourFormat", "HH:mm"), m_timezone)
-        .toLower();
+    return SectionFormat::sunTimeText(m_daily.sunset,
+                                   preference(m_settingsPreferences, "hourFormat", "HH:mm"), m_timezone);
 }
 
 QString DailyModel::uvIndexText() const

@@ -106,6 +106,13 @@ QString dateText(qint64 milliseconds, const QString &pattern, const std::optiona
                             timezone);
 }
 
+QString sunTimeText(qint64 milliseconds, const QString &pattern, const std::optional<QString> &timezone)
+{
+    if (milliseconds == 0)
+        return QString(missingValue);
+    return dateText(milliseconds, pattern, timezone).toLower();
+}
+
 QString plainDecimal(double value)
 {
     if (!std::isfinite(value))

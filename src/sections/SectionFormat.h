@@ -54,6 +54,11 @@ QString minMaxText(double min, double max, const QString &order);
  * (the device zone when it is absent or unknown).
  */
 QString dateText(qint64 milliseconds, const QString &pattern, const std::optional<QString> &timezone);
+/**
+ * A sunrise or sunset time. A forecast leaves it out on days the sun does not rise or set (polar
+ * day and night), which reads as 0: shown as the missing value, never as the epoch's time.
+ */
+QString sunTimeText(qint64 milliseconds, const QString &pattern, const std::optional<QString> &timezone);
 
 /**
  * A double in the plain decimal form a reader expects: shortest round-trip digits, and a whole

@@ -65,16 +65,14 @@ QString TodaySectionModel::cloudCoverText() const
 
 QString TodaySectionModel::sunriseText() const
 {
-    return SectionFormat::dateText(m_today.sunrise,
-                                   preference(m_settingsPreferences, "hourFormat", "HH:mm"), m_timezone)
-        .toLower();
+    return SectionFormat::sunTimeText(m_today.sunrise,
+                                   preference(m_settingsPreferences, "hourFormat", "HH:mm"), m_timezone);
 }
 
 QString TodaySectionModel::sunsetText() const
 {
-    return SectionFormat::dateText(m_today.sunset,
-                                   preference(m_settingsPreferences, "hourFormat", "HH:mm"), m_timezone)
-        .toLower();
+    return SectionFormat::sunTimeText(m_today.sunset,
+                                   preference(m_settingsPreferences, "hourFormat", "HH:mm"), m_timezone);
 }
 
 QString TodaySectionModel::dewPointText() const

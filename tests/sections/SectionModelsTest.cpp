@@ -135,6 +135,10 @@ TEST(TodaySectionModel, textsFollowUnitsAndFormats)
          [](Currently &, Daily &d) { d.sunrise = 1704174120000; }, &TodaySectionModel::sunriseText, u"6:42 am"_s},
         {"sunset 24h", {}, [](Currently &, Daily &d) { d.sunset = 1704209400000; },
          &TodaySectionModel::sunsetText, u"16:30"_s},
+        // Polar night: no sunrise or sunset in the answer.
+        {"no sunrise", {}, [](Currently &, Daily &d) { d.sunrise = 0; }, &TodaySectionModel::sunriseText, u"---"_s},
+        {"no sunset", {{u"hourFormat"_s, u"h:mm a"_s}}, [](Currently &, Daily &d) { d.sunset = 0; },
+         &TodaySectionModel::sunsetText, u"---"_s},
     };
     for (const char *locale : {"en_US", "de_DE", "C"}) {
         UnderLocale under(locale);
@@ -171,6 +175,9 @@ TEST(DailyModel, texts)
         return DailyModel(2, store.get(), daily, u"Europe/Berlin"_s);
     };
     EXPECT_EQ(day([](Daily &d) { d.humidity = -1; }).humidityText(), u"---"_s);
+    EXPECT_EQ(day([](Daily &d) { d.sunrise = 0; }).sunriseText(), u"---"_s);
+    EXPECT_EQ(day([](Daily &d) { d.sunset = 0; }).sunsetText(), u"---"_s);
+    EXPECT_EQ(day([](Daily &d) { d.sunset = 1704209400000; }).sunsetText(), u"16:30"_s);
     EXPECT_EQ(day([](Daily &d) { d.humidity = 0.555; }).humidityText(), u"56%"_s);
     EXPECT_EQ(day([](Daily &d) { d.humidity = -1.0000001; }).humidityText(), u"-100%"_s);
     EXPECT_EQ(day([](Daily &d) { d.cloudCover = 0.789; }).cloudCoverText(), u"78%"_s);

@@ -178,7 +178,8 @@ TEST(RadarStableContent, PassesOnOnlyAKeyWhoseValuesChanged)
 
 TEST(RadarShadow, DarkensUnderTheCardAndFadesOutwards)
 {
-    auto *shadow = new RadarShadow;
+    RadarShadow shadowItem;
+    RadarShadow *shadow = &shadowItem;
     shadow->setRadius(26);
     shadow->setBlur(12);
     shadow->setStrength(1);

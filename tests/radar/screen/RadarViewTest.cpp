@@ -7,6 +7,7 @@
 #include "ThemesViewFixture.h"
 #include "theme/Translations.h"
 
+#include <cmath>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -321,7 +322,8 @@ TEST_F(RadarViewScreen, MeasuredSizesShapeThePanelsAndTheMapInset)
         // The map keeps its content clear of the bottom card as it measures (the card's height
         // animates, so both sides are read again on every try).
         QTRY_COMPARE(screen->property("timelineHeight").toDouble(), bottomCard->height());
-        QTRY_COMPARE(map->bottomInset(), bottomCard->height() + 28);
+        // Measured sizes move only beyond half a point.
+        QTRY_VERIFY(std::abs(map->bottomInset() - (bottomCard->height() + 28)) <= 0.5);
 
         // The closed pill is as wide as it measures; the open list as high as it measures, at
         // least 100 and no more than the room above the bottom card.
@@ -535,7 +537,8 @@ TEST_F(RadarViewScreen, EveryPanelInBothThemesOnPhoneAndTablet)
 
         QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && !model->cyclones().isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(map->frameOverlayCount() >= 1 && map->pendingTileCount() == 0, 10000);
-        QTRY_COMPARE(map->bottomInset(), bottomCard->height() + 28);
+        // Measured sizes move only beyond half a point.
+        QTRY_VERIFY(std::abs(map->bottomInset() - (bottomCard->height() + 28)) <= 0.5);
         grab(name);
 
         model->setSettingsOpenedValue(0);

@@ -450,8 +450,10 @@ TEST_F(RadarScreenFlow, StormsOffClearsTheListAndOnLoadsAtOnceThenEveryInterval)
     EXPECT_LE(times.size() - refreshes.size(), 2);
     ASSERT_EQ(refreshes.size(), 2) << "requests at " << QStringList(
         [&] { QStringList t; for (qint64 v : times) t << QString::number(v); return t; }()).join(u' ').toStdString();
-    EXPECT_GE(refreshes[0], interval.count() - 50);
-    EXPECT_GE(refreshes[1] - refreshes[0], interval.count() - 50);
+    // The refresh timer is a coarse one, which Qt may fire up to 5 % early.
+    const qint64 earliest = interval.count() * 94 / 100;
+    EXPECT_GE(refreshes[0], earliest);
+    EXPECT_GE(refreshes[1] - refreshes[0], earliest);
     QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
     EXPECT_GT(model->cycloneRevision(), offRevision);
     EXPECT_FALSE(model->selectedCycloneID()) << "the old selection came back";

@@ -338,7 +338,8 @@ TEST_F(RadarViewScreen, MeasuredSizesShapeThePanelsAndTheMapInset)
         model->setSettingsOpenedValue(0);
         QTRY_COMPARE(card->height(), std::min(std::max(h - bottomCard->height() - 28, 100.0), list->implicitHeight()));
         if (h < 400) {
-            EXPECT_EQ(card->height(), 100);
+            // Once the bottom card has finished growing, the list keeps its least height.
+            QTRY_COMPARE(card->height(), 100.0);
         }
 
         // The settings panel opens to its measured height within the screen's limit, never below 0.
@@ -490,8 +491,10 @@ TEST_F(RadarViewScreen, PlayButtonShapeAndNowBadgeInFrameAndStormMode)
     // card has grown to hold the storm strip).
     QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
     QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+    // The card slides up as it grows: wait until the whole button is on screen.
     QTRY_VERIFY(strip->isVisible() && play->mapToItem(strip, QPointF()).y() >= strip->height()
-                && play->mapToItem(bottomCard, QPointF(0, play->height())).y() < bottomCard->height());
+                && play->mapToItem(bottomCard, QPointF(0, play->height())).y() < bottomCard->height()
+                && play->mapToScene(QPointF(0, play->height())).y() <= screen->height());
     tap(play);
     EXPECT_TRUE(model->stormPlaying());
     EXPECT_FALSE(model->isAnimating());

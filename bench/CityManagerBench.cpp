@@ -16,6 +16,8 @@
 #include "storage/LocationDatabase.h"
 #include "theme/Theme.h"
 
+#include "QuickFirstFrame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDeadlineTimer>
@@ -39,6 +41,9 @@ Q_IMPORT_QML_PLUGIN(Cirranel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 
 namespace {
+
+using QuickFirstFrame::firstFrameMs;
+using QuickFirstFrame::median;
 
 constexpr int placeCount = 500;
 
@@ -98,24 +103,6 @@ void BM_PlainCaseInsensitiveScan(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlainCaseInsensitiveScan);
-
-/** Milliseconds from creating @p qml's window to its first frame on screen. */
-double firstFrameMs(QQmlEngine &engine, const QByteArray &qml, const QVariantMap &properties)
-{
-    QQmlComponent component(&engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/View.qml")));
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-    auto *window = qobject_cast<QQuickWindow *>(object.get());
-    if (!window)
-        return -1;
-    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
-    window->show();
-    if (!swapped.wait(10000))
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void BM_CityManagerFirstFrame(benchmark::State &state)
 {
@@ -193,14 +180,6 @@ double percentile95(std::vector<double> values)
         return 0;
     std::sort(values.begin(), values.end());
     return values[size_t(0.95 * double(values.size() - 1))];
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 const QByteArray managerWindowQml = R"(import QtQuick

@@ -10,6 +10,8 @@
 #include "preferences/UserDefaults.h"
 #include "theme/Theme.h"
 
+#include "QuickFirstFrame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -30,6 +32,9 @@ Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 
 namespace {
 
+using QuickFirstFrame::firstFrameMs;
+using QuickFirstFrame::median;
+
 QByteArray sheetWindowQml(const QByteArray &page)
 {
     return QByteArrayLiteral("import QtQuick\nimport Cirranel.Core\nimport Cirranel.Home\nimport Cirranel.Settings\n"
@@ -39,32 +44,6 @@ QByteArray sheetWindowQml(const QByteArray &page)
                              "        theme: win.theme\n        sheetOpened: win.sheet\n"
                              "        title: qsTrId(\"settings\")\n        ")
         + page + "\n    }\n}\n";
-}
-
-/** Milliseconds from creating the window to its first frame on screen; negative on a failure. */
-double firstFrameMs(QQmlEngine &engine, const QByteArray &qml, const QVariantMap &properties)
-{
-    QQmlComponent component(&engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Sheet.qml")));
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-    auto *window = qobject_cast<QQuickWindow *>(object.get());
-    if (!window)
-        return -1;
-    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
-    window->show();
-    if (!swapped.wait(10000))
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void settingsSheetFirstFrame(benchmark::State &state)

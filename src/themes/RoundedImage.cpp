@@ -3,29 +3,8 @@
 #include "components/ShapeGeometry.h"
 #include "components/TintedImage.h"
 
-#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
-
-namespace {
-
-// Pictures from the application's resources, decoded once and shared by every RoundedImage: both
-// miniatures of the theme screen show the same still, and a theme picked again shows its still
-// without decoding it again. Files on disk may change, so they are read each time.
-QImage decoded(const QString &path)
-{
-    if (!path.startsWith(u':'))
-        return QImage(path);
-    static QCache<QString, QImage> resources(24 * 1024 * 1024); // bytes
-    if (const QImage *hit = resources.object(path))
-        return *hit;
-    QImage image(path);
-    if (!image.isNull())
-        resources.insert(path, new QImage(image), image.sizeInBytes());
-    return image;
-}
-
-} // namespace
 
 RoundedImage::RoundedImage(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -40,7 +19,7 @@ void RoundedImage::setSource(const QUrl &source)
     const bool wasReady = isReady();
     m_source = source;
     const QString path = TintedImage::localPath(source);
-    m_image = path.isEmpty() ? QImage() : decoded(path);
+    m_image = path.isEmpty() ? QImage() : TintedImage::sharedImage(path);
     Q_EMIT sourceChanged();
     if (wasReady != isReady())
         Q_EMIT readyChanged();

@@ -39,7 +39,7 @@ void TintedImage::setSource(const QUrl &source)
     m_image = {};
     if (!source.isEmpty()) {
         const QString path = localPath(source);
-        m_image = path.isEmpty() ? QImage() : decoded(path);
+        m_image = path.isEmpty() ? QImage() : sharedImage(path);
         if (m_image.isNull())
             qCWarning(lcTintedImage).noquote() << "Cannot show image" << source.toString();
     }
@@ -50,17 +50,18 @@ void TintedImage::setSource(const QUrl &source)
     update();
 }
 
-QImage TintedImage::decoded(const QString &path)
+QImage TintedImage::sharedImage(const QString &path)
 {
-    // The same icons show in many rows and screens: decode each file once (an SVG is parsed and
-    // drawn on every read). A file on disk is read again when it changed.
+    // The same icons show in many rows and screens, and the theme stills in both miniatures:
+    // decode each file once (an SVG is parsed and drawn on every read). Kept up to a size in
+    // bytes, since stills are large; a file on disk is read again when it changed.
     struct Entry
     {
         QImage image;
         QDateTime modified;
     };
     static QMutex mutex;
-    static QCache<QString, Entry> cache(64);
+    static QCache<QString, Entry> cache(32 * 1024 * 1024);
     const bool resource = path.startsWith(u':');
     const QDateTime modified = resource ? QDateTime() : QFileInfo(path).lastModified();
     QMutexLocker lock(&mutex);
@@ -69,7 +70,7 @@ QImage TintedImage::decoded(const QString &path)
     QImageReader reader(path);
     QImage image = reader.read();
     if (!image.isNull())
-        cache.insert(path, new Entry{image, modified});
+        cache.insert(path, new Entry{image, modified}, qMax<qsizetype>(1, image.sizeInBytes()));
     return image;
 }
 

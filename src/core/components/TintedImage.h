@@ -39,6 +39,11 @@ public:
 
     /** The local file path of an image address, or empty for a scheme that is not read here. */
     static QString localPath(const QUrl &source);
+    /**
+     * The image of a local file or resource path, decoded once for the process and shared by every
+     * item that shows it (read again when a file on disk changed).
+     */
+    static QImage sharedImage(const QString &path);
 
 Q_SIGNALS:
     void sourceChanged();
@@ -47,9 +52,6 @@ Q_SIGNALS:
     void readyChanged();
 
 private:
-    /** The image of a local file, decoded once for the process (again when the file changed). */
-    static QImage decoded(const QString &path);
-
     QUrl m_source;
     QColor m_color = Qt::black;
     bool m_tinted = true;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// Shared by the view benchmarks that time a window's first frame.
+namespace QuickFirstFrame {
+
+/** Milliseconds from creating @p qml's window to its first frame on screen; negative on a failure. */
+inline double firstFrameMs(QQmlEngine &engine, const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/View.qml")));
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    if (!window)
+        return -1;
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->show();
+    if (!swapped.wait(10000))
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+/** The upper median of @p values (0 for none). */
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace QuickFirstFrame

@@ -490,3 +490,51 @@ TEST(HourlyChart, itsLayersOnScreenLookLikeTheChartDrawnAtOnce)
         }
     }
 }
+
+// Markers are copied from pictures drawn once per position within a device pixel; they must look
+// like rings drawn where they are, at one and two device pixels per point.
+TEST(HourlyChart, copiedMarkersLookLikeMarkersDrawnInPlace)
+{
+    HourlyChart chart;
+    chart.setSize(QSizeF(420, 220));
+    chart.chartType = HourlyChart::ChartType::markerLine;
+    chart.lineColor = Qt::transparent; // the markers alone
+    chart.markerColor = QColor(0x3d, 0x7b, 0xf0);
+    chart.markerBorderColor = QColor(0x12, 0x34, 0x9a);
+    for (int i = 0; i < 6; ++i)
+        chart.data.append(std::make_shared<HourlyChartData>(3.3 * i + 0.37 * (i % 3), QString(), QImage(), QString()));
+    chart.mXIndex = 17.3;
+    chart.interval = 71.6;
+    chart.setNeedsDisplay();
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto canvas = [&] {
+            QImage image(int(420 * ratio), int(220 * ratio), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage copied = canvas();
+        {
+            QPainter painter(&copied);
+            painter.setRenderHint(QPainter::Antialiasing);
+            chart.paintChart(painter, QRectF(0, 0, 420, 220));
+        }
+        ASSERT_EQ(chart.yValCoords.size(), 6);
+        // The rings drawn directly where the chart puts them (its markers hang yValuesMargin lower).
+        QImage drawn = canvas();
+        QImage shifted = canvas();
+        for (QImage *image : {&drawn, &shifted}) {
+            QPainter painter(image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(chart.markerBorderColor, 2));
+            painter.setBrush(chart.markerColor);
+            const QPointF offset(image == &shifted ? 0.25 : 0, chart.yValuesMargin);
+            for (const QPointF &p : std::as_const(chart.yValCoords))
+                painter.drawEllipse(p + offset, chart.markerRadius, chart.markerRadius);
+        }
+        const QRect all(0, 0, copied.width(), copied.height());
+        EXPECT_EQ(differingPixels(copied, drawn, all), 0);
+        EXPECT_GT(differingPixels(copied, shifted, all), 30); // the comparison sees a quarter pixel
+    }
+}

@@ -484,7 +484,58 @@ void HourlyChart::drawBarsAndMarkers(QPainter &painter)
     painter.setPen(QPen(markerBorderColor, 2));
     painter.setBrush(markerColor);
     for (qsizetype i = m_paintRange.first; i < m_paintRange.second; ++i)
-        painter.drawEllipse(m_frame.points[i], markerRadius, markerRadius);
+        drawMarker(painter, m_frame.points[i]);
+    painter.restore();
+}
+
+void HourlyChart::drawMarker(QPainter &painter, const QPointF &centre)
+{
+    // An antialiased ellipse costs as much as a few dozen small images, and the swap repaints the
+    // markers on every frame: each is drawn once per position within a device pixel, to the nearest
+    // 32nd of a pixel, and copied. Under a rotation or a skew it is drawn as it is.
+    const QTransform &transform = painter.transform();
+    const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double scale = transform.m11() * deviceRatio;
+    const QPointF device = transform.map(centre) * deviceRatio;
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22() || !(scale > 0)
+        || !(markerRadius > 0) || markerRadius * scale > 256 || !(std::abs(device.x()) < 1e6)
+        || !(std::abs(device.y()) < 1e6)) {
+        painter.drawEllipse(centre, markerRadius, markerRadius);
+        return;
+    }
+    MarkerSprites &sprites = m_markerSprites;
+    if (sprites.fill != markerColor.rgba() || sprites.border != markerBorderColor.rgba()
+        || sprites.radius != markerRadius || sprites.ratio != scale) {
+        sprites = {markerColor.rgba(), markerBorderColor.rgba(), markerRadius, scale, {}};
+    }
+    constexpr int steps = 32;
+    const double stepX = std::round(device.x() * steps);
+    const double stepY = std::round(device.y() * steps);
+    const QPoint whole(int(std::floor(stepX / steps)), int(std::floor(stepY / steps)));
+    const int phaseX = int(stepX - double(whole.x()) * steps);
+    const int phaseY = int(stepY - double(whole.y()) * steps);
+    // Room for the ring's pen (2 wide, half of it outside) and the antialiased edge.
+    const int margin = int(std::ceil((markerRadius + 2) * scale)) + 1;
+    if (sprites.byPhase.size() > 256)
+        sprites.byPhase.clear();
+    QImage &sprite = sprites.byPhase[phaseX * steps + phaseY];
+    if (sprite.isNull()) {
+        sprite = QImage(2 * margin + 2, 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
+        sprite.fill(Qt::transparent);
+        QPainter spritePainter(&sprite);
+        spritePainter.setRenderHints(painter.renderHints());
+        spritePainter.translate(margin + double(phaseX) / steps, margin + double(phaseY) / steps);
+        spritePainter.scale(scale, scale);
+        spritePainter.setPen(painter.pen());
+        spritePainter.setBrush(painter.brush());
+        spritePainter.drawEllipse(QPointF(0, 0), markerRadius, markerRadius);
+        spritePainter.end();
+        sprite.setDevicePixelRatio(deviceRatio);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(double(whole.x() - margin) / deviceRatio, double(whole.y() - margin) / deviceRatio),
+                      sprite);
     painter.restore();
 }
 

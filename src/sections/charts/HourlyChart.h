@@ -259,6 +259,7 @@ private:
     void schedulePrepaint();
     void prepaintNextTile();
     QImage iconAtSize(const QImage &icon, QSizeF size, const QPainter &painter);
+    void drawMarker(QPainter &painter, const QPointF &centre);
     const Label &label(const QString &text, const QFont &font, const QString &fontKey);
     /** The points whose drawing can reach the strip's x range [left, right], as [first, last). */
     std::pair<qsizetype, qsizetype> pointsNear(double left, double right) const;
@@ -276,6 +277,15 @@ private:
     std::pair<qsizetype, qsizetype> m_paintRange{0, 0}; // the points the current paint draws
     QHash<std::pair<qint64, std::pair<int, int>>, QImage> m_scaledIcons;
     QHash<std::pair<QString, QString>, Label> m_labels; // by font key and text
+    /** The marker drawn once per position within a device pixel (in 32nds), for these looks. */
+    struct MarkerSprites
+    {
+        QRgb fill = 0;
+        QRgb border = 0;
+        double radius = -1;
+        double ratio = 0;
+        QHash<int, QImage> byPhase;
+    } m_markerSprites;
 
     // Animation.
     FrameClock *m_ownClock = nullptr;

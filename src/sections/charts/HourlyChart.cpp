@@ -289,8 +289,9 @@ HourlyChart::Frame HourlyChart::computeFrame(bool wholePaths) const
         frame.segments = curvedSegments(frame.points);
     }
     if (chartType == ChartType::line && wholePaths) {
-        frame.linePath = HourlyChartGeometry::linePath(frame.points, frame.segments);
-        frame.areaPath = HourlyChartGeometry::areaPath(frame.points, frame.segments, frame.layout.bottomChartY);
+        auto [line, area] = lineAndArea(frame.points, frame.segments, frame.layout.bottomChartY);
+        frame.linePath = std::move(line);
+        frame.areaPath = std::move(area);
     }
     if (showValueLevels) {
         QList<double> levelValues;
@@ -551,8 +552,9 @@ void HourlyChart::drawCurvedLine(QPainter &painter)
     const qsizetype last = std::min(m_frame.points.size() - 1, m_paintRange.second);
     const bool whole = from == 0 && last == m_frame.points.size() - 1;
     if (whole && m_frame.linePath.isEmpty() && m_frame.points.size() > 1) {
-        m_frame.linePath = HourlyChartGeometry::linePath(m_frame.points, m_frame.segments);
-        m_frame.areaPath = HourlyChartGeometry::areaPath(m_frame.points, m_frame.segments, m_frame.layout.bottomChartY);
+        auto [line, area] = lineAndArea(m_frame.points, m_frame.segments, m_frame.layout.bottomChartY);
+        m_frame.linePath = std::move(line);
+        m_frame.areaPath = std::move(area);
     }
     const QPainterPath line = whole ? m_frame.linePath : linePath(m_frame.points, m_frame.segments, from, last);
     if (m_frame.points.size() > 1 && last > from) {

@@ -345,6 +345,7 @@ void HourlyChart::paintParts(QPainter &painter, const QRectF &visible, int parts
     painter.setClipRect(visible, Qt::IntersectClip);
     const QRectF painted = painter.clipBoundingRect();
     m_paintRange = pointsNear(painted.left(), painted.right());
+    m_lineStretch = lineStretch(painted.left(), painted.right());
     if (parts & plotPart) {
         if (showValueLevels)
             drawValueLevels(painter);
@@ -477,11 +478,10 @@ void HourlyChart::drawBarsAndMarkers(QPainter &painter)
     QPen line(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(line);
     painter.setBrush(Qt::NoBrush);
-    // The polyline from one point before the painted ones to one after, so it crosses the edges.
-    const qsizetype from = std::max<qsizetype>(0, m_paintRange.first - 1);
-    const qsizetype to = std::min(m_frame.points.size(), m_paintRange.second + 1);
-    if (to > from)
-        painter.drawPolyline(m_frame.points.constData() + from, int(to - from));
+    // Only the stretch of the polyline over the painted part, so it crosses the edges.
+    const auto [from, last] = m_lineStretch;
+    if (last >= from)
+        painter.drawPolyline(m_frame.points.constData() + from, int(last - from + 1));
     painter.setPen(QPen(markerBorderColor, 2));
     painter.setBrush(markerColor);
     for (qsizetype i = m_paintRange.first; i < m_paintRange.second; ++i)
@@ -546,10 +546,9 @@ void HourlyChart::drawCurvedLine(QPainter &painter)
         return;
     painter.save();
     painter.translate(0, yValuesMargin);
-    // Only the stretch of the line over the painted part, from one point before it to one after:
-    // the same curve there, and a tile need not stroke the whole strip.
-    const qsizetype from = std::max<qsizetype>(0, m_paintRange.first - 1);
-    const qsizetype last = std::min(m_frame.points.size() - 1, m_paintRange.second);
+    // Only the stretch of the line over the painted part, from the point before it to the one
+    // after: the same curve there, and a tile need not stroke the whole strip.
+    const auto [from, last] = m_lineStretch;
     const bool whole = from == 0 && last == m_frame.points.size() - 1;
     if (whole && m_frame.linePath.isEmpty() && m_frame.points.size() > 1) {
         auto [line, area] = lineAndArea(m_frame.points, m_frame.segments, m_frame.layout.bottomChartY);
@@ -705,6 +704,26 @@ std::pair<qsizetype, qsizetype> HourlyChart::pointsNear(double left, double righ
     const auto end = std::upper_bound(begin, points.cend(), right + pointReach,
                                       [](double x, const QPointF &p) { return x < p.x(); });
     return {begin - points.cbegin(), end - points.cbegin()};
+}
+
+std::pair<qsizetype, qsizetype> HourlyChart::lineStretch(double left, double right) const
+{
+    const QList<QPointF> &points = m_frame.points;
+    const qsizetype n = points.size();
+    if (n == 0)
+        return {0, -1};
+    if (!std::isfinite(left) || !std::isfinite(right))
+        return {0, n - 1};
+    // Past its end point a stretch differs from the whole line only within the pen's half width
+    // (round caps and joins) and a pixel of antialiasing.
+    constexpr double penReach = 4;
+    const auto after = std::upper_bound(points.cbegin(), points.cend(), left - penReach,
+                                        [](double x, const QPointF &p) { return x < p.x(); });
+    const auto reaching = std::lower_bound(points.cbegin(), points.cend(), right + penReach,
+                                           [](const QPointF &p, double x) { return p.x() < x; });
+    const qsizetype first = std::max<qsizetype>(0, (after - points.cbegin()) - 1);
+    const qsizetype last = std::min(n - 1, reaching - points.cbegin());
+    return {first, std::max(first, last)};
 }
 
 QList<QQuickPaintedItem *> HourlyChart::tiles() const

@@ -263,6 +263,11 @@ private:
     const Label &label(const QString &text, const QFont &font, const QString &fontKey);
     /** The points whose drawing can reach the strip's x range [left, right], as [first, last). */
     std::pair<qsizetype, qsizetype> pointsNear(double left, double right) const;
+    /**
+     * The stretch of points [first, last] whose line covers the strip's x range [left, right]:
+     * from the last point left of it to the first one right of it, with room for the pen.
+     */
+    std::pair<qsizetype, qsizetype> lineStretch(double left, double right) const;
     void drawValueLevels(QPainter &painter);
     void drawYValues(QPainter &painter);
     void drawXValuesAndIcons(QPainter &painter, int parts, bool layered);
@@ -275,6 +280,7 @@ private:
     Frame m_frame;
     bool m_frameValid = false;
     std::pair<qsizetype, qsizetype> m_paintRange{0, 0}; // the points the current paint draws
+    std::pair<qsizetype, qsizetype> m_lineStretch{0, -1}; // the stretch of line it strokes
     QHash<std::pair<qint64, std::pair<int, int>>, QImage> m_scaledIcons;
     QHash<std::pair<QString, QString>, Label> m_labels; // by font key and text
     /** The marker drawn once per position within a device pixel (in 32nds), for these looks. */

@@ -28,9 +28,16 @@ TileError tileError(TileError::Code code, QString message)
  * "no-store", not varying by request, and exactly as long as it said it was. Anything else is
  * left to the network manager, which revalidates stale entries. An entry that came out shorter
  * or longer than announced, or larger than a tile may be, is removed.
+ *
+ * The body is asked for first: the disk cache keeps the header of the entry it read last, so the
+ * meta-data that follows costs no second opening and parsing of the file. (A stale entry is read
+ * in vain that way, but it costs a round trip to the server anyway.)
  */
 std::optional<QByteArray> freshCachedTile(QAbstractNetworkCache &cache, const QUrl &url, qint64 nowMs)
 {
+    const std::unique_ptr<QIODevice> device(cache.data(url));
+    if (!device)
+        return std::nullopt;
     const QNetworkCacheMetaData meta = cache.metaData(url);
     if (!meta.isValid() || !meta.saveToDisk())
         return std::nullopt;
@@ -55,9 +62,6 @@ std::optional<QByteArray> freshCachedTile(QAbstractNetworkCache &cache, const QU
                 announced = -1; // matches no body
         }
     }
-    const std::unique_ptr<QIODevice> device(cache.data(url));
-    if (!device)
-        return std::nullopt;
     if (device->size() > HttpFetch::Limits::tile().maxBytes) {
         cache.remove(url); // never served, not even by the network manager
         return std::nullopt;

@@ -268,19 +268,32 @@ void RadarTileOverlay::finishTile(const std::optional<QUuid> &id)
         total = m_total;
         if (m_stopped)
             return;
-        if (m_pending == 0) {
-            const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
-            m_completionWork = m_scheduler->schedule(endDelayMs, [weak] {
-                if (const auto self = weak.lock())
-                    self->reportEnd();
-            });
-        }
     }
+    // The end is armed by the progress block on the main thread rather than from here: tiles
+    // answered from the cache finish one by one, each before the next is asked for, and arming
+    // from here would post a timer per tile, every one but the last withdrawn at once.
     const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
     const int index = m_index;
     m_scheduler->post([weak, index, completed, total] {
-        if (const auto self = weak.lock(); self && self->progress)
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        if (self->progress)
             self->progress(index, completed, total);
+        self->scheduleEndIfIdle();
+    });
+}
+
+void RadarTileOverlay::scheduleEndIfIdle()
+{
+    QMutexLocker lock(&m_lock);
+    // Another tile asked for meanwhile, or an end already on its way: nothing to arm.
+    if (m_pending != 0 || m_stopped || (m_completionWork && !m_completionWork->isCancelled()))
+        return;
+    const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
+    m_completionWork = m_scheduler->schedule(endDelayMs, [weak] {
+        if (const auto self = weak.lock())
+            self->reportEnd();
     });
 }
 

@@ -1375,8 +1375,13 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->appendChildNode(root->background);
         root->children.push_back(root->background);
     }
-    root->background->setRect(boundingRect());
-    root->background->setColor(backgroundFor(m_base ? m_base->baseStyle : QString()));
+    // The software renderer repaints everything under a node it is told changed, even to the
+    // same value: set only what differs.
+    if (root->background->rect() != boundingRect())
+        root->background->setRect(boundingRect());
+    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
+    if (root->background->color() != background)
+        root->background->setColor(background);
 
     // Textures of tiles no longer kept go.
     for (auto it = root->textures.begin(); it != root->textures.end();) {

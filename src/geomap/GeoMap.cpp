@@ -130,6 +130,7 @@ struct GeoMap::Layer
     QList<Draw> draws;
     QSet<TileKey> current; // the tiles of this layer's present view
     bool complete = false; // every tile of the view answered
+    bool waitsWhileMoving = false; // hidden, it asks for no tiles until the camera rests
 
     // Shapes: unit rings (outer ring and holes, or the line).
     QList<QList<QPointF>> rings;
@@ -591,9 +592,14 @@ GeoMap::Layer *GeoMap::addLayer(const MapOverlayPtr &overlay, OverlayLevel level
     layer->renderer = renderer;
     // A tile layer's alpha is one opacity write in the next frame; shapes are drawn afresh.
     const bool isShape = !layer->tiles;
-    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape] {
+    Layer *added = layer.get();
+    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape, added] {
         if (!isShape) {
-            update(); // the plan of tiles stays as it is
+            // A layer that held its tiles back while hidden asks for its view as it is shown.
+            if (added->waitsWhileMoving && isCameraMoving())
+                scheduleFrame();
+            else
+                update(); // the plan of tiles stays as it is
             return;
         }
         m_shapesDirty = true;
@@ -677,6 +683,17 @@ QList<MapOverlayPtr> GeoMap::overlays() const
     return list;
 }
 
+void GeoMap::setTilesWaitWhileMoving(const MapOverlayPtr &overlay, bool wait)
+{
+    for (const auto &l : m_layers) {
+        if (l->overlay != overlay || !l->tiles || l->waitsWhileMoving == wait)
+            continue;
+        l->waitsWhileMoving = wait;
+        if (!wait)
+            scheduleFrame(); // what it held back is asked now
+    }
+}
+
 OverlayRendererPtr GeoMap::rendererForOverlay(const MapOverlayPtr &overlay) const
 {
     for (const auto &l : m_layers) {
@@ -695,6 +712,7 @@ void GeoMap::requestTiles()
     const double worldSize = view.worldSize();
     const QPointF centreUnit = view.centerUnit();
     const QPointF anchor = view.anchor();
+    const bool moving = isCameraMoving();
 
     auto plan = [&](Layer &layer) {
         layer.draws.clear();
@@ -707,6 +725,9 @@ void GeoMap::requestTiles()
         if (level < minZ || maxZ < minZ)
             return;
         const int z = std::min(level, maxZ); // over-zoomed beyond the source's range
+        // Hidden and told to wait, a layer draws what it holds but asks for nothing while the
+        // camera moves; the frame after the camera rests asks for its view.
+        const bool holding = layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0;
         const QList<TileSlot> tiles = view.tileSlots(z);
         const double n = std::exp2(z);
         const double tileSpan = worldSize / n;
@@ -720,7 +741,7 @@ void GeoMap::requestTiles()
                 auto found = m_tiles.find(key);
                 if (found == m_tiles.end()) {
                     layer.complete = false;
-                    if (!m_inFlight.contains(key)) {
+                    if (!holding && !m_inFlight.contains(key)) {
                         const quint64 id = GeoMapTileLoader::nextRequestId();
                         m_inFlight.insert(key, InFlight{id});
                         batch.append(TileRequest{layer.tiles, key, slot.path, id});

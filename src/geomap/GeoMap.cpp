@@ -714,7 +714,15 @@ void GeoMap::requestTiles()
     const QPointF anchor = view.anchor();
     const bool moving = isCameraMoving();
 
+    QHash<quint64, const Layer *> planned;
     auto plan = [&](Layer &layer) {
+        // Hidden and told to wait, a layer keeps its last plan and asks for nothing while the
+        // camera moves; the frame after the camera rests (or the layer is shown) plans it afresh.
+        if (layer.tiles && layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0) {
+            layer.complete = false;
+            return;
+        }
+        planned.insert(layer.serial, &layer);
         layer.draws.clear();
         layer.current.clear();
         layer.complete = true;
@@ -725,9 +733,6 @@ void GeoMap::requestTiles()
         if (level < minZ || maxZ < minZ)
             return;
         const int z = std::min(level, maxZ); // over-zoomed beyond the source's range
-        // Hidden and told to wait, a layer draws what it holds but asks for nothing while the
-        // camera moves; the frame after the camera rests asks for its view.
-        const bool holding = layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0;
         const QList<TileSlot> tiles = view.tileSlots(z);
         const double n = std::exp2(z);
         const double tileSpan = worldSize / n;
@@ -741,7 +746,7 @@ void GeoMap::requestTiles()
                 auto found = m_tiles.find(key);
                 if (found == m_tiles.end()) {
                     layer.complete = false;
-                    if (!holding && !m_inFlight.contains(key)) {
+                    if (!m_inFlight.contains(key)) {
                         const quint64 id = GeoMapTileLoader::nextRequestId();
                         m_inFlight.insert(key, InFlight{id});
                         batch.append(TileRequest{layer.tiles, key, slot.path, id});
@@ -799,10 +804,6 @@ void GeoMap::requestTiles()
             if (&layer == m_base.get() && m_previousBase && !standIn(m_previousBase->serial))
                 children(m_previousBase->serial);
         }
-        // Blank answers are asked again only once they have left the view.
-        m_tiles.removeIf([&layer](auto e) {
-            return e.key().layer == layer.serial && e.value().image.isNull() && !layer.current.contains(e.key());
-        });
     };
 
     if (m_base)
@@ -811,6 +812,13 @@ void GeoMap::requestTiles()
         if (layer->tiles)
             plan(*layer);
     }
+    // Blank answers are asked again only once they have left their layer's view.
+    m_tiles.removeIf([&planned](auto e) {
+        if (!e.value().image.isNull())
+            return false;
+        const Layer *layer = planned.value(e.key().layer);
+        return layer && !layer->current.contains(e.key());
+    });
     if (m_previousBase) {
         if (!m_base || m_base->complete) {
             dropLayerTiles(m_previousBase->serial);

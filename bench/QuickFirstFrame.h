@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,7 +31,13 @@ inline double firstFrameMs(QQmlEngine &engine, const QByteArray &qml, const QVar
     window->show();
     if (!swapped.wait(10000))
         return -1;
-    return timer.nsecsElapsed() / 1e6;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    // What the window leaves to be deleted later is its own cost: done here, untimed, it does not
+    // land in the event loop of the next window measured (which may be the other side of a pair).
+    object.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return ms;
 }
 
 /** The upper median of @p values (0 for none). */

@@ -354,12 +354,14 @@ void LocationDatabase::deleteLocation(int id)
 
 Location LocationDatabase::locationFromCursor(const Cursor &cursor)
 {
+    // The column names made once above, not the class's character constants, which would make
+    // five strings for every row read.
     Location location;
-    location.id = cursor.getInt(idColumn);
-    location.latitude = cursor.getDouble(latitudeColumn);
-    location.longitude = cursor.getDouble(longitudeColumn);
-    location.title = cursor.getString(titleColumn);
-    location.subtitle = cursor.getString(subtitleColumn);
+    location.id = cursor.getInt(::idColumn);
+    location.latitude = cursor.getDouble(::latitudeColumn);
+    location.longitude = cursor.getDouble(::longitudeColumn);
+    location.title = cursor.getString(::titleColumn);
+    location.subtitle = cursor.getString(::subtitleColumn);
     return location;
 }
 

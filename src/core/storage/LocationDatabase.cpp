@@ -322,8 +322,9 @@ QList<Location> LocationDatabase::allLocations()
     cursor->close();
     // SQLite gives no order without ORDER BY (PRAGMA reverse_unordered_selects shows it): the
     // readers rely on identifier order, the device-position row first.
-    std::stable_sort(locations.begin(), locations.end(),
-                     [](const Location &a, const Location &b) { return a.id < b.id; });
+    const auto byIdentifier = [](const Location &a, const Location &b) { return a.id < b.id; };
+    if (!std::is_sorted(locations.begin(), locations.end(), byIdentifier))
+        std::stable_sort(locations.begin(), locations.end(), byIdentifier);
     return locations;
 }
 

@@ -426,6 +426,41 @@ TEST(RadarIndexDecoding, ThePlainScannerAgreesWithTheFullParser)
     }
 }
 
+TEST(RadarIndexDecoding, EveryOneByteChangeOfADocumentDecodesAsTheFullParserHasIt)
+{
+    // Each byte of a small index removed, and replaced by each character that means something
+    // to JSON (and a few that do not): whatever the scanner accepts, the full parser accepts
+    // alike, and `decode` never disagrees with the full parser.
+    const QByteArray document =
+        R"({"v":[true,null,-12],"radar":{"past":[{"time":1782000000,"path":"/v2/radar/a"}],"nowcast":[{"path":"b","time":-3}]}})";
+    const QByteArray replacements = QByteArrayLiteral("{}[]\",:\\ \t0179.eE-+tfnux/\x7f\xc3\x00");
+    int plainCount = 0;
+    const auto check = [&](const QByteArray &body) {
+        const std::optional<NowcastingUrlsContainer> plain = NowcastingUrlsContainer::decodePlain(body);
+        const Expected<NowcastingUrlsContainer> full = NowcastingUrlsContainer::decodeDocument(body);
+        const Expected<NowcastingUrlsContainer> decoded = NowcastingUrlsContainer::decode(body);
+        if (plain) {
+            ++plainCount;
+            ASSERT_TRUE(full) << body.toStdString();
+            ASSERT_EQ(plain->radar, full->radar) << body.toStdString();
+        }
+        ASSERT_EQ(bool(decoded), bool(full)) << body.toStdString();
+        if (full)
+            ASSERT_EQ(decoded->radar, full->radar) << body.toStdString();
+    };
+    check(document);
+    ASSERT_EQ(plainCount, 1);
+    for (qsizetype i = 0; i < document.size(); ++i) {
+        check(QByteArray(document).remove(i, 1));
+        for (const char replacement : replacements) {
+            QByteArray changed = document;
+            changed[i] = replacement;
+            check(changed);
+        }
+    }
+    EXPECT_GT(plainCount, 100); // the scanner did its share of the work
+}
+
 TEST(RadarIndexDecoding, ABadFrameAnywhereFailsTheIndex)
 {
     const QByteArray good = R"({"time":1,"path":"a"})";

@@ -254,12 +254,14 @@ private:
         if (negative)
             ++at;
         const char *digits = at;
-        qint64 value = 0;
+        // Up to 19 digits are read (so that a 19th tells a number too long), which fits unsigned.
+        quint64 digitsValue = 0;
         for (; at < m_end && *at >= '0' && *at <= '9' && at - digits < 19; ++at)
-            value = value * 10 + (*at - '0');
+            digitsValue = digitsValue * 10 + quint64(*at - '0');
         const qsizetype count = at - digits;
         if (count == 0 || count > 18 || (*digits == '0' && (count > 1 || negative)))
             return std::nullopt;
+        const auto value = qint64(digitsValue);
         if (at < m_end && ((*at >= '0' && *at <= '9') || *at == '.' || *at == 'e' || *at == 'E'))
             return std::nullopt;
         m_at = at;

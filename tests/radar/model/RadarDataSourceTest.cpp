@@ -383,6 +383,9 @@ TEST(RadarIndexDecoding, ThePlainScannerAgreesWithTheFullParser)
         {"minus zero", R"({"radar":{"past":[{"time":-0,"path":"a"}],"nowcast":[]}})", false},
         {"a leading zero", R"({"radar":{"past":[{"time":01,"path":"a"}],"nowcast":[]}})", false},
         {"nineteen digits", R"({"radar":{"past":[{"time":1000000000000000000,"path":"a"}],"nowcast":[]}})", false},
+        // Nineteen nines pass the largest 64-bit integer while the digits are read.
+        {"nineteen nines", R"({"radar":{"past":[{"time":9999999999999999999,"path":"a"}],"nowcast":[]}})", false},
+        {"nineteen nines elsewhere", R"({"v":-9999999999999999999,"radar":{"past":[],"nowcast":[]}})", false},
         {"beyond the time limit", R"({"radar":{"past":[{"time":9223372036854776,"path":"a"}],"nowcast":[]}})", false},
         {"the time limit", R"({"radar":{"past":[{"time":-9223372036854775,"path":"a"}],"nowcast":[]}})", true},
         {"a float elsewhere", R"({"v":2.5,"radar":{"past":[],"nowcast":[]}})", false},

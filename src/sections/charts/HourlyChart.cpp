@@ -20,7 +20,7 @@ namespace {
 
 // A software-rendered tile is one image; keep each under the texture limit of every backend.
 constexpr double maxTileDevicePixels = 4096;
-constexpr double preferredTileWidth = 512;
+constexpr double preferredTileWidth = 1024;
 // How far a point's drawing reaches to either side of it: its labels, icon and marker.
 constexpr double pointReach = 60;
 

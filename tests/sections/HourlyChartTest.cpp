@@ -449,9 +449,10 @@ QImage paintedLikeATile(HourlyChart &chart, const QRect &part)
 
 } // namespace
 
-// The hour labels, the icons and the plot are tiles of their own, the first two faded by their
-// layer's opacity instead of being repainted: on screen, at rest and part-way through a fade, the
-// layers must look like the chart drawn at once, for every series (value levels move the labels).
+// While the chart animates, the hour labels, the icons and the plot are tiles of their own, the
+// first two faded by their layer's opacity instead of being repainted; at rest the plot's tiles
+// show everything. On screen, through a swap and at rest, the strip must look like the chart drawn
+// at once, for every series (value levels move the labels).
 TEST(HourlyChart, itsLayersOnScreenLookLikeTheChartDrawnAtOnce)
 {
     Fonts::registerBundledFonts();
@@ -470,23 +471,37 @@ TEST(HourlyChart, itsLayersOnScreenLookLikeTheChartDrawnAtOnce)
     container.setSize(QSizeF(container.implicitWidth(), 220));
     window.show();
     HourlyChart &chart = *container.chart();
+    ManualFrameClock clock;
+    chart.setFrameClock(&clock);
     ChartIcons icons(&theme);
     // Two windows without a tile edge in them, compared away from their sides: a faded label cut
     // by the edge of a tile or of the repainted part may differ there by a few levels, whatever
     // the layers.
     const QRect compared(16, 0, 390 - 2 * 16, 220);
+    const auto expectAsDrawnAtOnce = [&](double x) {
+        const QImage seen = window.grabWindow();
+        const QImage whole = paintedLikeATile(chart, QRect(int(x), 0, 390, 220));
+        EXPECT_EQ(differingPixels(seen, whole, compared), 0);
+    };
     for (const double x : {0.0, 1100.0}) {
         container.setX(-x);
         container.setVisibleX(x);
         for (const HourlyPlotsIds id : HourlyPlots::allCases) {
+            SCOPED_TRACE(QStringLiteral("series %1 at %2").arg(int(id)).arg(x).toStdString());
             HourlySeries::apply(chart, id, section.hourlyModels(), &icons);
-            for (const double percent : {1.0, 0.6, 0.25, 0.0, 1.0}) {
-                SCOPED_TRACE(QStringLiteral("series %1 at %2, %3").arg(int(id)).arg(x).arg(percent).toStdString());
-                chart.setAnimationPercent(percent);
-                const QImage seen = window.grabWindow();
-                const QImage whole = paintedLikeATile(chart, QRect(int(x), 0, 390, 220));
-                EXPECT_EQ(differingPixels(seen, whole, compared), 0);
+            expectAsDrawnAtOnce(x);
+            // One second: fading out over the first half, growing back over the second.
+            chart.animate(1.0, {}, {});
+            ASSERT_TRUE(chart.isLayered());
+            for (const double step : {0.2, 0.175, 0.125, 0.2, 0.1}) {
+                clock.advance(step);
+                SCOPED_TRACE(chart.animationPercent());
+                expectAsDrawnAtOnce(x);
             }
+            clock.advance(1);
+            ASSERT_FALSE(chart.isAnimating());
+            EXPECT_FALSE(chart.isLayered());
+            expectAsDrawnAtOnce(x);
         }
     }
 }

@@ -20,7 +20,7 @@ namespace {
 
 // A software-rendered tile is one image; keep each under the texture limit of every backend.
 constexpr double maxTileDevicePixels = 4096;
-constexpr double preferredTileWidth = 512;
+constexpr double preferredTileWidth = 1024;
 // How far a point's drawing reaches to either side of it: its labels, icon and marker.
 constexpr double pointReach = 60;
 
@@ -36,6 +36,8 @@ public:
     }
 
     HourlyChart::Layer layer() const { return m_layer; }
+    /** Only the plot's tiles are used while the chart shows every layer in them. */
+    bool inUse() const { return m_layer == HourlyChart::Layer::plot || m_chart->isLayered(); }
 
     void paint(QPainter *painter) override
     {
@@ -48,7 +50,7 @@ public:
 
     /** The drawing of all of it is out of date. */
     void invalidate() { m_validFrom = m_validTo = 0; }
-    bool isStale() const { return m_validFrom > 0 || m_validTo < width(); }
+    bool isStale() const { return inUse() && (m_validFrom > 0 || m_validTo < width()); }
 
     /**
      * Brings the part [from, to) (own x) up to date and keeps it so. A part that joins the one
@@ -56,6 +58,8 @@ public:
      */
     void repaint(double from, double to)
     {
+        if (!inUse())
+            return;
         from = std::max(0.0, std::floor(from));
         to = std::min(width(), std::ceil(to));
         if (to <= from || (from >= m_validFrom && to <= m_validTo))
@@ -126,6 +130,8 @@ HourlyChart::HourlyChart(QQuickItem *parent)
     // The layers in painting order: hour labels and icons below what is drawn over them.
     for (QQuickItem *&layerItem : m_layerItems)
         layerItem = new QQuickItem(this);
+    for (const Layer layer : {Layer::hourLabels, Layer::icons})
+        m_layerItems[int(layer)]->setVisible(false);
     m_prepaintTimer = new QTimer(this);
     m_prepaintTimer->setSingleShot(true);
     m_prepaintTimer->setInterval(16);
@@ -148,7 +154,7 @@ void HourlyChart::setAnimationPercent(double percent)
     Q_EMIT dataChanged();
     updateLayerOpacities();
     // Hour labels and icons only fade, unless value levels move the points sideways.
-    invalidateTiles(showValueLevels);
+    invalidateTiles(showValueLevels || !m_layered);
 }
 
 void HourlyChart::setNeedsDisplay()
@@ -160,6 +166,16 @@ void HourlyChart::setNeedsDisplay()
         layoutTiles(); // comes back here with the band in place
     else
         invalidateTiles(true);
+}
+
+void HourlyChart::setLayered(bool layered)
+{
+    if (m_layered == layered)
+        return;
+    m_layered = layered;
+    for (const Layer layer : {Layer::hourLabels, Layer::icons})
+        m_layerItems[int(layer)]->setVisible(layered);
+    invalidateTiles(true);
 }
 
 void HourlyChart::invalidateTiles(bool labelsToo)
@@ -314,6 +330,11 @@ void HourlyChart::paintChart(QPainter &painter, const QRectF &visible)
 
 void HourlyChart::paintLayer(QPainter &painter, const QRectF &visible, Layer layer)
 {
+    if (!m_layered) {
+        if (layer == Layer::plot)
+            paintChart(painter, visible);
+        return;
+    }
     switch (layer) {
     case Layer::hourLabels: paintParts(painter, visible, hourLabelsPart, true); break;
     case Layer::icons: paintParts(painter, visible, iconsPart, true); break;
@@ -608,6 +629,7 @@ void HourlyChart::animate(double duration, std::function<void()> completion, std
     m_onAction = std::move(action);
     m_animationStartTime = m_clock->now();
     m_animating = true;
+    setLayered(true);
     Q_EMIT animatingChanged();
     m_clock->start();
 }
@@ -618,6 +640,7 @@ void HourlyChart::stopAnimation()
         m_clock->stop();
     if (m_animating) {
         m_animating = false;
+        setLayered(false);
         Q_EMIT animatingChanged();
     }
     schedulePrepaint();

@@ -80,9 +80,10 @@ public:
  * runs an action (the data swap) and grows it back, ticked by an injected frame clock.
  *
  * The strip is drawn in tiles no wider than 4096 device pixels; the geometry is worked out once
- * per change and shared by the tiles. The hour labels and the icons have tiles of their own along
- * the bottom band: while the chart fades they only change their opacity, so a swap repaints the
- * plot alone (unless value levels move the points sideways).
+ * per change and shared by the tiles. While the chart animates, the hour labels and the icons are
+ * shown from tiles of their own along the bottom band that only change their opacity, so a swap
+ * repaints the plot alone (unless value levels move the points sideways); at rest one set of
+ * tiles shows everything, so a flick composites as little as it can.
  */
 class HourlyChart : public QQuickItem
 {
@@ -203,13 +204,15 @@ public:
     /** What a tile draws: the hour labels, the icons, or everything else (drawn above them). */
     enum class Layer { hourLabels, icons, plot };
     /**
-     * Paints one layer of the part @p visible as its tiles show it: the hour labels and icons at
-     * full opacity (their layer's own opacity fades them), so that the layers drawn over each
-     * other look like paintChart().
+     * Paints one layer of the part @p visible as its tiles show it. While layered, the hour labels
+     * and icons at full opacity (their layer's own opacity fades them), so that the layers drawn
+     * over each other look like paintChart(); at rest the plot's tiles draw everything.
      */
     void paintLayer(QPainter &painter, const QRectF &visible, Layer layer);
     /** The opacity the layer is shown with. */
     double layerOpacity(Layer layer) const;
+    /** Whether the layers are shown apart (while animating); otherwise the plot's tiles show all. */
+    bool isLayered() const { return m_layered; }
 
     /**
      * The part of the strip its scroll view shows (strip coordinates); tiles outside it are
@@ -252,6 +255,7 @@ private:
     /** Top of the band the hour labels and icons are drawn in. */
     double labelBandTop() const;
     void invalidateTiles(bool labelsToo);
+    void setLayered(bool layered);
     void onTick();
     void stopAnimation();
     void layoutTiles();
@@ -307,6 +311,7 @@ private:
     QQuickItem *m_layerItems[3] = {}; // by Layer, in painting order
     QList<QQuickPaintedItem *> m_tiles;
     double m_labelBandTop = 0;
+    bool m_layered = false;
     QTimer *m_prepaintTimer = nullptr;
     double m_visibleX = 0;
     double m_visibleWidth = -1;

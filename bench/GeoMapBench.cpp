@@ -203,6 +203,7 @@ void BM_MapPanAndPinch(benchmark::State &state)
     Scene &scene = panScene();
     QList<double> frames, cpu, process;
     const qint64 requestsBefore = scene.map->tileRequestCount();
+    const qint64 paintsBefore = scene.map->compositePaintCount();
     for (auto _ : state) {
         frames.clear();
         cpu.clear();
@@ -226,6 +227,8 @@ void BM_MapPanAndPinch(benchmark::State &state)
     state.counters["cpu_p95_ms"] = c.p95;
     state.counters["process_cpu_p95_ms"] = summarise(process).p95;
     state.counters["tile_requests"] = double(scene.map->tileRequestCount() - requestsBefore);
+    // Times the moving image of the tile layers was painted, per run of the script.
+    state.counters["composite_paints"] = double(scene.map->compositePaintCount() - paintsBefore) / double(state.iterations());
 }
 BENCHMARK(BM_MapPanAndPinch)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -1126,6 +1126,7 @@ void GeoMap::updateComposite()
         && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     if (!software || !isCameraMoving() || width() <= 0.0 || height() <= 0.0) {
         m_composite.reset();
+        m_compositeSpare = QImage();
         return;
     }
     QList<const Layer *> stack;
@@ -1184,6 +1185,9 @@ void GeoMap::updateComposite()
 
     // Painted afresh for the present view and a margin around it, each tile at its own
     // resolution (the level's tiles pixel for pixel).
+    QImage previous;
+    if (m_composite)
+        previous = std::move(m_composite->image);
     m_composite.reset();
     const Layer *first = nullptr;
     double resolution = 0.0; // image pixels per point
@@ -1216,8 +1220,14 @@ void GeoMap::updateComposite()
     c->layers = layers;
     c->covered = QRectF(area.topLeft(), QSizeF(pixels) / resolution);
     c->target = c->covered;
-    c->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    c->image.fill(Qt::transparent);
+    // Two images take turns: the one painted before last is free again once the frame showing
+    // the last one has let its texture go (a fresh image of this size costs its page faults).
+    if (m_compositeSpare.size() == pixels && m_compositeSpare.isDetached()) {
+        c->image = std::exchange(m_compositeSpare, std::move(previous));
+    } else {
+        m_compositeSpare = std::move(previous);
+        c->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    }
     c->imageChanged = true;
 
     // A view of that area, unrotated, with the camera centre at the same place: its tiles cover
@@ -1232,6 +1242,10 @@ void GeoMap::updateComposite()
     const double worldSize = view.worldSize();
     const QPointF centreUnit = view.centerUnit();
     QPainter painter(&c->image);
+    // The first layer drawn at full alpha replaces what lies under its tiles; only the rest of the
+    // image is cleared first (usually nothing: a fresh image is not written twice).
+    QRegion uncovered(QRect(QPoint(0, 0), pixels));
+    bool bottom = true; // no layer painted yet
     for (const Layer *layer : stack) {
         const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
         if (alpha <= 0.0)
@@ -1250,7 +1264,9 @@ void GeoMap::updateComposite()
                                 tileSpan, tileSpan);
             appendDraws(*layer, z, maxZ, slot, target, draws);
         }
-        painter.setOpacity(alpha);
+        const bool replaces = bottom && alpha >= 1.0;
+        QList<QRectF> rects;
+        rects.reserve(draws.size());
         for (const TileDraw &draw : draws) {
             const QImage &image = m_tiles.constFind(draw.key)->image;
             c->keys.insert(draw.key);
@@ -1258,12 +1274,33 @@ void GeoMap::updateComposite()
             const QRectF t = draw.target.translated(-c->covered.topLeft());
             const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
             const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
-            const QRectF rect(left, top, right - left, bottom - top);
+            rects.append(QRectF(left, top, right - left, bottom - top));
+            if (replaces)
+                uncovered -= rects.back().toRect();
+        }
+        if (bottom) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect &r : replaces ? uncovered : QRegion(QRect(QPoint(0, 0), pixels)))
+                painter.fillRect(r, Qt::transparent);
+            if (!replaces)
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        painter.setOpacity(alpha);
+        for (qsizetype i = 0; i < draws.size(); ++i) {
+            const TileDraw &draw = draws.at(i);
+            const QImage &image = m_tiles.constFind(draw.key)->image;
+            const QRectF &rect = rects.at(i);
             if (rect.size() == draw.source.size())
                 painter.drawImage(rect.topLeft(), image, draw.source);
             else
                 painter.drawImage(rect, image, draw.source);
         }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        bottom = false;
+    }
+    if (bottom) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::transparent);
     }
     painter.end();
     m_composite = std::move(c);

@@ -134,6 +134,7 @@ struct GeoMap::Layer
     QList<Draw> draws;
     QSet<TileKey> current; // the tiles of this layer's present view
     bool complete = false; // every tile of the view answered
+    bool waitsWhileMoving = false; // hidden, it asks for no tiles until the camera rests
 
     // Shapes: unit rings (outer ring and holes, or the line).
     QList<QList<QPointF>> rings;
@@ -626,10 +627,12 @@ GeoMap::Layer *GeoMap::addLayer(const MapOverlayPtr &overlay, OverlayLevel level
     layer->renderer = renderer;
     // A tile layer's alpha is one opacity write in the next frame; shapes are drawn afresh.
     const bool isShape = !layer->tiles;
-    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape] {
+    Layer *added = layer.get();
+    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape, added] {
         if (!isShape) {
-            // The plan of tiles stays as it is; a moving camera's composite is painted again.
-            if (m_composite)
+            // A layer that held its tiles back while hidden asks for its view as it is shown; a
+            // moving camera's composite is painted again. Otherwise the plan of tiles stays.
+            if ((added->waitsWhileMoving && isCameraMoving()) || m_composite)
                 scheduleFrame();
             else
                 update();
@@ -716,6 +719,17 @@ QList<MapOverlayPtr> GeoMap::overlays() const
     return list;
 }
 
+void GeoMap::setTilesWaitWhileMoving(const MapOverlayPtr &overlay, bool wait)
+{
+    for (const auto &l : m_layers) {
+        if (l->overlay != overlay || !l->tiles || l->waitsWhileMoving == wait)
+            continue;
+        l->waitsWhileMoving = wait;
+        if (!wait)
+            scheduleFrame(); // what it held back is asked now
+    }
+}
+
 OverlayRendererPtr GeoMap::rendererForOverlay(const MapOverlayPtr &overlay) const
 {
     for (const auto &l : m_layers) {
@@ -734,8 +748,17 @@ void GeoMap::requestTiles()
     const double worldSize = view.worldSize();
     const QPointF centreUnit = view.centerUnit();
     const QPointF anchor = view.anchor();
+    const bool moving = isCameraMoving();
 
+    QHash<quint64, const Layer *> planned;
     auto plan = [&](Layer &layer) {
+        // Hidden and told to wait, a layer keeps its last plan and asks for nothing while the
+        // camera moves; the frame after the camera rests (or the layer is shown) plans it afresh.
+        if (layer.tiles && layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0) {
+            layer.complete = false;
+            return;
+        }
+        planned.insert(layer.serial, &layer);
         layer.draws.clear();
         layer.current.clear();
         layer.complete = true;
@@ -770,10 +793,6 @@ void GeoMap::requestTiles()
             }
             appendDraws(layer, z, maxZ, slot, target, layer.draws);
         }
-        // Blank answers are asked again only once they have left the view.
-        m_tiles.removeIf([&layer](auto e) {
-            return e.key().layer == layer.serial && e.value().image.isNull() && !layer.current.contains(e.key());
-        });
     };
 
     if (m_base)
@@ -782,6 +801,13 @@ void GeoMap::requestTiles()
         if (layer->tiles)
             plan(*layer);
     }
+    // Blank answers are asked again only once they have left their layer's view.
+    m_tiles.removeIf([&planned](auto e) {
+        if (!e.value().image.isNull())
+            return false;
+        const Layer *layer = planned.value(e.key().layer);
+        return layer && !layer->current.contains(e.key());
+    });
     if (m_previousBase) {
         if (!m_base || m_base->complete) {
             dropLayerTiles(m_previousBase->serial);
@@ -1612,8 +1638,13 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->appendChildNode(root->background);
         root->children.push_back(root->background);
     }
-    root->background->setRect(boundingRect());
-    root->background->setColor(backgroundFor(m_base ? m_base->baseStyle : QString()));
+    // The software renderer repaints everything under a node it is told changed, even to the
+    // same value: set only what differs.
+    if (root->background->rect() != boundingRect())
+        root->background->setRect(boundingRect());
+    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
+    if (root->background->color() != background)
+        root->background->setColor(background);
 
     // Textures of tiles no longer kept go.
     for (auto it = root->textures.begin(); it != root->textures.end();) {

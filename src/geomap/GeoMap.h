@@ -126,6 +126,12 @@ public:
     void removeAllOverlays();
     QList<MapOverlayPtr> overlays() const;
     OverlayRendererPtr rendererForOverlay(const MapOverlayPtr &overlay) const;
+    /**
+     * A tile overlay told to wait asks for no tiles while the camera moves and it is hidden
+     * (alpha 0): it draws the tiles it holds, and asks for its view once the camera has rested or
+     * as it is shown. Off for every overlay at first; overlays not on the map are ignored.
+     */
+    void setTilesWaitWhileMoving(const MapOverlayPtr &overlay, bool wait);
 
     // Annotations.
     void addAnnotation(const MapAnnotationPtr &annotation);

@@ -1646,15 +1646,6 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     if (root->background->color() != background)
         root->background->setColor(background);
 
-    // Textures of tiles no longer kept go.
-    for (auto it = root->textures.begin(); it != root->textures.end();) {
-        if (!m_tiles.contains(it.key())) {
-            delete it.value();
-            it = root->textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
 
     const MapViewport view = viewport();
     const QPointF anchor = view.anchor();
@@ -1762,20 +1753,16 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const int fadedAlpha = software && moving && !inComposite && alpha > 0.0 && alpha < 1.0
             ? qRound(alpha * 256.0) : 256;
         const double opacity = fadedAlpha < 256 ? 1.0 : alpha;
-        if (ln.opacity->opacity() != opacity)
-            ln.opacity->setOpacity(opacity);
         // Textures are made for every layer, shown or not, so a change of alpha needs no upload.
         size_t n = 0;
         for (const Layer::Draw &draw : layer.draws) {
+            // A tile no longer kept is not drawn (its texture goes at the end of the frame).
+            const auto entry = m_tiles.constFind(draw.key);
+            if (entry == m_tiles.constEnd() || entry->image.isNull())
+                continue;
             QSGTexture *&made = root->textures[draw.key];
-            if (!made) {
-                const auto entry = m_tiles.constFind(draw.key);
-                if (entry == m_tiles.constEnd() || entry->image.isNull()) {
-                    root->textures.remove(draw.key);
-                    continue;
-                }
+            if (!made)
                 made = win->createTextureFromImage(entry->image);
-            }
             QSGTexture *texture = fadedAlpha < 256 ? fadedTexture(draw.key, fadedAlpha) : made;
             // Edges on whole device pixels: neighbouring tiles meet without a gap, and
             // translucent ones without a doubled seam.
@@ -1813,6 +1800,9 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete image;
             ln.images.pop_back();
         }
+        // After the images: a dirty opacity makes the renderer read every image under it.
+        if (ln.opacity->opacity() != opacity)
+            ln.opacity->setOpacity(opacity);
         // A hidden layer keeps its nodes and textures but stays out of the tree: renderers walk,
         // and the software one clips and blends, only what is shown.
         if (alpha > 0.0 && !inComposite)
@@ -1886,6 +1876,16 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->compositeTransform = nullptr;
         root->compositeImage = nullptr;
         root->childrenStale = true;
+    }
+    // Textures of tiles no longer kept go, once no image node holds them: the software renderer
+    // reads the textures of a subtree as soon as a node in it is marked dirty.
+    for (auto it = root->textures.begin(); it != root->textures.end();) {
+        if (!m_tiles.contains(it.key())) {
+            delete it.value();
+            it = root->textures.erase(it);
+        } else {
+            ++it;
+        }
     }
     // Faded tiles not drawn in this frame go (no image node holds them any more).
     for (auto it = root->fadedTextures.begin(); it != root->fadedTextures.end();) {

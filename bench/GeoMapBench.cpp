@@ -142,11 +142,14 @@ void scriptedCamera(Scene &scene, int i)
 }
 
 // The software renderer repaints only what changed since the last frame. Every measured frame
-// nudges the window's clear colour, so each one paints every pixel, and a still camera's frame
-// is a full redraw of the same scene (as a moving camera's frame is).
+// moves the map item by a whole point and back, so each one paints every pixel (pixel for pixel,
+// as before), and a still camera's frame is a full redraw of the same scene (as a moving
+// camera's frame is). The map's own nodes cover the window, so a change of the window's clear
+// colour alone no longer reaches them.
 void repaintAll(Scene &scene, int i)
 {
     scene.window->setColor(i % 2 ? QColor(254, 254, 254) : QColor(Qt::white));
+    scene.map->setX(i % 2 ? 1.0 : 0.0);
 }
 
 // CPU time of this thread in milliseconds: frame costs without the waits of a shared machine.

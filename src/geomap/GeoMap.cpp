@@ -1271,7 +1271,7 @@ void GeoMap::updateComposite()
     // The first layer drawn at full alpha replaces what lies under its tiles; only the rest of the
     // image is cleared first (usually nothing: a fresh image is not written twice).
     QRegion uncovered(QRect(QPoint(0, 0), pixels));
-    bool bottom = true; // no layer painted yet
+    bool nothingPainted = true;
     for (const Layer *layer : stack) {
         const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
         if (alpha <= 0.0)
@@ -1290,7 +1290,7 @@ void GeoMap::updateComposite()
                                 tileSpan, tileSpan);
             appendDraws(*layer, z, maxZ, slot, target, draws);
         }
-        const bool replaces = bottom && alpha >= 1.0;
+        const bool replaces = nothingPainted && alpha >= 1.0;
         QList<QRectF> rects;
         rects.reserve(draws.size());
         for (const TileDraw &draw : draws) {
@@ -1304,7 +1304,7 @@ void GeoMap::updateComposite()
             if (replaces)
                 uncovered -= rects.back().toRect();
         }
-        if (bottom) {
+        if (nothingPainted) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             for (const QRect &r : replaces ? uncovered : QRegion(QRect(QPoint(0, 0), pixels)))
                 painter.fillRect(r, Qt::transparent);
@@ -1322,9 +1322,9 @@ void GeoMap::updateComposite()
                 painter.drawImage(rect, image, draw.source);
         }
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        bottom = false;
+        nothingPainted = false;
     }
-    if (bottom) {
+    if (nothingPainted) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::transparent);
     }
@@ -1646,6 +1646,18 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     if (root->background->color() != background)
         root->background->setColor(background);
 
+    // Textures of tiles no longer kept go, but only once this frame's nodes no longer use them:
+    // the software renderer reads the textures under a node as soon as the node is marked dirty,
+    // and image nodes still in the tree point at them until they are given their new tiles.
+    std::vector<QSGTexture *> retired;
+    for (auto it = root->textures.begin(); it != root->textures.end();) {
+        if (!m_tiles.contains(it.key())) {
+            retired.push_back(it.value());
+            it = root->textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
 
     const MapViewport view = viewport();
     const QPointF anchor = view.anchor();
@@ -1678,7 +1690,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             painter.setOpacity(alpha / 256.0);
             painter.drawImage(0, 0, tile);
             painter.end();
-            delete faded.texture;
+            if (faded.texture)
+                retired.push_back(faded.texture);
             faded.texture = win->createTextureFromImage(image);
             faded.alpha = alpha;
         }
@@ -1877,20 +1890,10 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->compositeImage = nullptr;
         root->childrenStale = true;
     }
-    // Textures of tiles no longer kept go, once no image node holds them: the software renderer
-    // reads the textures of a subtree as soon as a node in it is marked dirty.
-    for (auto it = root->textures.begin(); it != root->textures.end();) {
-        if (!m_tiles.contains(it.key())) {
-            delete it.value();
-            it = root->textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
     // Faded tiles not drawn in this frame go (no image node holds them any more).
     for (auto it = root->fadedTextures.begin(); it != root->fadedTextures.end();) {
         if (!it->used) {
-            delete it->texture;
+            retired.push_back(it->texture);
             it = root->fadedTextures.erase(it);
         } else {
             it->used = false;
@@ -1906,6 +1909,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->children = std::move(children);
         root->childrenStale = false;
     }
+    qDeleteAll(retired);
     return root;
 }
 

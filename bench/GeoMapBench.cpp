@@ -142,11 +142,14 @@ void scriptedCamera(Scene &scene, int i)
 }
 
 // The software renderer repaints only what changed since the last frame. Every measured frame
-// nudges the window's clear colour, so each one paints every pixel, and a still camera's frame
-// is a full redraw of the same scene (as a moving camera's frame is).
+// moves the map item by a whole point and back, so each one paints every pixel (pixel for pixel,
+// as before), and a still camera's frame is a full redraw of the same scene (as a moving
+// camera's frame is). The map's own nodes cover the window, so a change of the window's clear
+// colour alone no longer reaches them.
 void repaintAll(Scene &scene, int i)
 {
     scene.window->setColor(i % 2 ? QColor(254, 254, 254) : QColor(Qt::white));
+    scene.map->setX(i % 2 ? 1.0 : 0.0);
 }
 
 // CPU time of this thread in milliseconds: frame costs without the waits of a shared machine.
@@ -203,6 +206,7 @@ void BM_MapPanAndPinch(benchmark::State &state)
     Scene &scene = panScene();
     QList<double> frames, cpu, process;
     const qint64 requestsBefore = scene.map->tileRequestCount();
+    const qint64 paintsBefore = scene.map->compositePaintCount();
     for (auto _ : state) {
         frames.clear();
         cpu.clear();
@@ -226,6 +230,8 @@ void BM_MapPanAndPinch(benchmark::State &state)
     state.counters["cpu_p95_ms"] = c.p95;
     state.counters["process_cpu_p95_ms"] = summarise(process).p95;
     state.counters["tile_requests"] = double(scene.map->tileRequestCount() - requestsBefore);
+    // Times the moving image of the tile layers was painted, per run of the script.
+    state.counters["composite_paints"] = double(scene.map->compositePaintCount() - paintsBefore) / double(state.iterations());
 }
 BENCHMARK(BM_MapPanAndPinch)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -1152,6 +1152,7 @@ void GeoMap::updateComposite()
         && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     if (!software || !isCameraMoving() || width() <= 0.0 || height() <= 0.0) {
         m_composite.reset();
+        m_compositeSpare = QImage();
         return;
     }
     QList<const Layer *> stack;
@@ -1210,6 +1211,9 @@ void GeoMap::updateComposite()
 
     // Painted afresh for the present view and a margin around it, each tile at its own
     // resolution (the level's tiles pixel for pixel).
+    QImage previous;
+    if (m_composite)
+        previous = std::move(m_composite->image);
     m_composite.reset();
     const Layer *first = nullptr;
     double resolution = 0.0; // image pixels per point
@@ -1242,8 +1246,14 @@ void GeoMap::updateComposite()
     c->layers = layers;
     c->covered = QRectF(area.topLeft(), QSizeF(pixels) / resolution);
     c->target = c->covered;
-    c->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    c->image.fill(Qt::transparent);
+    // Two images take turns: the one painted before last is free again once the frame showing
+    // the last one has let its texture go (a fresh image of this size costs its page faults).
+    if (m_compositeSpare.size() == pixels && m_compositeSpare.isDetached()) {
+        c->image = std::exchange(m_compositeSpare, std::move(previous));
+    } else {
+        m_compositeSpare = std::move(previous);
+        c->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    }
     c->imageChanged = true;
 
     // A view of that area, unrotated, with the camera centre at the same place: its tiles cover
@@ -1258,6 +1268,10 @@ void GeoMap::updateComposite()
     const double worldSize = view.worldSize();
     const QPointF centreUnit = view.centerUnit();
     QPainter painter(&c->image);
+    // The first layer drawn at full alpha replaces what lies under its tiles; only the rest of the
+    // image is cleared first (usually nothing: a fresh image is not written twice).
+    QRegion uncovered(QRect(QPoint(0, 0), pixels));
+    bool nothingPainted = true;
     for (const Layer *layer : stack) {
         const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
         if (alpha <= 0.0)
@@ -1276,7 +1290,9 @@ void GeoMap::updateComposite()
                                 tileSpan, tileSpan);
             appendDraws(*layer, z, maxZ, slot, target, draws);
         }
-        painter.setOpacity(alpha);
+        const bool replaces = nothingPainted && alpha >= 1.0;
+        QList<QRectF> rects;
+        rects.reserve(draws.size());
         for (const TileDraw &draw : draws) {
             const QImage &image = m_tiles.constFind(draw.key)->image;
             c->keys.insert(draw.key);
@@ -1284,12 +1300,33 @@ void GeoMap::updateComposite()
             const QRectF t = draw.target.translated(-c->covered.topLeft());
             const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
             const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
-            const QRectF rect(left, top, right - left, bottom - top);
+            rects.append(QRectF(left, top, right - left, bottom - top));
+            if (replaces)
+                uncovered -= rects.back().toRect();
+        }
+        if (nothingPainted) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect &r : replaces ? uncovered : QRegion(QRect(QPoint(0, 0), pixels)))
+                painter.fillRect(r, Qt::transparent);
+            if (!replaces)
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        painter.setOpacity(alpha);
+        for (qsizetype i = 0; i < draws.size(); ++i) {
+            const TileDraw &draw = draws.at(i);
+            const QImage &image = m_tiles.constFind(draw.key)->image;
+            const QRectF &rect = rects.at(i);
             if (rect.size() == draw.source.size())
                 painter.drawImage(rect.topLeft(), image, draw.source);
             else
                 painter.drawImage(rect, image, draw.source);
         }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        nothingPainted = false;
+    }
+    if (nothingPainted) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::transparent);
     }
     painter.end();
     m_composite = std::move(c);
@@ -1729,20 +1766,16 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const int fadedAlpha = software && moving && !inComposite && alpha > 0.0 && alpha < 1.0
             ? qRound(alpha * 256.0) : 256;
         const double opacity = fadedAlpha < 256 ? 1.0 : alpha;
-        if (ln.opacity->opacity() != opacity)
-            ln.opacity->setOpacity(opacity);
         // Textures are made for every layer, shown or not, so a change of alpha needs no upload.
         size_t n = 0;
         for (const Layer::Draw &draw : layer.draws) {
+            // A tile no longer kept is not drawn (its texture goes at the end of the frame).
+            const auto entry = m_tiles.constFind(draw.key);
+            if (entry == m_tiles.constEnd() || entry->image.isNull())
+                continue;
             QSGTexture *&made = root->textures[draw.key];
-            if (!made) {
-                const auto entry = m_tiles.constFind(draw.key);
-                if (entry == m_tiles.constEnd() || entry->image.isNull()) {
-                    root->textures.remove(draw.key);
-                    continue;
-                }
+            if (!made)
                 made = win->createTextureFromImage(entry->image);
-            }
             QSGTexture *texture = fadedAlpha < 256 ? fadedTexture(draw.key, fadedAlpha) : made;
             // Edges on whole device pixels: neighbouring tiles meet without a gap, and
             // translucent ones without a doubled seam.
@@ -1780,6 +1813,9 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete image;
             ln.images.pop_back();
         }
+        // After the images: a dirty opacity makes the renderer read every image under it.
+        if (ln.opacity->opacity() != opacity)
+            ln.opacity->setOpacity(opacity);
         // A hidden layer keeps its nodes and textures but stays out of the tree: renderers walk,
         // and the software one clips and blends, only what is shown.
         if (alpha > 0.0 && !inComposite)

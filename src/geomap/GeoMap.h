@@ -308,6 +308,7 @@ private:
     static constexpr qint64 kCompositeMaxPixels = 8 << 20;  // larger views draw their layers
     QTimer m_shapeRestTimer;
     std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving
+    QImage m_compositeSpare; // the image painted before, reused once no texture holds it
     qint64 m_compositePaints = 0;
 
     // Annotations

@@ -195,16 +195,16 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
         const char *name;
         double longitude; // where the move starts
         double heading;
+        bool shapeBelow; // a shape layer under the overlay: only the base map is painted as one
     };
     const Row rows[] = {
-        {"plain", 10.0, 0.0},
-        {"across the 180th meridian", 179.93, 0.0},
-        {"turned", 10.0, 30.0},
+        {"plain", 10.0, 0.0, false},
+        {"across the 180th meridian", 179.93, 0.0, false},
+        {"turned", 10.0, 30.0, false},
+        {"overlay above a shape", 10.0, 0.0, true},
     };
     resize(600, 400);
     auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
-    map->insertOverlay(overlay, 0, OverlayLevel::AboveLabels);
-    map->rendererForOverlay(overlay)->setAlpha(0.5);
     constexpr double kLatitude = 30.0;
     constexpr double kZoom = 6.0;
     const double degreesPerPoint = 360.0 / (256.0 * 64.0); // at zoom 6
@@ -225,6 +225,11 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        map->removeAllOverlays();
+        if (row.shapeBelow) // far off the view
+            map->addOverlay(MapPolygon::make({QGeoCoordinate(-60, -100), QGeoCoordinate(-60, -90), QGeoCoordinate(-50, -90)}));
+        map->addOverlay(overlay);
+        map->rendererForOverlay(overlay)->setAlpha(0.5);
         // The tiles of the whole move are in first.
         for (int step = 0; step <= 4; ++step) {
             look(row.longitude + step * 10 * degreesPerPoint, row.heading);

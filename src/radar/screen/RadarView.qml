@@ -361,7 +361,9 @@ Item {
                 color: root.theme.colors.background
                 Accessible.role: Accessible.Button
                 Accessible.name: cycloneList.countLabel
-                Behavior on width { NumberAnimation { duration: 360; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+                // The name gives way as the storm panel opens (0.42 s) and returns as it closes,
+                // a storm chosen in it closing it (0.3 s).
+                Behavior on width { NumberAnimation { duration: root.cyclonesOpen ? 420 : 300; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
                 onXChanged: root.reportCycloneBounds()
                 onVisibleChanged: root.reportCycloneBounds()
 

@@ -27,8 +27,22 @@ Window {
         systemColorScheme: window.systemColorScheme.scheme
     }
 
-    LocationPermissionDialog {
-        objectName: "locationPermissionDialog"
-        theme: window.app.theme
+    // The permission dialog (and with it the controls it is built from) is loaded by address the
+    // first time a request waits for an answer, so none of it is compiled before the first frame.
+    // It stays loaded afterwards and opens and closes by itself.
+    Loader {
+        id: permissionDialog
+        anchors.fill: parent
+        Connections {
+            target: LocationPermissionPrompt
+            enabled: permissionDialog.source.toString() === ""
+            function onPendingChanged() { permissionDialog.load() }
+        }
+        Component.onCompleted: load()
+        function load() {
+            if (LocationPermissionPrompt.pending && permissionDialog.source.toString() === "")
+                permissionDialog.setSource("qrc:/qt/qml/Cirranel/Core/LocationPermissionDialog.qml",
+                                           {objectName: "locationPermissionDialog", theme: window.app.theme})
+        }
     }
 }

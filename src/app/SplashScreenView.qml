@@ -24,7 +24,9 @@ Rectangle {
             width: root.width * 0.5
             height: width
             sourceSize: Qt.size(width, height)
-            source: AppResources.imageUrl(root.appIconName)
+            // Decoded once, at the size it is drawn: before the window has its size the item is
+            // empty, and an address then would decode the full picture only to decode it again.
+            source: width > 0 ? AppResources.imageUrl(root.appIconName) : ""
             fillMode: Image.Stretch
             asynchronous: false
         }

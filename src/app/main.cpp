@@ -10,6 +10,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_AppPlugin)
@@ -58,6 +59,10 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cirranel/App/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    // Objects the views make ahead of need (list rows outside the window) are made between frames
+    // rather than before the first one.
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+        engine.setIncubationController(window->incubationController());
 
     AppTestHooks hooks(engine);
     return app.exec();

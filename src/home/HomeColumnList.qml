@@ -21,7 +21,13 @@ ListView {
 
     boundsBehavior: Flickable.DragOverBounds
     // Cards have view state of their own (expanded rows, chart animation): keep them all alive.
-    cacheBuffer: 100000
+    // The window's first frame waits only for the cards in view; the rest are made after it.
+    cacheBuffer: 0
+    Connections {
+        target: root.Window.window
+        enabled: root.cacheBuffer === 0
+        function onFrameSwapped() { root.cacheBuffer = 100000 }
+    }
     reuseItems: false
     model: HomeCardListModel {
         id: cards

@@ -1,10 +1,7 @@
 import QtQuick
-import QtQuick.Controls
 import Cirranel.Core
 import Cirranel.Home
 import Cirranel.Sections
-import Cirranel.Settings
-import Cirranel.Radar.Screen
 
 // The home screen for the rest of the run: the card feed in one column or two, the toolbar, the
 // sheets and full-screen covers, and the triggers that keep the list current.
@@ -143,128 +140,19 @@ Item {
         }
     }
 
-    // The sheet and the full-screen cover; both build their screen with sheetScreen.
-    HomeSheetPresentation {
-        id: sheet
-        objectName: "homeSheet"
-        parent: Overlay.overlay
-        window: root
-        theme: root.theme
-        compact: root.sizeClass !== SizeClass.Regular
-        column: homeState.sheetColumn
-        visible: homeState.sheetOpened !== SheetSections.None
-        onClosed: homeState.sheetOpened = SheetSections.None
-        contentItem: Loader {
-            active: sheet.visible
-            sourceComponent: root.sheetScreen(homeState.sheetOpened, false)
+    // The sheet, the full-screen cover and their screens (settings, places, alerts, radar) are read
+    // and made the first time one opens, so that none of them is compiled before home's first frame.
+    Loader {
+        id: sheets
+        readonly property bool wanted: homeState.sheetOpened !== SheetSections.None
+                                       || homeState.fullScreenDestination !== SheetSections.None
+        onWantedChanged: sheets.load()
+        Component.onCompleted: sheets.load()
+        function load(): void {
+            if (sheets.wanted && sheets.source.toString() === "")
+                sheets.setSource("qrc:/qt/qml/Cirranel/Home/HomeSheets.qml", {content: root})
         }
     }
-
-    HomeSheetPresentation {
-        id: cover
-        objectName: "homeCover"
-        parent: Overlay.overlay
-        window: root
-        theme: root.theme
-        fullScreen: true
-        visible: homeState.fullScreenDestination !== SheetSections.None
-        onClosed: homeState.fullScreenDestination = SheetSections.None
-        contentItem: Loader {
-            active: cover.visible
-            sourceComponent: root.sheetScreen(homeState.fullScreenDestination, true)
-        }
-    }
-
-    function sheetScreen(section: int, isFullScreen: bool): Component {
-        switch (section) {
-        case SheetSections.Settings:
-            return isFullScreen ? settingsSplit : settingsSheet
-        case SheetSections.CityManager:
-            return isFullScreen ? cityManagerCover : cityManagerSheet
-        case SheetSections.Alerts:
-            return isFullScreen ? alertsCover : alertsSheet
-        case SheetSections.Radar:
-            return isFullScreen ? radarCover : radarSheet
-        }
-        return null
-    }
-
-    Component {
-        id: settingsSplit
-        SettingsPreferencesView {
-            objectName: "settingsScreen"
-            theme: root.theme
-            locationProvider: root.locationProvider
-            usesSplitNavigation: true
-            onClose: function() { homeState.fullScreenPresentation.close() }
-        }
-    }
-    Component {
-        id: settingsSheet
-        SheetNavigationViewContainer {
-            theme: root.theme
-            sheetOpened: homeState.sheetPresentation
-            title: qsTrId("settings")
-            SettingsPreferencesView {
-                objectName: "settingsScreen"
-                anchors.fill: parent
-                theme: root.theme
-                locationProvider: root.locationProvider
-            }
-        }
-    }
-    component CityManagerScreen: SheetNavigationViewContainer {
-        id: cityFrame
-        theme: root.theme
-        title: qsTrId("location")
-        CityManagerView {
-            objectName: "cityManagerScreen"
-            anchors.fill: parent
-            theme: root.theme
-            locationProvider: root.locationProvider
-            sectionOpened: cityFrame.sheetOpened
-        }
-    }
-    Component { id: cityManagerSheet; CityManagerScreen { sheetOpened: homeState.sheetPresentation } }
-    Component { id: cityManagerCover; CityManagerScreen { sheetOpened: homeState.fullScreenPresentation } }
-
-    component AlertsScreen: SheetNavigationViewContainer {
-        theme: root.theme
-        title: qsTrId("weather_alerts")
-        SevereAlertsView {
-            objectName: "alertsScreen"
-            anchors.fill: parent
-            theme: root.theme
-            // The alerts of the last good refresh as they are when the sheet opens.
-            Component.onCompleted: models = homeState.viewModel.alertsModels
-        }
-    }
-    Component { id: alertsSheet; AlertsScreen { sheetOpened: homeState.sheetPresentation } }
-    Component { id: alertsCover; AlertsScreen { sheetOpened: homeState.fullScreenPresentation } }
-
-    component RadarScreen: SheetNavigationViewContainer {
-        id: radarFrame
-        theme: root.theme
-        title: ""
-        RadarView {
-            objectName: "radarScreen"
-            anchors.fill: parent
-            theme: root.theme
-            sectionOpened: radarFrame.sheetOpened
-            Component.onCompleted: {
-                // The place at the moment the screen is built; a placeholder (-1, 0, 0) without one.
-                const here = root.locationProvider && root.locationProvider.hasCurrentLocation
-                    ? root.locationProvider.currentLocation : homeState.placeholderLocation()
-                location = here
-                regionLatitude = here.latitude
-                regionLongitude = here.longitude
-                cameraRequest = homeState.newUuid()
-                liveMinute = Math.floor(Date.now() / 60000)
-            }
-        }
-    }
-    Component { id: radarSheet; RadarScreen { sheetOpened: homeState.sheetPresentation } }
-    Component { id: radarCover; RadarScreen { sheetOpened: homeState.fullScreenPresentation } }
 
     Connections {
         target: Qt.application

@@ -34,10 +34,10 @@ QString conditionIconPath(WeatherCondition condition, const WeatherIconPalette &
     return palette.weatherFolder() + u'/' + WeatherConditions::rawValue(condition) + QStringLiteral(".png");
 }
 
-bool isDecodableImage(const QString &relativePath)
+bool isReadableImage(const QString &relativePath)
 {
     // The bundled resources do not change while the program runs, and every hourly chart point
-    // asks for its icon: a file decoded once is not decoded again to answer. Misses are asked anew.
+    // asks for its icon: a file found readable once is not read again to answer. Misses are asked anew.
     static QMutex mutex;
     static QSet<QString> decodable;
     {
@@ -45,9 +45,10 @@ bool isDecodableImage(const QString &relativePath)
         if (decodable.contains(relativePath))
             return true;
     }
-    if (!QFile::exists(ThemeResources::filePath(relativePath)))
-        return false;
-    if (ThemeResources::loadImage(relativePath).isNull())
+    // The header is enough to tell a picture from a missing or foreign file; decoding the two
+    // dozen info icons in full on every start cost more than the rest of the theme together.
+    QImageReader reader(ThemeResources::filePath(relativePath));
+    if (!reader.canRead() || !reader.size().isValid())
         return false;
     const QMutexLocker lock(&mutex);
     decodable.insert(relativePath);
@@ -416,13 +417,13 @@ QUrl Theme::animationImageUrl() const
 QUrl Theme::conditionIconUrl(WeatherCondition condition, const WeatherIconPalette &palette)
 {
     const QString path = conditionIconPath(condition, palette);
-    if (isDecodableImage(path))
+    if (isReadableImage(path))
         return ThemeResources::url(path);
     const WeatherIconPalette light(WeatherIconPath::light);
     if (palette != light) {
         const QString fallback = conditionIconPath(condition, light);
         qCWarning(lcTheme).noquote() << "Missing icon" << path << "- using" << fallback;
-        if (isDecodableImage(fallback))
+        if (isReadableImage(fallback))
             return ThemeResources::url(fallback);
     } else {
         qCWarning(lcTheme).noquote() << "Missing icon" << path;
@@ -456,7 +457,7 @@ QUrl Theme::animationFileURL(const QString &name, const QString &conditionText)
 ThemeExpected<QUrl> Theme::infoIcon(const QString &name, const WeatherIconPalette &palette)
 {
     const QString path = palette.infoFolder() + u'/' + name + QStringLiteral(".png");
-    if (!isDecodableImage(path))
+    if (!isReadableImage(path))
         return ThemeError::missingParameter(name);
     return ThemeResources::url(path);
 }

@@ -12,6 +12,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -46,18 +50,46 @@ constexpr std::array<bool, 128> pathCharacters = [] {
     return table;
 }();
 
-// No allocation: every character unreserved or "/", and no segment "." or "..". The segments are
-// only looked at when the path has a dot at all.
+#if defined(__SSE2__)
+// Lanes of `x` (UTF-16 code units, compared as signed 16-bit numbers) within [lo, hi]; code units
+// from 0x8000 up are negative there and fall outside every range below.
+inline __m128i inRange(__m128i x, short lo, short hi)
+{
+    return _mm_and_si128(_mm_cmpgt_epi16(x, _mm_set1_epi16(short(lo - 1))),
+                         _mm_cmplt_epi16(x, _mm_set1_epi16(short(hi + 1))));
+}
+#endif
+
+// No allocation: every character unreserved or "/", and no segment "." or "..". Eight characters
+// at a time where SSE2 is there (paths are mostly longer than eight); the segments are only looked
+// at when the path has a dot at all.
 bool isSafePath(QStringView trimmed)
 {
     if (trimmed.isEmpty())
         return false;
     const char16_t *text = trimmed.utf16();
     const qsizetype size = trimmed.size();
-    // Without a branch per character: anything beyond ASCII fails through `c < 128`.
     bool plain = true;
     bool dotted = false;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    __m128i allowedLanes = _mm_set1_epi16(-1);
+    __m128i dotLanes = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        // "-", ".", "/" and the digits are one run (0x2D to 0x39); setting bit 0x20 maps the
+        // capitals onto the small letters and nothing else onto them.
+        const __m128i allowed = _mm_or_si128(
+            _mm_or_si128(inRange(x, '-', '9'), inRange(_mm_or_si128(x, _mm_set1_epi16(0x20)), 'a', 'z')),
+            _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16('_')), _mm_cmpeq_epi16(x, _mm_set1_epi16('~'))));
+        allowedLanes = _mm_and_si128(allowedLanes, allowed);
+        dotLanes = _mm_or_si128(dotLanes, _mm_cmpeq_epi16(x, _mm_set1_epi16('.')));
+    }
+    plain = _mm_movemask_epi8(allowedLanes) == 0xFFFF;
+    dotted = _mm_movemask_epi8(dotLanes) != 0;
+#endif
+    // The rest (or everything), without a branch per character: beyond ASCII fails on `c < 128`.
+    for (; i < size; ++i) {
         const char16_t c = text[i];
         plain &= (c < 128) & pathCharacters[c & 127];
         dotted |= c == u'.';
@@ -80,9 +112,10 @@ constexpr qint64 timeLimit = std::numeric_limits<qint64>::max() / 1000;
 std::optional<qint64> wholeSeconds(const QCborValueConstRef &value)
 {
     qint64 seconds = 0;
-    if (value.isInteger()) {
+    const QCborValue::Type type = value.type();
+    if (type == QCborValue::Integer) {
         seconds = value.toInteger();
-    } else if (value.isDouble()) {
+    } else if (type == QCborValue::Double) {
         const double number = value.toDouble();
         // Within the limit every double is exact as a qint64; NaN fails the range test.
         if (!(number >= -double(timeLimit) && number <= double(timeLimit)) || std::trunc(number) != number)
@@ -117,6 +150,26 @@ std::optional<DataError> readFrame(const QCborValueConstRef &value, RadarPath &f
     return std::nullopt;
 }
 
+// Frames written in place into a list sized once; any bad frame fails the whole list.
+Expected<QList<RadarPath>> readFrames(const QCborArray &array)
+{
+    QList<RadarPath> frames(array.size());
+    RadarPath *frame = frames.data();
+    for (auto entry = array.constBegin(); entry != array.constEnd(); ++entry, ++frame) {
+        if (std::optional<DataError> error = readFrame(*entry, *frame))
+            return *std::move(error);
+    }
+    return frames;
+}
+
+Expected<QList<RadarPath>> readFrameList(const QCborMap &parent, QLatin1StringView key)
+{
+    const auto entry = parent.constFind(key);
+    if (entry == parent.constEnd() || !entry.value().isArray())
+        return DataError::decoding(u"A radar frame list is not a list"_s);
+    return readFrames(entry.value().toArray());
+}
+
 } // namespace
 
 Expected<RadarPath> RadarPath::fromJson(const QJsonValue &value)
@@ -132,14 +185,7 @@ Expected<QList<RadarPath>> RadarPath::listFromJson(const QJsonValue &value)
 {
     if (!value.isArray())
         return DataError::decoding(u"A radar frame list is not a list"_s);
-    const QCborArray array = QCborArray::fromJsonArray(value.toArray());
-    QList<RadarPath> frames(array.size());
-    RadarPath *frame = frames.data();
-    for (auto entry = array.constBegin(); entry != array.constEnd(); ++entry, ++frame) {
-        if (std::optional<DataError> error = readFrame(*entry, *frame))
-            return *std::move(error);
-    }
-    return frames;
+    return readFrames(QCborArray::fromJsonArray(value.toArray()));
 }
 
 QString RadarPath::trimmedPath() const
@@ -153,13 +199,17 @@ Expected<NowcastingUrlsContainer> NowcastingUrlsContainer::decode(const QByteArr
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return DataError::decoding(u"The nowcasting index is not a JSON object"_s);
-    const QJsonValue radar = document.object().value("radar"_L1);
-    if (!radar.isObject())
+    // Read through the document's CBOR form (it shares the parsed storage), so no member is
+    // copied into a value of its own on the way to the frames.
+    const QCborMap root = QCborMap::fromJsonObject(document.object());
+    const auto radar = root.constFind("radar"_L1);
+    if (radar == root.constEnd() || !radar.value().isMap())
         return DataError::decoding(u"The nowcasting index has no \"radar\" object"_s);
-    Expected<QList<RadarPath>> past = RadarPath::listFromJson(radar.toObject().value("past"_L1));
+    const QCborMap lists = radar.value().toMap();
+    Expected<QList<RadarPath>> past = readFrameList(lists, "past"_L1);
     if (!past)
         return past.error();
-    Expected<QList<RadarPath>> nowcast = RadarPath::listFromJson(radar.toObject().value("nowcast"_L1));
+    Expected<QList<RadarPath>> nowcast = readFrameList(lists, "nowcast"_L1);
     if (!nowcast)
         return nowcast.error();
     NowcastingUrlsContainer container;

@@ -316,6 +316,43 @@ TEST(RadarIndexDecoding, TimesAndPathsAtTheirLimits)
     }
 }
 
+TEST(RadarIndexDecoding, EveryCharacterOfAPathIsCheckedWhereverItStands)
+{
+    // One character on either side of each allowed run, and code units that match an allowed
+    // one in their low byte or low seven bits; each is put at the start, at the end of the first
+    // and second run of eight, and last, of a path 17 characters long.
+    const struct
+    {
+        char16_t character;
+        bool allowed;
+    } rows[] = {
+        {u',', false},   {u'-', true},    {u'9', true},    {u':', false},   {u'@', false},
+        {u'A', true},    {u'Z', true},    {u'[', false},   {u'^', false},   {u'_', true},
+        {u'`', false},   {u'a', true},    {u'z', true},    {u'{', false},   {u'}', false},
+        {u'~', true},    {0x7F, false},   {0x00, false},   {0x80, false},   {0xE1, false},
+        {0x012D, false}, {0x0161, false}, {0x812D, false}, {0xFF41, false}, {0xFFFF, false},
+    };
+    for (const auto &row : rows) {
+        for (const int position : {0, 7, 8, 15, 16}) {
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << int(row.character) << " at " << std::dec << position);
+            QString path(17, u'x');
+            path[position] = QChar(row.character);
+            // Written as an escape, so the document is plain ASCII whatever the character.
+            QByteArray text(17, 'x');
+            text.replace(position, 1, QByteArray("\\u") + QByteArray::number(row.character, 16).rightJustified(4, '0'));
+            const QByteArray body = R"({"radar":{"past":[{"time":1,"path":")" + text + R"("}],"nowcast":[]}})";
+            const Expected<NowcastingUrlsContainer> index = NowcastingUrlsContainer::decode(body);
+            if (!row.allowed) {
+                ASSERT_FALSE(index);
+                EXPECT_EQ(index.error().kind, DataError::Kind::Decoding);
+                continue;
+            }
+            ASSERT_TRUE(index) << index.error().message.toStdString();
+            EXPECT_EQ(index->radar.past[0].path, path);
+        }
+    }
+}
+
 TEST(RadarIndexDecoding, ABadFrameAnywhereFailsTheIndex)
 {
     const QByteArray good = R"({"time":1,"path":"a"})";

@@ -1715,8 +1715,6 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             ln.transform->appendChildNode(ln.opacity);
             root->childrenStale = true;
         }
-        if (ln.transform->matrix() != rotation)
-            ln.transform->setMatrix(rotation);
         const double alpha = layer.renderer ? layer.renderer->alpha() : 1.0;
         // While the camera moves, a translucent layer draws its tiles with the alpha multiplied
         // in, at full opacity: the raster engine scales an image drawn at a constant opacity
@@ -1725,8 +1723,6 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const int fadedAlpha = software && moving && !inComposite && alpha > 0.0 && alpha < 1.0
             ? qRound(alpha * 256.0) : 256;
         const double opacity = fadedAlpha < 256 ? 1.0 : alpha;
-        if (ln.opacity->opacity() != opacity)
-            ln.opacity->setOpacity(opacity);
         // Textures are made for every layer, shown or not, so a change of alpha needs no upload.
         size_t n = 0;
         for (const Layer::Draw &draw : layer.draws) {
@@ -1776,6 +1772,12 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete image;
             ln.images.pop_back();
         }
+        // Only now, with every image node holding a live texture: a change above them makes the
+        // renderer read each node below (textures of tiles no longer kept went at the start).
+        if (ln.transform->matrix() != rotation)
+            ln.transform->setMatrix(rotation);
+        if (ln.opacity->opacity() != opacity)
+            ln.opacity->setOpacity(opacity);
         // A hidden layer keeps its nodes and textures but stays out of the tree: renderers walk,
         // and the software one clips and blends, only what is shown.
         if (alpha > 0.0 && !inComposite)

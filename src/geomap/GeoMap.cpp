@@ -1609,10 +1609,13 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     if (root->background->color() != background)
         root->background->setColor(background);
 
-    // Textures of tiles no longer kept go.
+    // Textures of tiles no longer kept go, but only once this frame's nodes no longer use them:
+    // the software renderer reads the textures under a node as soon as the node is marked dirty,
+    // and image nodes still in the tree point at them until they are given their new tiles.
+    std::vector<QSGTexture *> retired;
     for (auto it = root->textures.begin(); it != root->textures.end();) {
         if (!m_tiles.contains(it.key())) {
-            delete it.value();
+            retired.push_back(it.value());
             it = root->textures.erase(it);
         } else {
             ++it;
@@ -1650,7 +1653,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             painter.setOpacity(alpha / 256.0);
             painter.drawImage(0, 0, tile);
             painter.end();
-            delete faded.texture;
+            if (faded.texture)
+                retired.push_back(faded.texture);
             faded.texture = win->createTextureFromImage(image);
             faded.alpha = alpha;
         }
@@ -1855,7 +1859,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // Faded tiles not drawn in this frame go (no image node holds them any more).
     for (auto it = root->fadedTextures.begin(); it != root->fadedTextures.end();) {
         if (!it->used) {
-            delete it->texture;
+            retired.push_back(it->texture);
             it = root->fadedTextures.erase(it);
         } else {
             it->used = false;
@@ -1871,6 +1875,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->children = std::move(children);
         root->childrenStale = false;
     }
+    qDeleteAll(retired);
     return root;
 }
 

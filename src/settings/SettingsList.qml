@@ -46,7 +46,7 @@ Rectangle {
 
     Component {
         id: scrollBar
-        ScrollBar {}
+        ScrollBar { objectName: "settingsScrollBar" }
     }
 
     Flickable {

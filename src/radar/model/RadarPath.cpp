@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -170,6 +172,191 @@ Expected<QList<RadarPath>> readFrameList(const QCborMap &parent, QLatin1StringVi
     return readFrames(entry.value().toArray());
 }
 
+// Reads the index in its plain form straight from the bytes: JSON whose texts are printable
+// ASCII without escapes (so their bytes are their text), whose numbers are whole, without "-0"
+// or leading zeros and of at most 18 digits, nested at most 32 deep. Every such document is
+// valid JSON and means the same to the full parser. Anything outside that form, and anything
+// the index would refuse, makes the scan give up; the full parser then decides, with its errors.
+class PlainIndexScanner
+{
+public:
+    explicit PlainIndexScanner(const QByteArray &body)
+        : m_at(body.constData())
+        , m_end(body.constData() + body.size())
+    {
+    }
+
+    std::optional<NowcastingUrlsContainer> index()
+    {
+        NowcastingUrlsContainer container;
+        bool sawRadar = false;
+        const bool read = object([&](std::string_view key) {
+            if (key != "radar")
+                return skipValue(1);
+            if (sawRadar)
+                return false;
+            sawRadar = true;
+            bool sawPast = false;
+            bool sawNowcast = false;
+            return object([&](std::string_view list) {
+                       if (list == "past")
+                           return !std::exchange(sawPast, true) && frames(container.radar.past);
+                       if (list == "nowcast")
+                           return !std::exchange(sawNowcast, true) && frames(container.radar.nowcast);
+                       return skipValue(2);
+                   })
+                && sawPast && sawNowcast;
+        });
+        skipSpace();
+        if (!read || !sawRadar || m_at != m_end)
+            return std::nullopt;
+        return container;
+    }
+
+private:
+    static constexpr int maxDepth = 32;
+
+    void skipSpace()
+    {
+        while (m_at < m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    bool consume(char c)
+    {
+        skipSpace();
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    std::optional<std::string_view> string()
+    {
+        if (!consume('"'))
+            return std::nullopt;
+        const char *start = m_at;
+        for (; m_at < m_end; ++m_at) {
+            const auto c = static_cast<unsigned char>(*m_at);
+            if (c == '"')
+                return std::string_view(start, size_t(m_at++ - start));
+            if (c < 0x20 || c >= 0x7F || c == '\\')
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<qint64> integer()
+    {
+        skipSpace();
+        const char *at = m_at;
+        const bool negative = at < m_end && *at == '-';
+        if (negative)
+            ++at;
+        const char *digits = at;
+        qint64 value = 0;
+        for (; at < m_end && *at >= '0' && *at <= '9' && at - digits < 19; ++at)
+            value = value * 10 + (*at - '0');
+        const qsizetype count = at - digits;
+        if (count == 0 || count > 18 || (*digits == '0' && (count > 1 || negative)))
+            return std::nullopt;
+        if (at < m_end && ((*at >= '0' && *at <= '9') || *at == '.' || *at == 'e' || *at == 'E'))
+            return std::nullopt;
+        m_at = at;
+        return negative ? -value : value;
+    }
+
+    bool literal(std::string_view word)
+    {
+        if (size_t(m_end - m_at) < word.size() || std::string_view(m_at, word.size()) != word)
+            return false;
+        m_at += word.size();
+        return true;
+    }
+
+    template<typename Member>
+    bool object(Member member)
+    {
+        if (!consume('{'))
+            return false;
+        if (consume('}'))
+            return true;
+        do {
+            const std::optional<std::string_view> key = string();
+            if (!key || !consume(':') || !member(*key))
+                return false;
+        } while (consume(','));
+        return consume('}');
+    }
+
+    bool skipValue(int depth)
+    {
+        skipSpace();
+        if (m_at == m_end || depth > maxDepth)
+            return false;
+        switch (*m_at) {
+        case '"':
+            return string().has_value();
+        case '{':
+            return object([&](std::string_view) { return skipValue(depth + 1); });
+        case '[':
+            ++m_at;
+            if (consume(']'))
+                return true;
+            do {
+                if (!skipValue(depth + 1))
+                    return false;
+            } while (consume(','));
+            return consume(']');
+        case 't':
+            return literal("true");
+        case 'f':
+            return literal("false");
+        case 'n':
+            return literal("null");
+        default:
+            return integer().has_value();
+        }
+    }
+
+    bool frames(QList<RadarPath> &list)
+    {
+        if (!consume('['))
+            return false;
+        if (consume(']'))
+            return true;
+        do {
+            RadarPath frame;
+            bool sawTime = false;
+            bool sawPath = false;
+            const bool read = object([&](std::string_view key) {
+                if (key == "time") {
+                    const std::optional<qint64> seconds = integer();
+                    if (std::exchange(sawTime, true) || !seconds || *seconds > timeLimit || *seconds < -timeLimit)
+                        return false;
+                    frame.time = *seconds;
+                    return true;
+                }
+                if (key == "path") {
+                    const std::optional<std::string_view> text = string();
+                    if (std::exchange(sawPath, true) || !text)
+                        return false;
+                    frame.path = QString::fromLatin1(text->data(), qsizetype(text->size()));
+                    return isSafePath(trimmedView(frame.path));
+                }
+                return skipValue(3);
+            });
+            if (!read || !sawTime || !sawPath)
+                return false;
+            list.append(std::move(frame));
+        } while (consume(','));
+        return consume(']');
+    }
+
+    const char *m_at;
+    const char *const m_end;
+};
+
 } // namespace
 
 Expected<RadarPath> RadarPath::fromJson(const QJsonValue &value)
@@ -194,6 +381,18 @@ QString RadarPath::trimmedPath() const
 }
 
 Expected<NowcastingUrlsContainer> NowcastingUrlsContainer::decode(const QByteArray &body)
+{
+    if (std::optional<NowcastingUrlsContainer> plain = decodePlain(body))
+        return *std::move(plain);
+    return decodeDocument(body);
+}
+
+std::optional<NowcastingUrlsContainer> NowcastingUrlsContainer::decodePlain(const QByteArray &body)
+{
+    return PlainIndexScanner(body).index();
+}
+
+Expected<NowcastingUrlsContainer> NowcastingUrlsContainer::decodeDocument(const QByteArray &body)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);

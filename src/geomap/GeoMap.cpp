@@ -1776,8 +1776,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete image;
             ln.images.pop_back();
         }
-        // Only now, with every image node holding a live texture: a change above them makes the
-        // renderer read each node below (textures of tiles no longer kept went at the start).
+        // Only now, with every image node holding this frame's texture: a change above them makes
+        // the software renderer read each node below at once.
         if (ln.transform->matrix() != rotation)
             ln.transform->setMatrix(rotation);
         if (ln.opacity->opacity() != opacity)

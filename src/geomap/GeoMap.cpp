@@ -1756,8 +1756,6 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             ln.transform->appendChildNode(ln.opacity);
             root->childrenStale = true;
         }
-        if (ln.transform->matrix() != rotation)
-            ln.transform->setMatrix(rotation);
         const double alpha = layer.renderer ? layer.renderer->alpha() : 1.0;
         // While the camera moves, a translucent layer draws its tiles with the alpha multiplied
         // in, at full opacity: the raster engine scales an image drawn at a constant opacity
@@ -1813,7 +1811,10 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete image;
             ln.images.pop_back();
         }
-        // After the images: a dirty opacity makes the renderer read every image under it.
+        // Only now, with every image node holding this frame's texture: a change above them (a
+        // dirty matrix or opacity) makes the software renderer read each node below at once.
+        if (ln.transform->matrix() != rotation)
+            ln.transform->setMatrix(rotation);
         if (ln.opacity->opacity() != opacity)
             ln.opacity->setOpacity(opacity);
         // A hidden layer keeps its nodes and textures but stays out of the tree: renderers walk,

@@ -161,10 +161,19 @@ Item {
         // card beside it. Both are centred; the open list takes the column's width.
         Item {
             id: controlRow
+            objectName: "radar.controlRow"
             z: 1
             width: controls.width
             height: layerStable.height
-            readonly property real rowWidth: layerStable.pillWidth + (cycloneCard.visible ? 6 + cycloneCard.width : 0)
+            // Behind the open settings panel the row fades out, its cards closing up, and takes
+            // no touches.
+            readonly property bool hidden: root.settingsOpen
+            property real gap: hidden ? 0 : 6
+            readonly property real rowWidth: layerStable.pillWidth + (cycloneCard.visible ? gap + cycloneCard.width : 0)
+            opacity: hidden ? 0 : 1
+            enabled: !hidden
+            Behavior on opacity { NumberAnimation { duration: controlRow.hidden ? 360 : 280; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+            Behavior on gap { NumberAnimation { duration: controlRow.hidden ? 360 : 280; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
 
             // The layer card reads what it shows through this snapshot of the stable key, so
             // frame playback (which changes none of the key's values) re-evaluates nothing in it.
@@ -345,14 +354,16 @@ Item {
                 objectName: "radar.cyclones"
                 readonly property bool showsName: controller.stormMode && !root.cyclonesOpen
                 visible: root.showsCycloneCard && !layerStable.open
-                x: layerStable.x + layerStable.width + 6
+                x: layerStable.x + layerStable.width + controlRow.gap
                 width: 52 + (showsName ? stormName.implicitWidth + 20 : 0)
                 height: 52
                 radius: 26
                 color: root.theme.colors.background
                 Accessible.role: Accessible.Button
                 Accessible.name: cycloneList.countLabel
-                Behavior on width { NumberAnimation { duration: 360; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
+                // The name gives way as the storm panel opens (0.42 s) and returns as it closes,
+                // a storm chosen in it closing it (0.3 s).
+                Behavior on width { NumberAnimation { duration: root.cyclonesOpen ? 420 : 300; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
                 onXChanged: root.reportCycloneBounds()
                 onVisibleChanged: root.reportCycloneBounds()
 

@@ -331,6 +331,40 @@ TEST_F(RadarViewScreen, AStillScreenWithSpinningStormsRepaintsOnlyWhatMoves)
     EXPECT_GE(probe.renders, 1);
 }
 
+TEST_F(RadarViewScreen, TheRowOfCardsFadesBehindTheOpenSettingsPanelAndTakesNoTaps)
+{
+    ASSERT_NE(show(kScreen, QSize(390, 844)), nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(true);
+    QQuickItem *row = find(QStringLiteral("radar.controlRow"));
+    QQuickItem *pill = find(QStringLiteral("radar.layerCardContent"));
+    QQuickItem *cyclones = find(QStringLiteral("radar.cyclones"));
+    ASSERT_TRUE(row && pill && cyclones);
+    QTRY_VERIFY_WITH_TIMEOUT(cyclones->isVisible(), 10000);
+    auto gap = [&] { return cyclones->x() - (pill->x() + pill->width()); };
+    QTRY_COMPARE(gap(), 6.0);
+    EXPECT_EQ(row->opacity(), 1.0);
+    EXPECT_TRUE(row->isEnabled());
+
+    model->setSettingsOpenedValue(1);
+    QTRY_COMPARE(row->opacity(), 0.0);
+    EXPECT_FALSE(row->isEnabled());
+    QTRY_COMPARE(gap(), 0.0);
+    // A tap where the pill was reaches the map below (which closes the panel), not the pill.
+    tap(find(QStringLiteral("radar.layers")));
+    QTest::qWait(50);
+    EXPECT_NE(model->settingsOpenedValue(), 0);
+
+    model->setSettingsOpenedValue(-1);
+    QTRY_COMPARE(row->opacity(), 1.0);
+    EXPECT_TRUE(row->isEnabled());
+    QTRY_COMPARE(gap(), 6.0);
+    tap(find(QStringLiteral("radar.layers")));
+    QTRY_COMPARE(model->settingsOpenedValue(), 0);
+}
+
 TEST(RadarStormTimeText, TwelveOrTwentyFourHourByTheStoredHourFormat)
 {
     RadarCyclonePoint point;

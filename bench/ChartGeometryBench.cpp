@@ -27,10 +27,9 @@ void BM_HourlyLineGeometry168(benchmark::State &state)
         const ValueRange range = valueRange(values, false, std::nullopt);
         const QList<QPointF> points = positions(values, range, strip, 0.7, 0, 80);
         const QList<CurvedSegment> segments = curvedSegments(points);
-        QPainterPath line = linePath(points, segments);
-        QPainterPath area = areaPath(points, segments, strip.bottomChartY);
-        benchmark::DoNotOptimize(line);
-        benchmark::DoNotOptimize(area);
+        LineAndArea paths = lineAndArea(points, segments, strip.bottomChartY);
+        benchmark::DoNotOptimize(paths.line);
+        benchmark::DoNotOptimize(paths.area);
     }
 }
 BENCHMARK(BM_HourlyLineGeometry168);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QVariantMap>
@@ -30,7 +32,54 @@ inline double firstFrameMs(QQmlEngine &engine, const QByteArray &qml, const QVar
     window->show();
     if (!swapped.wait(10000))
         return -1;
-    return timer.nsecsElapsed() / 1e6;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    // What the window leaves to be deleted later is its own cost: done here, untimed, it does not
+    // land in the event loop of the next window measured (which may be the other side of a pair).
+    object.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+/**
+ * Milliseconds from creating an item of @p component in @p window (shown, settled), filling it, to
+ * the window's next frame: a screen opening in a running program, without the cost of a new
+ * window. The item is deleted afterwards and the window draws once without it, both untimed, so
+ * the next item measured pays for neither. Negative on a failure.
+ */
+inline double firstFrameInWindowMs(QQuickWindow &window, QQmlComponent &component, const QVariantMap &properties)
+{
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QObject> object(component.beginCreate(component.engine()->rootContext()));
+    auto *item = qobject_cast<QQuickItem *>(object.get());
+    if (!item) {
+        if (object)
+            component.completeCreate();
+        return -1;
+    }
+    component.setInitialProperties(item, properties);
+    item->setParentItem(window.contentItem());
+    item->setSize(window.contentItem()->size());
+    component.completeCreate();
+    // The frame is drawn now: a window asking for an update waits for the platform's next
+    // update slot (5 ms after the request on this platform), whatever it has to draw.
+    const auto drawNow = [&window, &swapped] {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window, &request);
+        return swapped.count() > 0 || swapped.wait(10000);
+    };
+    if (!drawNow())
+        return -1;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    object.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    swapped.clear();
+    if (!drawNow())
+        return -1;
+    QCoreApplication::processEvents();
+    return ms;
 }
 
 /** The upper median of @p values (0 for none). */

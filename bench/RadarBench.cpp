@@ -1,7 +1,8 @@
 // The radar's hot paths beside their floors: frame indexes against the bare JSON parse, tile
 // addresses against joining a ready prefix with three numbers (also on eight threads), the storm
 // feed against its bare parse, the cached storm point against computing it, and tiles again from
-// the disk cache against their first fetch.
+// the disk cache against their first fetch. The index and the tiles also run as interleaved pairs
+// in one benchmark each, whose `ratio` counter is the figure to read on a busy machine.
 #include "RadarCyclone.h"
 #include "RadarNowCastingDataSource.h"
 #include "RadarPath.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +28,9 @@
 #include <QThread>
 
 #include <qcoro/qcorotask.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +48,24 @@ QByteArray indexDocument(int frames)
         .toJson(QJsonDocument::Compact);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
+}
+
+QList<qint64> indexTimes(const QByteArray &body)
+{
+    const Expected<NowcastingUrlsContainer> index = NowcastingUrlsContainer::decode(body);
+    QList<qint64> times;
+    times.reserve(index->radar.past.size() + index->radar.nowcast.size());
+    for (const RadarPath &frame : index->radar.past)
+        times.append(frame.milliseconds());
+    for (const RadarPath &frame : index->radar.nowcast)
+        times.append(frame.milliseconds());
+    return times;
+}
+
 void BM_RadarIndexBareParse(benchmark::State &state)
 {
     const QByteArray body = indexDocument(int(state.range(0)));
@@ -54,18 +77,37 @@ BENCHMARK(BM_RadarIndexBareParse)->Arg(16)->Arg(500);
 void BM_RadarIndexToTimes(benchmark::State &state)
 {
     const QByteArray body = indexDocument(int(state.range(0)));
-    for (auto _ : state) {
-        const Expected<NowcastingUrlsContainer> index = NowcastingUrlsContainer::decode(body);
-        QList<qint64> times;
-        times.reserve(index->radar.past.size() + index->radar.nowcast.size());
-        for (const RadarPath &frame : index->radar.past)
-            times.append(frame.milliseconds());
-        for (const RadarPath &frame : index->radar.nowcast)
-            times.append(frame.milliseconds());
-        benchmark::DoNotOptimize(times);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(indexTimes(body));
 }
 BENCHMARK(BM_RadarIndexToTimes)->Arg(16)->Arg(500);
+
+// Both sides of the same bytes in alternating blocks, so a machine's drift hits them alike; the
+// ratio of the medians is what the goal is about.
+void BM_RadarIndexToTimesBesideBareParse(benchmark::State &state)
+{
+    const QByteArray body = indexDocument(int(state.range(0)));
+    const int repeats = state.range(0) < 100 ? 200 : 10; // a block well above the clock's grain
+    for (auto _ : state) {
+        std::vector<double> bareUs;
+        std::vector<double> timesUs;
+        for (int round = 0; round < 30; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < repeats; ++i)
+                benchmark::DoNotOptimize(QJsonDocument::fromJson(body));
+            bareUs.push_back(timer.nsecsElapsed() / 1e3 / repeats);
+            timer.restart();
+            for (int i = 0; i < repeats; ++i)
+                benchmark::DoNotOptimize(indexTimes(body));
+            timesUs.push_back(timer.nsecsElapsed() / 1e3 / repeats);
+        }
+        state.counters["bare_us"] = median(bareUs);
+        state.counters["times_us"] = median(timesUs);
+        state.counters["ratio"] = median(timesUs) / median(bareUs);
+    }
+}
+BENCHMARK(BM_RadarIndexToTimesBesideBareParse)->Arg(16)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- tile addresses ---------------------------------------------------------------------------------
 
@@ -227,6 +269,13 @@ struct TileRig
         serverThread.wait();
     }
 
+    /** Lets both threads finish what the last fetch left queued (replies to delete, cache writes). */
+    void settle()
+    {
+        QMetaObject::invokeMethod(tileContext, [] {}, Qt::BlockingQueuedConnection);
+        QCoreApplication::processEvents();
+    }
+
     void clearCache()
     {
         QMetaObject::invokeMethod(tileContext, [this] { network->cache()->clear(); }, Qt::BlockingQueuedConnection);
@@ -271,5 +320,38 @@ void BM_TwelveTilesFromDiskCache(benchmark::State &state)
     state.counters["requests"] = double(rig.server->requests().size());
 }
 BENCHMARK(BM_TwelveTilesFromDiskCache)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Rounds of a first fetch (after clearing the cache, untimed) followed by the same twelve tiles
+// again, so both sides meet the same load; medians and their ratio, and the requests the second
+// fetches sent.
+void BM_TwelveTilesAgainBesideFirstFetch(benchmark::State &state)
+{
+    TileRig rig;
+    rig.fetchTwelve(); // the stand-in draws each tile once; what is measured is the transfer
+    for (auto _ : state) {
+        std::vector<double> firstMs;
+        std::vector<double> againMs;
+        qsizetype againRequests = 0;
+        for (int round = 0; round < 40; ++round) {
+            rig.clearCache();
+            rig.settle();
+            QElapsedTimer timer;
+            timer.start();
+            rig.fetchTwelve();
+            firstMs.push_back(timer.nsecsElapsed() / 1e6);
+            rig.settle(); // so the first fetch's leftovers are not timed as the second's
+            rig.server->clearRequests();
+            timer.restart();
+            rig.fetchTwelve();
+            againMs.push_back(timer.nsecsElapsed() / 1e6);
+            againRequests += rig.server->requests().size();
+        }
+        state.counters["first_ms"] = median(firstMs);
+        state.counters["again_ms"] = median(againMs);
+        state.counters["ratio"] = median(againMs) / median(firstMs);
+        state.counters["requests"] = double(againRequests);
+    }
+}
+BENCHMARK(BM_TwelveTilesAgainBesideFirstFetch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

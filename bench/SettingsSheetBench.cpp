@@ -3,6 +3,10 @@
 // alternating, so that both see the same machine load. Reports the medians and their ratio; the
 // label names the scene-graph backend (offscreen: the software renderer unless QT_QUICK_BACKEND
 // says otherwise).
+//
+// `settings_sheet_first_frame` opens both sheets in one window that is already on screen, as the
+// home screen opens its sheets; `settings_sheet_first_frame_new_window` times each sheet with a new
+// window of its own (the window's creation, its first resize and its first frame included).
 #if __has_include("home/HomeContentState.h")
 
 #include "components/SheetSections.h"
@@ -32,6 +36,7 @@ Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 
 namespace {
 
+using QuickFirstFrame::firstFrameInWindowMs;
 using QuickFirstFrame::firstFrameMs;
 using QuickFirstFrame::median;
 
@@ -46,7 +51,7 @@ QByteArray sheetWindowQml(const QByteArray &page)
         + page + "\n    }\n}\n";
 }
 
-void settingsSheetFirstFrame(benchmark::State &state)
+void settingsSheetFirstFrameNewWindow(benchmark::State &state)
 {
     SettingsPreferencesImpl preferences(nullptr);
     UserDefaults standard{QString()};
@@ -70,6 +75,67 @@ void settingsSheetFirstFrame(benchmark::State &state)
         emptyMs.push_back(firstFrameMs(emptyEngine, empty, properties));
         if (!settingsFirst)
             settingsMs.push_back(firstFrameMs(settingsEngine, settings, properties));
+        settingsFirst = !settingsFirst;
+    }
+    if (std::any_of(settingsMs.begin(), settingsMs.end(), [](double ms) { return ms < 0; })
+        || std::any_of(emptyMs.begin(), emptyMs.end(), [](double ms) { return ms < 0; })) {
+        state.SkipWithError("a sheet did not show");
+        return;
+    }
+    const double withSettings = median(settingsMs);
+    const double withEmptyPage = median(emptyMs);
+    state.counters["settings_ms"] = withSettings;
+    state.counters["empty_ms"] = withEmptyPage;
+    state.counters["ratio"] = withEmptyPage > 0 ? withSettings / withEmptyPage : 0;
+    const QString backend = QQuickWindow::sceneGraphBackend();
+    state.SetLabel((QStringLiteral("backend=") + (backend.isEmpty() ? QStringLiteral("default") : backend)).toStdString());
+}
+BENCHMARK(settingsSheetFirstFrameNewWindow)->Name("settings_sheet_first_frame_new_window")->Iterations(20)->Unit(benchmark::kMillisecond);
+
+QByteArray sheetQml(const QByteArray &page)
+{
+    return QByteArrayLiteral("import QtQuick\nimport Cirranel.Core\nimport Cirranel.Home\nimport Cirranel.Settings\n"
+                             "SheetNavigationViewContainer {\n    id: sheet\n    title: qsTrId(\"settings\")\n    ")
+        + page + "\n}\n";
+}
+
+void settingsSheetFirstFrame(benchmark::State &state)
+{
+    SettingsPreferencesImpl preferences(nullptr);
+    UserDefaults standard{QString()};
+    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    SheetBinding sheet;
+    sheet.open(SheetSections::Settings);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQuickWindow window;
+    window.resize(390, 844);
+    window.setColor(theme.colors().background);
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    window.show();
+    if (!swapped.wait(10000)) {
+        state.SkipWithError("the window did not show");
+        return;
+    }
+    const QVariantMap properties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
+                                 {QStringLiteral("sheetOpened"), QVariant::fromValue(&sheet)}};
+    QQmlComponent settings(&engine);
+    settings.setData(sheetQml("SettingsPreferencesView { anchors.fill: parent; theme: sheet.theme }"),
+                     QUrl(QStringLiteral("qrc:/bench/SettingsSheet.qml")));
+    QQmlComponent empty(&engine);
+    empty.setData(sheetQml("Item { anchors.fill: parent }"), QUrl(QStringLiteral("qrc:/bench/EmptySheet.qml")));
+    // Once each untimed: the first opening loads the types and fonts the program loads once.
+    firstFrameInWindowMs(window, settings, properties);
+    firstFrameInWindowMs(window, empty, properties);
+    std::vector<double> settingsMs;
+    std::vector<double> emptyMs;
+    bool settingsFirst = true;
+    for (auto _ : state) {
+        if (settingsFirst)
+            settingsMs.push_back(firstFrameInWindowMs(window, settings, properties));
+        emptyMs.push_back(firstFrameInWindowMs(window, empty, properties));
+        if (!settingsFirst)
+            settingsMs.push_back(firstFrameInWindowMs(window, settings, properties));
         settingsFirst = !settingsFirst;
     }
     if (std::any_of(settingsMs.begin(), settingsMs.end(), [](double ms) { return ms < 0; })

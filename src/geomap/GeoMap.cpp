@@ -15,6 +15,7 @@
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGRectangleNode>
+#include <QSGRendererInterface>
 #include <QSGTransformNode>
 #include <QStandardPaths>
 #include <QStyleHints>
@@ -112,6 +113,14 @@ QList<QPointF> geodesicRing(const QList<QGeoCoordinate> &points)
 } // namespace
 
 /** One tile layer (base or overlay) or one shape overlay, in drawing order. */
+/** One tile image (or a part of it) drawn into a rectangle. */
+struct GeoMap::TileDraw
+{
+    TileKey key;
+    QRectF target; // unrotated view space
+    QRectF source; // image pixels
+};
+
 struct GeoMap::Layer
 {
     quint64 serial = 0;
@@ -121,15 +130,11 @@ struct GeoMap::Layer
     OverlayLevel level = OverlayLevel::AboveLabels;
     QString baseStyle; // base layers only
 
-    struct Draw
-    {
-        TileKey key;
-        QRectF target; // unrotated view space
-        QRectF source; // image pixels
-    };
+    using Draw = TileDraw;
     QList<Draw> draws;
     QSet<TileKey> current; // the tiles of this layer's present view
     bool complete = false; // every tile of the view answered
+    bool waitsWhileMoving = false; // hidden, it asks for no tiles until the camera rests
 
     // Shapes: unit rings (outer ring and holes, or the line).
     QList<QList<QPointF>> rings;
@@ -147,6 +152,24 @@ struct GeoMap::ShapeRun
 };
 
 /**
+ * The bottom tile layers (the base map and the overlays right above it) painted into one image
+ * of the view and a margin, at the tiles' own resolution, while the camera moves. The software
+ * renderer then scales one image per frame instead of every layer's tiles; the frame at rest
+ * draws the layers again.
+ */
+struct GeoMap::Composite
+{
+    QImage image;
+    bool imageChanged = false;
+    WebMercator::MapViewport reference; // the view it was painted for
+    int level = 0;
+    QRectF covered;                   // the area of the image in the reference view
+    QRectF target;                    // where it lies now
+    QList<std::pair<quint64, double>> layers; // serial and alpha of each layer painted
+    QSet<TileKey> keys;               // every tile painted
+};
+
+/**
  * The map's scene-graph root; owns the tile textures. A transform node (always the identity), not
  * a plain node: the software renderer keeps the position and clip of transform, clip and opacity
  * nodes only, and gives a subtree added under a plain node the window's origin and no clip.
@@ -157,10 +180,13 @@ public:
     ~Node() override
     {
         qDeleteAll(textures);
+        for (const Faded &faded : std::as_const(fadedTextures))
+            delete faded.texture;
         for (auto &entry : layerNodes)
             delete entry.transform;
         for (QSGImageNode *node : shapeNodes)
             delete node;
+        delete compositeTransform;
     }
 
     struct LayerNode
@@ -172,8 +198,18 @@ public:
 
     QSGRectangleNode *background = nullptr;
     QHash<TileKey, QSGTexture *> textures;
+    // Tiles of a translucent layer with its alpha multiplied in, drawn while the camera moves.
+    struct Faded
+    {
+        QSGTexture *texture = nullptr;
+        int alpha = 0; // the painter's opacity in 1/256
+        bool used = false;
+    };
+    QHash<TileKey, Faded> fadedTextures;
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
+    QSGTransformNode *compositeTransform = nullptr; // holds the composite's image node
+    QSGImageNode *compositeImage = nullptr;
     // The children in drawing order as last appended; a frame that keeps the order keeps them.
     std::vector<QSGNode *> children;
     bool childrenStale = true; // a node of the list was made or deleted since
@@ -591,9 +627,15 @@ GeoMap::Layer *GeoMap::addLayer(const MapOverlayPtr &overlay, OverlayLevel level
     layer->renderer = renderer;
     // A tile layer's alpha is one opacity write in the next frame; shapes are drawn afresh.
     const bool isShape = !layer->tiles;
-    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape] {
+    Layer *added = layer.get();
+    connect(renderer.get(), &OverlayRenderer::alphaChanged, this, [this, isShape, added] {
         if (!isShape) {
-            update(); // the plan of tiles stays as it is
+            // A layer that held its tiles back while hidden asks for its view as it is shown; a
+            // moving camera's composite is painted again. Otherwise the plan of tiles stays.
+            if ((added->waitsWhileMoving && isCameraMoving()) || m_composite)
+                scheduleFrame();
+            else
+                update();
             return;
         }
         m_shapesDirty = true;
@@ -677,6 +719,17 @@ QList<MapOverlayPtr> GeoMap::overlays() const
     return list;
 }
 
+void GeoMap::setTilesWaitWhileMoving(const MapOverlayPtr &overlay, bool wait)
+{
+    for (const auto &l : m_layers) {
+        if (l->overlay != overlay || !l->tiles || l->waitsWhileMoving == wait)
+            continue;
+        l->waitsWhileMoving = wait;
+        if (!wait)
+            scheduleFrame(); // what it held back is asked now
+    }
+}
+
 OverlayRendererPtr GeoMap::rendererForOverlay(const MapOverlayPtr &overlay) const
 {
     for (const auto &l : m_layers) {
@@ -695,8 +748,17 @@ void GeoMap::requestTiles()
     const double worldSize = view.worldSize();
     const QPointF centreUnit = view.centerUnit();
     const QPointF anchor = view.anchor();
+    const bool moving = isCameraMoving();
 
+    QHash<quint64, const Layer *> planned;
     auto plan = [&](Layer &layer) {
+        // Hidden and told to wait, a layer keeps its last plan and asks for nothing while the
+        // camera moves; the frame after the camera rests (or the layer is shown) plans it afresh.
+        if (layer.tiles && layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0) {
+            layer.complete = false;
+            return;
+        }
+        planned.insert(layer.serial, &layer);
         layer.draws.clear();
         layer.current.clear();
         layer.complete = true;
@@ -729,59 +791,8 @@ void GeoMap::requestTiles()
                     found->lastUsed = m_frameCounter;
                 }
             }
-            auto found = m_tiles.constFind(key);
-            if (found != m_tiles.constEnd()) {
-                if (!found->image.isNull())
-                    layer.draws.append({key, target, QRectF(QPointF(0, 0), found->image.size())});
-                continue;
-            }
-            // Not in yet: a loaded ancestor (or the previous style's tile) stands in.
-            auto standIn = [&](quint64 serial) -> bool {
-                for (int up = 0; up <= kFallbackLevels && z - up >= 0; ++up) {
-                    if (serial == layer.serial && up == 0)
-                        continue;
-                    const TileKey parent{serial, z - up, slot.path.x >> up, slot.path.y >> up};
-                    auto p = m_tiles.find(parent);
-                    if (p == m_tiles.end() || p->image.isNull())
-                        continue;
-                    p->lastUsed = m_frameCounter;
-                    const double part = 1.0 / double(qint64(1) << up);
-                    const QSizeF s = p->image.size();
-                    const double fx = double(slot.path.x - (parent.x << up)) * part;
-                    const double fy = double(slot.path.y - (parent.y << up)) * part;
-                    layer.draws.append({parent, target,
-                                        QRectF(fx * s.width(), fy * s.height(), part * s.width(), part * s.height())});
-                    return true;
-                }
-                return false;
-            };
-            // After zooming out, the four tiles one level down may be in instead.
-            auto children = [&](quint64 serial) -> bool {
-                if (z + 1 > maxZ)
-                    return false;
-                QList<Layer::Draw> found;
-                for (int q = 0; q < 4; ++q) {
-                    const TileKey child{serial, z + 1, slot.path.x * 2 + (q & 1), slot.path.y * 2 + (q >> 1)};
-                    auto c = m_tiles.find(child);
-                    if (c == m_tiles.end() || c->image.isNull())
-                        continue;
-                    c->lastUsed = m_frameCounter;
-                    const QRectF quarter(target.x() + (q & 1) * tileSpan / 2.0, target.y() + (q >> 1) * tileSpan / 2.0,
-                                         tileSpan / 2.0, tileSpan / 2.0);
-                    found.append({child, quarter, QRectF(QPointF(0, 0), c->image.size())});
-                }
-                layer.draws.append(found);
-                return !found.isEmpty();
-            };
-            if (standIn(layer.serial) || children(layer.serial))
-                continue;
-            if (&layer == m_base.get() && m_previousBase && !standIn(m_previousBase->serial))
-                children(m_previousBase->serial);
+            appendDraws(layer, z, maxZ, slot, target, layer.draws);
         }
-        // Blank answers are asked again only once they have left the view.
-        m_tiles.removeIf([&layer](auto e) {
-            return e.key().layer == layer.serial && e.value().image.isNull() && !layer.current.contains(e.key());
-        });
     };
 
     if (m_base)
@@ -790,6 +801,13 @@ void GeoMap::requestTiles()
         if (layer->tiles)
             plan(*layer);
     }
+    // Blank answers are asked again only once they have left their layer's view.
+    m_tiles.removeIf([&planned](auto e) {
+        if (!e.value().image.isNull())
+            return false;
+        const Layer *layer = planned.value(e.key().layer);
+        return layer && !layer->current.contains(e.key());
+    });
     if (m_previousBase) {
         if (!m_base || m_base->complete) {
             dropLayerTiles(m_previousBase->serial);
@@ -806,6 +824,62 @@ void GeoMap::requestTiles()
     }
     withdrawUnwanted();
     evictTiles();
+}
+
+void GeoMap::appendDraws(const Layer &layer, int z, int maxZ, const WebMercator::TileSlot &slot,
+                         const QRectF &target, QList<Layer::Draw> &out)
+{
+    // The tile of a slot, or what stands in for it while it loads.
+    const TileKey key{layer.serial, z, slot.path.x, slot.path.y};
+    const double tileSpan = target.width();
+    auto found = m_tiles.constFind(key);
+    if (found != m_tiles.constEnd()) {
+        if (!found->image.isNull())
+            out.append({key, target, QRectF(QPointF(0, 0), found->image.size())});
+        return;
+    }
+    // Not in yet: a loaded ancestor (or the previous style's tile) stands in.
+    auto standIn = [&](quint64 serial) -> bool {
+        for (int up = 0; up <= kFallbackLevels && z - up >= 0; ++up) {
+            if (serial == layer.serial && up == 0)
+                continue;
+            const TileKey parent{serial, z - up, slot.path.x >> up, slot.path.y >> up};
+            auto p = m_tiles.find(parent);
+            if (p == m_tiles.end() || p->image.isNull())
+                continue;
+            p->lastUsed = m_frameCounter;
+            const double part = 1.0 / double(qint64(1) << up);
+            const QSizeF s = p->image.size();
+            const double fx = double(slot.path.x - (parent.x << up)) * part;
+            const double fy = double(slot.path.y - (parent.y << up)) * part;
+            out.append({parent, target,
+                        QRectF(fx * s.width(), fy * s.height(), part * s.width(), part * s.height())});
+            return true;
+        }
+        return false;
+    };
+    // After zooming out, the four tiles one level down may be in instead.
+    auto children = [&](quint64 serial) -> bool {
+        if (z + 1 > maxZ)
+            return false;
+        QList<Layer::Draw> found;
+        for (int q = 0; q < 4; ++q) {
+            const TileKey child{serial, z + 1, slot.path.x * 2 + (q & 1), slot.path.y * 2 + (q >> 1)};
+            auto c = m_tiles.find(child);
+            if (c == m_tiles.end() || c->image.isNull())
+                continue;
+            c->lastUsed = m_frameCounter;
+            const QRectF quarter(target.x() + (q & 1) * tileSpan / 2.0, target.y() + (q >> 1) * tileSpan / 2.0,
+                                 tileSpan / 2.0, tileSpan / 2.0);
+            found.append({child, quarter, QRectF(QPointF(0, 0), c->image.size())});
+        }
+        out.append(found);
+        return !found.isEmpty();
+    };
+    if (standIn(layer.serial) || children(layer.serial))
+        return;
+    if (&layer == m_base.get() && m_previousBase && !standIn(m_previousBase->serial))
+        children(m_previousBase->serial);
 }
 
 void GeoMap::withdrawUnwanted()
@@ -1069,6 +1143,157 @@ void GeoMap::buildShapeRuns()
         painter.end();
         run->image = std::move(image);
     }
+}
+
+void GeoMap::updateComposite()
+{
+    // Only the software renderer scales images on the CPU; elsewhere the layers cost nothing.
+    const bool software = window() && window()->rendererInterface()
+        && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    if (!software || !isCameraMoving() || width() <= 0.0 || height() <= 0.0) {
+        m_composite.reset();
+        return;
+    }
+    QList<const Layer *> stack;
+    if (m_base)
+        stack.append(m_base.get());
+    for (const auto &layer : m_layers) {
+        if (!layer->tiles)
+            break;
+        stack.append(layer.get());
+    }
+    QList<std::pair<quint64, double>> layers;
+    for (const Layer *layer : stack)
+        layers.append({layer->serial, layer->renderer ? layer->renderer->alpha() : 1.0});
+
+    const MapViewport view = viewport();
+    const int level = int(std::lround(m_zoom));
+    const QRectF bounds = boundingRect();
+    const QPointF anchor = view.anchor();
+    // What the view shows in the layers' (unrotated) space.
+    QRectF visible = bounds;
+    if (view.heading != 0.0) {
+        QPolygonF corners;
+        for (const QPointF &corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomRight(), bounds.bottomLeft()})
+            corners.append(anchor + rotateBy(corner - anchor, view.heading));
+        visible = corners.boundingRect();
+    }
+
+    if (Composite *c = m_composite.get(); c && c->layers == layers && c->level == level
+        && c->reference.heading == view.heading && c->reference.size == view.size
+        && c->reference.margins == view.margins) {
+        const MapViewport &ref = c->reference;
+        const double scale = std::exp2(view.zoom - ref.zoom);
+        double dx = ref.centerUnit().x() - view.centerUnit().x();
+        dx -= std::round(dx);
+        const QPointF shift = QPointF(dx, ref.centerUnit().y() - view.centerUnit().y()) * view.worldSize();
+        const QRectF target(anchor + (c->covered.topLeft() - ref.anchor()) * scale + shift, c->covered.size() * scale);
+        bool current = target.contains(visible);
+        // Everything the layers draw now must be in it (a tile that came in since is not).
+        for (const Layer *layer : stack) {
+            if (!current)
+                break;
+            if (layer->renderer && layer->renderer->alpha() <= 0.0)
+                continue;
+            for (const TileDraw &draw : layer->draws) {
+                if (!c->keys.contains(draw.key)) {
+                    current = false;
+                    break;
+                }
+            }
+        }
+        if (current) {
+            c->target = target;
+            return;
+        }
+    }
+
+    // Painted afresh for the present view and a margin around it, each tile at its own
+    // resolution (the level's tiles pixel for pixel).
+    m_composite.reset();
+    const Layer *first = nullptr;
+    double resolution = 0.0; // image pixels per point
+    for (const Layer *layer : stack) {
+        if (layer->renderer && layer->renderer->alpha() <= 0.0)
+            continue;
+        for (const TileDraw &draw : layer->draws) {
+            if (draw.key.z == std::min(level, layer->tiles->maximumZ()) && draw.key.layer == layer->serial
+                && draw.target.width() > 0.0) {
+                resolution = draw.source.width() / draw.target.width();
+                break;
+            }
+        }
+        first = layer;
+        break;
+    }
+    if (!first || !(resolution > 0.0))
+        return;
+    // What the view shows, a margin around it, on whole points.
+    const double padX = visible.width() * kCompositePadding, padY = visible.height() * kCompositePadding;
+    const QRectF area(QPointF(std::floor(visible.left() - padX), std::floor(visible.top() - padY)),
+                      QPointF(std::ceil(visible.right() + padX), std::ceil(visible.bottom() + padY)));
+    const QSize pixels(int(std::ceil(area.width() * resolution)), int(std::ceil(area.height() * resolution)));
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kCompositeMaxPixels)
+        return;
+
+    auto c = std::make_unique<Composite>();
+    c->reference = view;
+    c->level = level;
+    c->layers = layers;
+    c->covered = QRectF(area.topLeft(), QSizeF(pixels) / resolution);
+    c->target = c->covered;
+    c->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    c->image.fill(Qt::transparent);
+    c->imageChanged = true;
+
+    // A view of that area, unrotated, with the camera centre at the same place: its tiles cover
+    // the whole image.
+    MapViewport padded = view;
+    padded.heading = 0.0;
+    padded.size = c->covered.size();
+    const QPointF centre = anchor - c->covered.topLeft(); // the anchor within the area
+    const double w = padded.size.width(), h = padded.size.height();
+    padded.margins = QMarginsF(std::max(0.0, 2 * centre.x() - w), std::max(0.0, 2 * centre.y() - h),
+                               std::max(0.0, w - 2 * centre.x()), std::max(0.0, h - 2 * centre.y()));
+    const double worldSize = view.worldSize();
+    const QPointF centreUnit = view.centerUnit();
+    QPainter painter(&c->image);
+    for (const Layer *layer : stack) {
+        const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
+        if (alpha <= 0.0)
+            continue;
+        const int minZ = std::max(0, layer->tiles->minimumZ());
+        const int maxZ = std::min(kMaxTileLevel, layer->tiles->maximumZ());
+        if (level < minZ || maxZ < minZ)
+            continue;
+        const int z = std::min(level, maxZ);
+        const double n = std::exp2(z);
+        const double tileSpan = worldSize / n;
+        QList<TileDraw> draws;
+        for (const TileSlot &slot : padded.tileSlots(z)) {
+            const QRectF target(anchor.x() + (double(slot.worldColumn) / n - centreUnit.x()) * worldSize,
+                                anchor.y() + (double(slot.path.y) / n - centreUnit.y()) * worldSize,
+                                tileSpan, tileSpan);
+            appendDraws(*layer, z, maxZ, slot, target, draws);
+        }
+        painter.setOpacity(alpha);
+        for (const TileDraw &draw : draws) {
+            const QImage &image = m_tiles.constFind(draw.key)->image;
+            c->keys.insert(draw.key);
+            // Edges on whole pixels, as the layers draw them.
+            const QRectF t = draw.target.translated(-c->covered.topLeft());
+            const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
+            const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
+            const QRectF rect(left, top, right - left, bottom - top);
+            if (rect.size() == draw.source.size())
+                painter.drawImage(rect.topLeft(), image, draw.source);
+            else
+                painter.drawImage(rect, image, draw.source);
+        }
+    }
+    painter.end();
+    m_composite = std::move(c);
+    ++m_compositePaints;
 }
 
 // ---- annotations -------------------------------------------------------------------------
@@ -1359,6 +1584,7 @@ void GeoMap::updatePolish()
     m_polishing = true;
     advanceAnimations();
     requestTiles();
+    updateComposite();
     buildShapeRuns();
     positionAnnotations();
     m_polishing = false;
@@ -1375,13 +1601,21 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->appendChildNode(root->background);
         root->children.push_back(root->background);
     }
-    root->background->setRect(boundingRect());
-    root->background->setColor(backgroundFor(m_base ? m_base->baseStyle : QString()));
+    // The software renderer repaints everything under a node it is told changed, even to the
+    // same value: set only what differs.
+    if (root->background->rect() != boundingRect())
+        root->background->setRect(boundingRect());
+    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
+    if (root->background->color() != background)
+        root->background->setColor(background);
 
-    // Textures of tiles no longer kept go.
+    // Textures of tiles no longer kept go, but only once this frame's nodes no longer use them:
+    // the software renderer reads the textures under a node as soon as the node is marked dirty,
+    // and image nodes still in the tree point at them until they are given their new tiles.
+    std::vector<QSGTexture *> retired;
     for (auto it = root->textures.begin(); it != root->textures.end();) {
         if (!m_tiles.contains(it.key())) {
-            delete it.value();
+            retired.push_back(it.value());
             it = root->textures.erase(it);
         } else {
             ++it;
@@ -1401,14 +1635,82 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // without smoothing: the software renderer's smooth scaled draw costs several times as much
     // (and, translucent, spreads over Qt's thread pool). The frame at rest draws them smooth.
     const bool moving = isCameraMoving();
+    const bool software = win->rendererInterface()
+        && win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     auto filteringFor = [&](const QRectF &rect, const QRectF &source) {
         const bool unscaled = m_heading == 0.0 && std::abs(rect.width() * dpr - source.width()) < 0.01
             && std::abs(rect.height() * dpr - source.height()) < 0.01;
         return unscaled || moving ? QSGTexture::Nearest : QSGTexture::Linear;
     };
+    auto fadedTexture = [&](const TileKey &key, int alpha) {
+        Node::Faded &faded = root->fadedTextures[key];
+        faded.used = true;
+        if (!faded.texture || faded.alpha != alpha) {
+            const QImage &tile = m_tiles.constFind(key)->image;
+            QImage image(tile.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setOpacity(alpha / 256.0);
+            painter.drawImage(0, 0, tile);
+            painter.end();
+            if (faded.texture)
+                retired.push_back(faded.texture);
+            faded.texture = win->createTextureFromImage(image);
+            faded.alpha = alpha;
+        }
+        return faded.texture;
+    };
     std::vector<QSGNode *> children{root->background};
     QSet<quint64> used;
+    // The layers painted into the composite keep their nodes up to date but stay out of the tree;
+    // the composite's node takes the place of the first.
+    QSet<quint64> composited;
+    if (m_composite) {
+        // Painted with the layers' present alphas, or not used (the next polish paints it again).
+        QList<std::pair<quint64, double>> layers;
+        if (m_base)
+            layers.append({m_base->serial, m_base->renderer ? m_base->renderer->alpha() : 1.0});
+        for (const auto &layer : m_layers) {
+            if (!layer->tiles)
+                break;
+            layers.append({layer->serial, layer->renderer ? layer->renderer->alpha() : 1.0});
+        }
+        if (layers == m_composite->layers) {
+            for (const auto &entry : layers)
+                composited.insert(entry.first);
+        }
+    }
+    bool compositePlaced = false;
+    auto placeComposite = [&] {
+        compositePlaced = true;
+        Composite &c = *m_composite;
+        if (!root->compositeTransform) {
+            root->compositeTransform = new QSGTransformNode;
+            root->compositeImage = win->createImageNode();
+            root->compositeImage->setOwnsTexture(true);
+            root->compositeImage->setFiltering(QSGTexture::Nearest);
+            root->compositeTransform->appendChildNode(root->compositeImage);
+            root->childrenStale = true;
+        }
+        if (c.imageChanged || !root->compositeImage->texture()) {
+            c.imageChanged = false;
+            root->compositeImage->setTexture(win->createTextureFromImage(c.image));
+            root->compositeImage->setSourceRect(QRectF(QPointF(0, 0), c.image.size()));
+        }
+        if (root->compositeTransform->matrix() != rotation)
+            root->compositeTransform->setMatrix(rotation);
+        const QRectF &t = c.target;
+        const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
+        const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
+        const QRectF rect(left, top, right - left, bottom - top);
+        if (root->compositeImage->rect() != rect)
+            root->compositeImage->setRect(rect);
+        children.push_back(root->compositeTransform);
+    };
     auto emitLayer = [&](const Layer &layer) {
+        const bool inComposite = composited.contains(layer.serial);
+        if (inComposite && !compositePlaced)
+            placeComposite();
         used.insert(layer.serial);
         Node::LayerNode &ln = root->layerNodes[layer.serial];
         if (!ln.transform) {
@@ -1420,20 +1722,28 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         if (ln.transform->matrix() != rotation)
             ln.transform->setMatrix(rotation);
         const double alpha = layer.renderer ? layer.renderer->alpha() : 1.0;
-        if (ln.opacity->opacity() != alpha)
-            ln.opacity->setOpacity(alpha);
+        // While the camera moves, a translucent layer draws its tiles with the alpha multiplied
+        // in, at full opacity: the raster engine scales an image drawn at a constant opacity
+        // pixel by pixel, several times slower than one at full opacity. The pixels are the same:
+        // the alpha is multiplied in as the painter would multiply it while drawing.
+        const int fadedAlpha = software && moving && !inComposite && alpha > 0.0 && alpha < 1.0
+            ? qRound(alpha * 256.0) : 256;
+        const double opacity = fadedAlpha < 256 ? 1.0 : alpha;
+        if (ln.opacity->opacity() != opacity)
+            ln.opacity->setOpacity(opacity);
         // Textures are made for every layer, shown or not, so a change of alpha needs no upload.
         size_t n = 0;
         for (const Layer::Draw &draw : layer.draws) {
-            QSGTexture *&texture = root->textures[draw.key];
-            if (!texture) {
+            QSGTexture *&made = root->textures[draw.key];
+            if (!made) {
                 const auto entry = m_tiles.constFind(draw.key);
                 if (entry == m_tiles.constEnd() || entry->image.isNull()) {
                     root->textures.remove(draw.key);
                     continue;
                 }
-                texture = win->createTextureFromImage(entry->image);
+                made = win->createTextureFromImage(entry->image);
             }
+            QSGTexture *texture = fadedAlpha < 256 ? fadedTexture(draw.key, fadedAlpha) : made;
             // Edges on whole device pixels: neighbouring tiles meet without a gap, and
             // translucent ones without a doubled seam.
             const QRectF &t = draw.target;
@@ -1472,7 +1782,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
         // A hidden layer keeps its nodes and textures but stays out of the tree: renderers walk,
         // and the software one clips and blends, only what is shown.
-        if (alpha > 0.0)
+        if (alpha > 0.0 && !inComposite)
             children.push_back(ln.transform);
     };
 
@@ -1538,6 +1848,22 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             ++it;
         }
     }
+    if (!m_composite && root->compositeTransform) {
+        delete root->compositeTransform; // with its image node and texture
+        root->compositeTransform = nullptr;
+        root->compositeImage = nullptr;
+        root->childrenStale = true;
+    }
+    // Faded tiles not drawn in this frame go (no image node holds them any more).
+    for (auto it = root->fadedTextures.begin(); it != root->fadedTextures.end();) {
+        if (!it->used) {
+            retired.push_back(it->texture);
+            it = root->fadedTextures.erase(it);
+        } else {
+            it->used = false;
+            ++it;
+        }
+    }
     // The children are put in again only when the drawing order changed.
     if (root->childrenStale || children != root->children) {
         while (QSGNode *child = root->firstChild())
@@ -1547,6 +1873,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->children = std::move(children);
         root->childrenStale = false;
     }
+    qDeleteAll(retired);
     return root;
 }
 

@@ -126,6 +126,12 @@ public:
     void removeAllOverlays();
     QList<MapOverlayPtr> overlays() const;
     OverlayRendererPtr rendererForOverlay(const MapOverlayPtr &overlay) const;
+    /**
+     * A tile overlay told to wait asks for no tiles while the camera moves and it is hidden
+     * (alpha 0): it draws the tiles it holds, and asks for its view once the camera has rested or
+     * as it is shown. Off for every overlay at first; overlays not on the map are ignored.
+     */
+    void setTilesWaitWhileMoving(const MapOverlayPtr &overlay, bool wait);
 
     // Annotations.
     void addAnnotation(const MapAnnotationPtr &annotation);
@@ -154,6 +160,8 @@ public:
     /** Decoded tiles kept, and the bound the map keeps them to beside the tiles in view. */
     int cachedTileCount() const { return int(m_tiles.size()); }
     static constexpr int kTileCacheLimit = 384;
+    /** Times the bottom tile layers were painted into one image for a moving camera. */
+    qint64 compositePaintCount() const { return m_compositePaints; }
 
     /** Blocks until the tile thread has made every call handed to it (tests, benchmarks). */
     void syncTileThread() { m_loader->sync(); }
@@ -198,8 +206,10 @@ protected:
     void touchUngrabEvent() override;
 
 private:
+    struct TileDraw;
     struct Layer;
     struct ShapeRun;
+    struct Composite;
     class Node;
 
     // Camera
@@ -219,12 +229,15 @@ private:
     Layer *addLayer(const MapOverlayPtr &overlay, OverlayLevel level, int index);
     void refreshBaseLayer();
     void requestTiles();
+    void appendDraws(const Layer &layer, int z, int maxZ, const WebMercator::TileSlot &slot,
+                     const QRectF &target, QList<TileDraw> &out);
     void withdrawUnwanted();
     void dropLayerTiles(quint64 serial);
     void receiveTiles();
     const QImage *tileImage(const TileKey &key);
     void evictTiles();
     void buildShapeRuns();
+    void updateComposite();
     void positionAnnotations();
 
     // Annotations
@@ -291,7 +304,11 @@ private:
     QRectF m_shapeCovered;                                     // the padded area they cover in it
     static constexpr double kShapeReuseZoom = 0.35;
     static constexpr double kShapePadding = 0.25;
+    static constexpr double kCompositePadding = 0.25;       // of the view's size, on each side
+    static constexpr qint64 kCompositeMaxPixels = 8 << 20;  // larger views draw their layers
     QTimer m_shapeRestTimer;
+    std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving
+    qint64 m_compositePaints = 0;
 
     // Annotations
     struct AnnotationEntry

@@ -84,8 +84,13 @@ void CityManagerModel::loadSavedPlaces()
         else if (row.id > 0)
             saved.append(row);
     }
-    // Newest first: identifiers only grow.
-    std::stable_sort(saved.begin(), saved.end(), [](const Location &a, const Location &b) { return a.id > b.id; });
+    // Newest first: identifiers only grow. The store answers in identifier order, so turning the
+    // list round is enough; any other order is sorted.
+    const auto newer = [](const Location &a, const Location &b) { return a.id > b.id; };
+    if (std::is_sorted(saved.rbegin(), saved.rend(), newer))
+        std::reverse(saved.begin(), saved.end());
+    else
+        std::stable_sort(saved.begin(), saved.end(), newer);
 
     setGpsLocation(device);
     m_savedLocations->setPlaces(saved);

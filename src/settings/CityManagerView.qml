@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.Settings
 import Cirranel.Themes
@@ -45,18 +44,18 @@ Rectangle {
         window: root.Window.window
     }
 
-    ColumnLayout {
+    // The search field on top, then the saved places or, while searching, the matches in the
+    // room under it.
+    Item {
         anchors.fill: parent
-        spacing: 0
 
         // The search field: a plain text input on a rounded field, always shown.
         Rectangle {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
-            implicitHeight: 40
+            id: searchBand
+            x: 16
+            y: 8
+            width: parent.width - 32
+            height: 40
             radius: 10
             color: root.theme.colors.surface
             border.width: 1
@@ -107,8 +106,10 @@ Rectangle {
             property real swipeOffset: 0
             readonly property real actionWidth: 96
 
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.top: searchBand.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
             visible: !manager.searchMode
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -261,6 +262,12 @@ Rectangle {
                 rowStyle: placeStyle
                 hasLocation: true
                 iconSize: 30
+                // The screen's own background again, from the frame after the first: it changes
+                // no pixel, but opaque rows keep the software renderer's sum of the areas to
+                // repaint down to a few rectangles instead of one per text, which it otherwise
+                // works out again for every frame of a flick. (The first frame would only paint
+                // the rows twice.)
+                color: firstFrame.passed ? placeStyle.background : "transparent"
             }
 
             // The deletion of the swiped row, uncovered at the trailing edge as the row moves away.
@@ -293,8 +300,10 @@ Rectangle {
         // Search: matching saved places, then the suggestions, or one empty filler row. Made when
         // the first character is typed, so that opening the screen builds only the list.
         Loader {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.top: searchBand.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
             visible: manager.searchMode
             active: manager.searchMode
             sourceComponent: searchComponent

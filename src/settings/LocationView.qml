@@ -6,8 +6,8 @@ import Cirranel.Settings
 // current temperature for the chosen forecast provider. Without a place both lines show "---" and
 // nothing is fetched. Plain texts only, so that a long list opens quickly: the list takes the
 // rows' taps and swipes itself, and the device row adds its icon where it is used (`iconSize` is
-// the room kept for it at the leading edge).
-Item {
+// the room kept for it at the leading edge). Transparent unless a list gives it its background.
+Rectangle {
     id: root
 
     required property PlaceRowStyle rowStyle
@@ -23,6 +23,7 @@ Item {
     // going never lays them out again.
     readonly property real temperatureRoom: 64
     implicitHeight: Math.max(root.iconSize, root.linesHeight) + 10
+    color: "transparent"
 
     PlaceTemperature {
         id: temperature

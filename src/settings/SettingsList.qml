@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Cirranel.Core
 import Cirranel.Settings
 
@@ -35,6 +34,21 @@ Rectangle {
         color: root.theme.colors.primaryText
     }
 
+    // The scroll bar shows only while the list moves: it is made once the first frame is up.
+    AfterFirstFrame {
+        id: firstFrame
+        window: root.Window.window
+        onPassedChanged: {
+            if (passed && !flick.ScrollBar.vertical)
+                flick.ScrollBar.vertical = scrollBar.createObject(flick)
+        }
+    }
+
+    Component {
+        id: scrollBar
+        ScrollBar { objectName: "settingsScrollBar" }
+    }
+
     Flickable {
         id: flick
         objectName: "settingsList"
@@ -44,9 +58,8 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        ScrollBar.vertical: ScrollBar {}
-
-        ColumnLayout {
+        // A plain column: every row has its own height, and all of them fill the width.
+        Column {
             id: rows
             x: root.leadingTrailingRowsPadding
             y: root.topBottomRowsPadding
@@ -60,7 +73,7 @@ Rectangle {
                     id: link
                     required property var modelData
                     objectName: "entry_" + link.modelData.section
-                    Layout.fillWidth: true
+                    width: rows.width
                     theme: root.theme
                     selectionValue: root.split ? link.modelData.section : -1
                     selected: root.split && root.selection === link.modelData.section
@@ -76,18 +89,24 @@ Rectangle {
                 }
             }
 
-            Rectangle {
-                Layout.fillWidth: true
-                Layout.topMargin: 6
-                Layout.bottomMargin: 6
-                implicitHeight: 1
-                color: root.theme.colors.outline
+            Item {
+                width: rows.width
+                height: 13
+
+                Rectangle {
+                    y: 6
+                    width: parent.width
+                    height: 1
+                    color: root.theme.colors.outline
+                }
             }
 
             SocialSection {
                 objectName: "socialSection"
-                Layout.fillWidth: true
-                Layout.margins: 6
+                x: 6
+                width: rows.width - 12
+                topPadding: 6
+                bottomPadding: 6
                 theme: root.theme
                 socials: SettingsLinks.socials
             }
@@ -95,8 +114,8 @@ Rectangle {
             // Need assistance: opens a mail to the support address.
             Item {
                 objectName: "contactRow"
-                Layout.fillWidth: true
-                implicitHeight: contact.implicitHeight + 24
+                width: rows.width
+                height: contact.implicitHeight + 24
 
                 Rectangle {
                     anchors.fill: parent
@@ -125,7 +144,7 @@ Rectangle {
             PreferenceDestinationLink {
                 id: about
                 objectName: "entry_" + SettingsSection.About
-                Layout.fillWidth: true
+                width: rows.width
                 theme: root.theme
                 selectionValue: root.split ? SettingsSection.About : -1
                 selected: root.split && root.selection === SettingsSection.About
@@ -142,7 +161,7 @@ Rectangle {
             }
 
             AppVersionFooter {
-                Layout.fillWidth: true
+                width: rows.width
                 theme: root.theme
             }
         }

@@ -149,8 +149,12 @@ TEST_F(GestureFixture, PinchZoomsAboutTheFingersAndRotatesOnlyWhenEnabled)
         const QGeoCoordinate middle = map->coordinateForPoint(QPointF(200, 400));
         QTest::touchEvent(window.get(), touch).press(0, a).press(1, b);
         EXPECT_TRUE(map->isUserGestureActive());
-        // Fingers twice as far apart, turned by 90°, around the same middle.
+        // Fingers twice as far apart, turned by 90°, around the same middle. The window may hold
+        // a touch move back until its next frame.
+        QSignalSpy moved(map, &GeoMap::cameraChanged);
         QTest::touchEvent(window.get(), touch).move(0, QPoint(200, 300)).move(1, QPoint(200, 500));
+        if (moved.isEmpty())
+            moved.wait(2000);
         EXPECT_NEAR(map->zoomLevel(), 7.0, 1e-6);
         const QPointF p = map->pointForCoordinate(middle);
         EXPECT_NEAR(p.x(), 200, 0.5);

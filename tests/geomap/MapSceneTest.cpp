@@ -80,7 +80,7 @@ TEST_F(MapFixture, DrawsWhereTheItemLiesAndInsideAClippingParent)
         map->setParentItem(&frameItem);
         map->setPosition(QPointF(20, 30)); // reaching past the frame's right and bottom edges
         map->setSize(QSizeF(300, 300));
-        map->setCamera(MapCamera{QGeoCoordinate(10, 10), WebMercator::distanceForZoom(10, 3, 300), row.heading, 0},
+        map->setCamera(MapCamera{QGeoCoordinate(10, 10), WebMercator::distanceForZoom(10, 3, 300), 0, row.heading},
                        false);
         settle();
         // Later frames add a layer and move the camera: nodes made and changed after the first.
@@ -182,5 +182,148 @@ TEST_F(MapFixture, ScaledTilesAreSmoothedOnceTheCameraRests)
         ASSERT_FALSE(map->isCameraMoving());
         const QImage rest = frame();
         EXPECT_EQ(rest != moving, row.restChangesPixels);
+    }
+}
+
+TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
+{
+    // While the camera moves, the base map and the translucent overlay above it are painted once
+    // and moved along; each moving frame shows what the frame at rest shows for the same camera:
+    // the same pixels where nothing is scaled, the same picture (up to filtering) turned.
+    struct Row
+    {
+        const char *name;
+        double longitude; // where the move starts
+        double heading;
+    };
+    const Row rows[] = {
+        {"plain", 10.0, 0.0},
+        {"across the 180th meridian", 179.93, 0.0},
+        {"turned", 10.0, 30.0},
+    };
+    resize(600, 400);
+    auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
+    map->insertOverlay(overlay, 0, OverlayLevel::AboveLabels);
+    map->rendererForOverlay(overlay)->setAlpha(0.5);
+    constexpr double kLatitude = 30.0;
+    constexpr double kZoom = 6.0;
+    const double degreesPerPoint = 360.0 / (256.0 * 64.0); // at zoom 6
+    auto look = [&](double longitude, double heading) {
+        map->setCamera(MapCamera{QGeoCoordinate(kLatitude, WebMercator::wrapLongitude(longitude)),
+                                 WebMercator::distanceForZoom(kLatitude, kZoom, 400), 0, heading},
+                       false);
+    };
+    auto rest = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (map->isCameraMoving() && waited.elapsed() < 3000) {
+            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
+            spy.wait(200);
+        }
+        EXPECT_FALSE(map->isCameraMoving());
+        return frame();
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // The tiles of the whole move are in first.
+        for (int step = 0; step <= 4; ++step) {
+            look(row.longitude + step * 10 * degreesPerPoint, row.heading);
+            settle();
+        }
+        rest();
+        look(row.longitude, row.heading);
+        rest();
+        const qint64 paints = map->compositePaintCount();
+        look(row.longitude + 3 * degreesPerPoint, row.heading);
+        frame();
+        EXPECT_EQ(map->compositePaintCount(), paints + 1);
+        // Whole points further on, east: the painted image is moved, not painted again.
+        look(row.longitude + 40 * degreesPerPoint, row.heading);
+        ASSERT_TRUE(map->isCameraMoving());
+        const QImage moving = frame();
+        EXPECT_EQ(map->compositePaintCount(), paints + 1);
+        const QImage still = rest();
+        save(moving, QStringLiteral("moving-%1.png").arg(row.heading));
+        ASSERT_EQ(moving.size(), still.size());
+        int differing = 0;
+        for (int y = 0; y < still.height(); ++y) {
+            for (int x = 0; x < still.width(); ++x) {
+                const QRgb a = moving.pixel(x, y), b = still.pixel(x, y);
+                differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))})
+                    > (row.heading == 0.0 ? 0 : 16);
+            }
+        }
+        const int total = still.width() * still.height();
+        if (row.heading == 0.0)
+            EXPECT_EQ(differing, 0);
+        else
+            EXPECT_LT(differing, total / 100); // edges filtered differently
+    }
+}
+
+TEST_F(MapFixture, WhatChangesDuringAMoveShowsInTheNextFrame)
+{
+    // An overlay's tiles coming in, or one overlay swapped for another (as radar frames are),
+    // while the camera moves: the next moving frame shows it as the frame at rest does.
+    enum class Change { TilesArrive, AlphaSwap };
+    resize(600, 400);
+    constexpr double kLatitude = 30.0;
+    auto look = [&](double longitude) {
+        map->setCamera(MapCamera{QGeoCoordinate(kLatitude, longitude), WebMercator::distanceForZoom(kLatitude, 6, 400), 0, 0},
+                       false);
+    };
+    for (const Change change : {Change::TilesArrive, Change::AlphaSwap}) {
+        SCOPED_TRACE(int(change));
+        map->removeAllOverlays();
+        auto first = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
+        auto second = std::make_shared<FakeTileOverlay>(QColor(200, 60, 160, 200));
+        map->insertOverlay(first, 0, OverlayLevel::AboveLabels);
+        map->insertOverlay(second, 1, OverlayLevel::AboveLabels);
+        map->rendererForOverlay(first)->setAlpha(0.5);
+        map->rendererForOverlay(second)->setAlpha(0.0);
+        if (change == Change::TilesArrive)
+            second->setAnswer(FakeTileOverlay::Answer::Hold);
+        look(20.0);
+        if (change == Change::TilesArrive) {
+            frame();
+            for (int i = 0; i < 50 && map->pendingTileCount() > second->heldCount(); ++i) {
+                map->syncTileThread();
+                QSignalSpy spy(map, &GeoMap::tilesChanged);
+                spy.wait(200);
+                frame();
+            }
+            map->rendererForOverlay(second)->setAlpha(0.5);
+        } else {
+            settle();
+        }
+        look(20.01);
+        frame();
+        const qint64 paints = map->compositePaintCount();
+        if (change == Change::TilesArrive) {
+            ASSERT_GT(second->heldCount(), 0);
+            second->releaseHeld();
+            map->syncTileThread();
+            for (int i = 0; i < 50 && map->pendingTileCount() > 0; ++i)
+                QCoreApplication::processEvents();
+            ASSERT_EQ(map->pendingTileCount(), 0);
+        } else {
+            map->rendererForOverlay(first)->setAlpha(0.0);
+            map->rendererForOverlay(second)->setAlpha(0.5);
+        }
+        look(20.01);
+        ASSERT_TRUE(map->isCameraMoving());
+        const QImage moving = frame();
+        EXPECT_GT(map->compositePaintCount(), paints);
+        QElapsedTimer waited;
+        waited.start();
+        while (map->isCameraMoving() && waited.elapsed() < 3000) {
+            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
+            spy.wait(200);
+        }
+        const QImage still = frame();
+        EXPECT_TRUE(moving == still);
+        const QColor centre = moving.pixelColor(300, 200);
+        EXPECT_GT(centre.red(), centre.green()) << centre.name().toStdString(); // the second overlay's
     }
 }

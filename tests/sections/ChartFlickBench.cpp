@@ -174,8 +174,9 @@ TEST(ChartFlickBench, flickAndSwapAgainstAPlainStrip)
         Frames ignored;
         frame(window, ignored);
         QTest::qWait(200);
-        if (!plain)
+        if (!plain) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !chart->hasStaleTiles(); }, 3000));
+        }
     };
     const auto flick = [&](Frames &frames) {
         for (int i = 1; i <= flickFrames; ++i) {

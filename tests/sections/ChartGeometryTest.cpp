@@ -167,6 +167,27 @@ TEST(HourlyChartGeometry, aStretchOfTheLine)
     const QPainterPath area = closedUnder(linePath(points, segments, 1, 3), points[1], points[3], 157);
     EXPECT_EQ(area.boundingRect(), QRectF(80, 50, 160, 107));
     EXPECT_TRUE(closedUnder({}, points[1], points[3], 157).isEmpty());
+    // The area is the line's own elements, then down, along the bottom and back up.
+    const QPainterPath line = linePath(points, segments, 1, 3);
+    ASSERT_EQ(area.elementCount(), line.elementCount() + 3);
+    for (int i = 0; i < line.elementCount(); ++i) {
+        EXPECT_EQ(area.elementAt(i).type, line.elementAt(i).type) << i;
+        expectNear(area.elementAt(i), line.elementAt(i));
+    }
+    expectNear(area.elementAt(line.elementCount()), {240, 157});
+    expectNear(area.elementAt(line.elementCount() + 1), {80, 157});
+    expectNear(area.elementAt(line.elementCount() + 2), points[1]);
+    EXPECT_EQ(area.fillRule(), line.fillRule());
+
+    // Both paths at once are the two built apart.
+    for (const qsizetype count : {0, 1, 2, 6}) {
+        SCOPED_TRACE(count);
+        const QList<QPointF> some = points.first(count);
+        const QList<CurvedSegment> theirs = curvedSegments(some);
+        const LineAndArea both = lineAndArea(some, theirs, 157);
+        same(both.line, linePath(some, theirs));
+        same(both.area, areaPath(some, theirs, 157));
+    }
 }
 
 TEST(HourlyChartGeometry, levelLines)

@@ -424,3 +424,117 @@ TEST(HourlyChart, tilesCatchUpAtRestAndNeverShowAnOldDrawing)
     scrollTo(fresh, 2000);
     EXPECT_EQ(differingPixels(window->grabWindow(), reference->grabWindow(), QRect(0, 0, 390, 220)), 0);
 }
+
+namespace {
+
+// The part drawn at once the way a tile is drawn, onto a clear picture, then shown over white
+// (text is antialiased differently straight onto an opaque picture).
+QImage paintedLikeATile(HourlyChart &chart, const QRect &part)
+{
+    QImage clear(part.size(), QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    {
+        QPainter painter(&clear);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform); // as a smooth item paints
+        painter.translate(-part.topLeft());
+        chart.paintChart(painter, part);
+    }
+    QImage shown(part.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::white);
+    QPainter(&shown).drawImage(0, 0, clear);
+    return shown;
+}
+
+} // namespace
+
+// The hour labels, the icons and the plot are tiles of their own, the first two faded by their
+// layer's opacity instead of being repainted: on screen, at rest and part-way through a fade, the
+// layers must look like the chart drawn at once, for every series (value levels move the labels).
+TEST(HourlyChart, itsLayersOnScreenLookLikeTheChartDrawnAtOnce)
+{
+    Fonts::registerBundledFonts();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    TestPreferences store;
+    Theme theme(u"Themes/Light"_s, store.get());
+    HourlySectionModel section(varied48());
+    HourlyChartContainer container;
+    QQuickWindow window;
+    window.resize(390, 220);
+    window.setColor(Qt::white);
+    container.setParentItem(window.contentItem());
+    container.setTheme(&theme);
+    container.setSection(&section);
+    container.setVisibleWidth(390);
+    container.setSize(QSizeF(container.implicitWidth(), 220));
+    window.show();
+    HourlyChart &chart = *container.chart();
+    ChartIcons icons(&theme);
+    // Two windows without a tile edge in them, compared away from their sides: a faded label cut
+    // by the edge of a tile or of the repainted part may differ there by a few levels, whatever
+    // the layers.
+    const QRect compared(16, 0, 390 - 2 * 16, 220);
+    for (const double x : {0.0, 1100.0}) {
+        container.setX(-x);
+        container.setVisibleX(x);
+        for (const HourlyPlotsIds id : HourlyPlots::allCases) {
+            HourlySeries::apply(chart, id, section.hourlyModels(), &icons);
+            for (const double percent : {1.0, 0.6, 0.25, 0.0, 1.0}) {
+                SCOPED_TRACE(QStringLiteral("series %1 at %2, %3").arg(int(id)).arg(x).arg(percent).toStdString());
+                chart.setAnimationPercent(percent);
+                const QImage seen = window.grabWindow();
+                const QImage whole = paintedLikeATile(chart, QRect(int(x), 0, 390, 220));
+                EXPECT_EQ(differingPixels(seen, whole, compared), 0);
+            }
+        }
+    }
+}
+
+// Markers are copied from pictures drawn once per position within a device pixel; they must look
+// like rings drawn where they are, at one and two device pixels per point.
+TEST(HourlyChart, copiedMarkersLookLikeMarkersDrawnInPlace)
+{
+    HourlyChart chart;
+    chart.setSize(QSizeF(420, 220));
+    chart.chartType = HourlyChart::ChartType::markerLine;
+    chart.lineColor = Qt::transparent; // the markers alone
+    chart.markerColor = QColor(0x3d, 0x7b, 0xf0);
+    chart.markerBorderColor = QColor(0x12, 0x34, 0x9a);
+    for (int i = 0; i < 6; ++i)
+        chart.data.append(std::make_shared<HourlyChartData>(3.3 * i + 0.37 * (i % 3), QString(), QImage(), QString()));
+    chart.mXIndex = 17.3;
+    chart.interval = 71.6;
+    chart.setNeedsDisplay();
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto canvas = [&] {
+            QImage image(int(420 * ratio), int(220 * ratio), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage copied = canvas();
+        {
+            QPainter painter(&copied);
+            painter.setRenderHint(QPainter::Antialiasing);
+            chart.paintChart(painter, QRectF(0, 0, 420, 220));
+        }
+        ASSERT_EQ(chart.yValCoords.size(), 6);
+        // The rings drawn directly where the chart puts them (its markers hang yValuesMargin lower).
+        QImage drawn = canvas();
+        QImage shifted = canvas();
+        for (QImage *image : {&drawn, &shifted}) {
+            QPainter painter(image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(chart.markerBorderColor, 2));
+            painter.setBrush(chart.markerColor);
+            const QPointF offset(image == &shifted ? 0.25 : 0, chart.yValuesMargin);
+            for (const QPointF &p : std::as_const(chart.yValCoords))
+                painter.drawEllipse(p + offset, chart.markerRadius, chart.markerRadius);
+        }
+        const QRect all(0, 0, copied.width(), copied.height());
+        EXPECT_EQ(differingPixels(copied, drawn, all), 0);
+        EXPECT_GT(differingPixels(copied, shifted, all), 30); // the comparison sees a quarter pixel
+    }
+}

@@ -97,6 +97,26 @@ TEST_F(SettingsScreen, TheOneColumnListPushesEachPageWithABackButton)
     }
 }
 
+// The list's scroll bar comes after the first frame, and is the list's own: in a short window it
+// shows the part of the list on screen and follows a scroll.
+TEST_F(SettingsScreen, TheListGetsItsScrollBarAfterTheFirstFrame)
+{
+    ASSERT_NE(showScreen(false, 390, 400), nullptr);
+    settle(100);
+    const QList<QQuickItem *> bars = itemsNamed(u"settingsScrollBar"_s);
+    ASSERT_EQ(bars.size(), 1);
+    QQuickItem *bar = bars.first();
+    QQuickItem *list = itemsNamed(u"settingsList"_s).value(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(bar->property("orientation").toInt(), int(Qt::Vertical));
+    const qreal size = bar->property("size").toReal();
+    EXPECT_GT(size, 0.2);
+    EXPECT_LT(size, 1.0);
+    EXPECT_EQ(bar->property("position").toReal(), 0.0);
+    list->setProperty("contentY", 100);
+    EXPECT_GT(bar->property("position").toReal(), 0.0);
+}
+
 TEST_F(SettingsScreen, UnitThenWindAskForTwoReloadsAndCloseOnlyWithAnAction)
 {
     ASSERT_NE(showScreen(true, 1180, 820), nullptr);

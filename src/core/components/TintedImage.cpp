@@ -13,6 +13,25 @@
 
 Q_LOGGING_CATEGORY(lcTintedImage, "cirranel.components")
 
+namespace {
+
+// One scaled (and maybe tinted) form of a decoded image.
+struct RenditionKey
+{
+    qint64 image;
+    QSize size;
+    bool tinted;
+    QRgb color;
+    bool operator==(const RenditionKey &other) const = default;
+};
+
+size_t qHash(const RenditionKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.image, key.size.width(), key.size.height(), key.tinted, key.color);
+}
+
+} // namespace
+
 TintedImage::TintedImage(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
@@ -100,8 +119,27 @@ void TintedImage::paint(QPainter *painter)
     const QSizeF fitted = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    // Scale first, then tint, so the edges keep their smooth alpha.
-    const QImage scaled = m_image.scaled((fitted * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, m_tinted ? tinted(scaled, m_color) : scaled);
+    painter->drawImage(target, rendition(m_image, (fitted * ratio).toSize(), m_tinted, m_color));
+}
+
+QImage TintedImage::rendition(const QImage &image, QSize size, bool tint, const QColor &color)
+{
+    // A list shows the same few icons in every row, all at one size and in one colour: scale and
+    // tint each combination once. Keyed by the decoded image's own key, so an image read again
+    // from a changed file never meets the old one's renditions.
+    static QMutex mutex;
+    static QCache<RenditionKey, QImage> cache(8 * 1024 * 1024);
+    // An untinted rendition does not depend on the colour.
+    const RenditionKey key{image.cacheKey(), size, tint, tint ? color.rgba() : QRgb(0)};
+    QMutexLocker lock(&mutex);
+    if (const QImage *ready = cache.object(key))
+        return *ready;
+    lock.unlock();
+    // Scale first, then tint, so the edges keep their smooth alpha.
+    const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage result = tint ? tinted(scaled, color) : scaled;
+    lock.relock();
+    cache.insert(key, new QImage(result), qMax<qsizetype>(1, result.sizeInBytes()));
+    return result;
 }

@@ -44,6 +44,11 @@ public:
      * item that shows it (read again when a file on disk changed).
      */
     static QImage sharedImage(const QString &path);
+    /**
+     * @p image scaled smoothly to @p size and, with @p tint, drawn in @p color: made once for each
+     * image, size and colour, and shared by every item that draws it so.
+     */
+    static QImage rendition(const QImage &image, QSize size, bool tint, const QColor &color);
 
 Q_SIGNALS:
     void sourceChanged();

@@ -322,8 +322,9 @@ QList<Location> LocationDatabase::allLocations()
     cursor->close();
     // SQLite gives no order without ORDER BY (PRAGMA reverse_unordered_selects shows it): the
     // readers rely on identifier order, the device-position row first.
-    std::stable_sort(locations.begin(), locations.end(),
-                     [](const Location &a, const Location &b) { return a.id < b.id; });
+    const auto byIdentifier = [](const Location &a, const Location &b) { return a.id < b.id; };
+    if (!std::is_sorted(locations.begin(), locations.end(), byIdentifier))
+        std::stable_sort(locations.begin(), locations.end(), byIdentifier);
     return locations;
 }
 
@@ -354,12 +355,14 @@ void LocationDatabase::deleteLocation(int id)
 
 Location LocationDatabase::locationFromCursor(const Cursor &cursor)
 {
+    // The column names made once above, not the class's character constants, which would make
+    // five strings for every row read.
     Location location;
-    location.id = cursor.getInt(idColumn);
-    location.latitude = cursor.getDouble(latitudeColumn);
-    location.longitude = cursor.getDouble(longitudeColumn);
-    location.title = cursor.getString(titleColumn);
-    location.subtitle = cursor.getString(subtitleColumn);
+    location.id = cursor.getInt(::idColumn);
+    location.latitude = cursor.getDouble(::latitudeColumn);
+    location.longitude = cursor.getDouble(::longitudeColumn);
+    location.title = cursor.getString(::titleColumn);
+    location.subtitle = cursor.getString(::subtitleColumn);
     return location;
 }
 

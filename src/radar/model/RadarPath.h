@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 /** One frame of a nowcasting or satellite index. */
 struct RadarPath
 {
@@ -43,6 +45,15 @@ struct NowcastingUrlsContainer
     };
     Radar radar;
 
-    /** Decodes the document; every key is required. Pure; safe on any thread. */
+    /**
+     * Decodes the document; every key is required. Pure; safe on any thread. A document in plain
+     * form (texts of printable ASCII without escapes, whole numbers of up to 18 digits, no key of
+     * the index twice, shallow nesting) is read by `decodePlain`, a scanner that makes nothing
+     * but the frames; anything else, and every error, goes through `decodeDocument`.
+     */
     static Expected<NowcastingUrlsContainer> decode(const QByteArray &body);
+    /** The scanner alone: the index of a good document in plain form, else none. */
+    static std::optional<NowcastingUrlsContainer> decodePlain(const QByteArray &body);
+    /** The full JSON parser alone, with its errors. */
+    static Expected<NowcastingUrlsContainer> decodeDocument(const QByteArray &body);
 };

@@ -28,9 +28,16 @@ TileError tileError(TileError::Code code, QString message)
  * "no-store", not varying by request, and exactly as long as it said it was. Anything else is
  * left to the network manager, which revalidates stale entries. An entry that came out shorter
  * or longer than announced, or larger than a tile may be, is removed.
+ *
+ * The body is asked for first: the disk cache keeps the header of the entry it read last, so the
+ * meta-data that follows costs no second opening and parsing of the file. (A stale entry is read
+ * in vain that way, but it costs a round trip to the server anyway.)
  */
 std::optional<QByteArray> freshCachedTile(QAbstractNetworkCache &cache, const QUrl &url, qint64 nowMs)
 {
+    const std::unique_ptr<QIODevice> device(cache.data(url));
+    if (!device)
+        return std::nullopt;
     const QNetworkCacheMetaData meta = cache.metaData(url);
     if (!meta.isValid() || !meta.saveToDisk())
         return std::nullopt;
@@ -55,9 +62,6 @@ std::optional<QByteArray> freshCachedTile(QAbstractNetworkCache &cache, const QU
                 announced = -1; // matches no body
         }
     }
-    const std::unique_ptr<QIODevice> device(cache.data(url));
-    if (!device)
-        return std::nullopt;
     if (device->size() > HttpFetch::Limits::tile().maxBytes) {
         cache.remove(url); // never served, not even by the network manager
         return std::nullopt;
@@ -264,19 +268,32 @@ void RadarTileOverlay::finishTile(const std::optional<QUuid> &id)
         total = m_total;
         if (m_stopped)
             return;
-        if (m_pending == 0) {
-            const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
-            m_completionWork = m_scheduler->schedule(endDelayMs, [weak] {
-                if (const auto self = weak.lock())
-                    self->reportEnd();
-            });
-        }
     }
+    // The end is armed by the progress block on the main thread rather than from here: tiles
+    // answered from the cache finish one by one, each before the next is asked for, and arming
+    // from here would post a timer per tile, every one but the last withdrawn at once.
     const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
     const int index = m_index;
     m_scheduler->post([weak, index, completed, total] {
-        if (const auto self = weak.lock(); self && self->progress)
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        if (self->progress)
             self->progress(index, completed, total);
+        self->scheduleEndIfIdle();
+    });
+}
+
+void RadarTileOverlay::scheduleEndIfIdle()
+{
+    QMutexLocker lock(&m_lock);
+    // Another tile asked for meanwhile, or an end already on its way: nothing to arm.
+    if (m_pending != 0 || m_stopped || (m_completionWork && !m_completionWork->isCancelled()))
+        return;
+    const std::weak_ptr<RadarTileOverlay> weak = weak_from_this();
+    m_completionWork = m_scheduler->schedule(endDelayMs, [weak] {
+        if (const auto self = weak.lock())
+            self->reportEnd();
     });
 }
 

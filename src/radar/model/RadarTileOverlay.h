@@ -33,7 +33,8 @@ Q_SIGNALS:
  * fetches the tile itself (the tile thread's network manager and disk cache, cached data first
  * while it is fresh, 20 s transfer time-out) and counts the tiles in flight, so that its owner
  * learns when the frame starts loading, how far it got, and when it is done: `end` comes 0.15 s
- * after the last tile finished, unless another tile was asked for meanwhile.
+ * after the last tile finished (counted from its progress report on the main thread), unless
+ * another tile was asked for meanwhile.
  *
  * Threads: `loadTile` and the replies run on the map's tile threads, any number at once; the
  * counters, the reply table, the stopped flag and the scheduled end live under the overlay's one
@@ -81,6 +82,8 @@ public:
 
 private:
     void finishTile(const std::optional<QUuid> &id);
+    /** On the main thread: schedules the end unless a tile is in flight or an end is scheduled. */
+    void scheduleEndIfIdle();
     void reportEnd();
 
     const RadarDataSourcePtr m_dataSource;

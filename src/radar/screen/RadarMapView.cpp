@@ -102,6 +102,9 @@ void RadarMapView::setViewModel(RadarViewModel *model)
     if (m_viewModel == model)
         return;
     disconnect(m_overlaysConnection);
+    for (const auto &connection : std::as_const(m_waitConnections))
+        disconnect(connection);
+    m_waitConnections.clear();
     disconnect(m_appearanceConnection);
     for (const auto &connection : std::as_const(m_stormConnections))
         disconnect(connection);
@@ -112,6 +115,10 @@ void RadarMapView::setViewModel(RadarViewModel *model)
     m_viewModel = model;
     if (model) {
         m_overlaysConnection = connect(model, &RadarViewModel::overlaysChanged, this, &RadarMapView::syncFrameOverlays);
+        m_waitConnections = {
+            connect(model, &RadarViewModel::sliderValueChanged, this, &RadarMapView::updateTileWaits),
+            connect(model, &RadarViewModel::isAnimatingChanged, this, &RadarMapView::updateTileWaits),
+        };
         m_appearanceConnection = connect(model, &RadarViewModel::mapAppearanceChanged, this, &RadarMapView::applyAppearance);
         for (auto signal : {&RadarViewModel::cyclonesChanged, &RadarViewModel::showCyclonesChanged,
                             &RadarViewModel::selectedCycloneIDChanged, &RadarViewModel::selectedSourcesChanged})
@@ -304,8 +311,26 @@ void RadarMapView::syncFrameOverlays()
             changed = true;
         }
     }
+    updateTileWaits();
     if (changed)
         emit frameOverlaysChanged();
+}
+
+void RadarMapView::updateTileWaits()
+{
+    if (!m_viewModel)
+        return;
+    // While the camera moves (a storm followed, a drag), the shown frame and the frames playback
+    // shows next load the new view; the other frames wait until the camera rests.
+    const int n = m_viewModel->numIndexes();
+    const int current = m_viewModel->currentIndex();
+    const bool playing = m_viewModel->isAnimating();
+    const QHash<int, RadarTileOverlayPtr> &frames = m_viewModel->overlays();
+    for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
+        const int ahead = n > 0 ? ((it.key() - current) % n + n) % n : -1;
+        const bool soon = it.key() == current || (playing && ahead >= 1 && ahead <= kFramesLoadedAhead);
+        setTilesWaitWhileMoving(it.value(), !soon);
+    }
 }
 
 void RadarMapView::componentComplete()

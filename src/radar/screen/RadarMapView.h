@@ -40,7 +40,8 @@ private:
  * view while the bottom controls change the layout margins, until the user moves the map.
  *
  * The set of frame overlays on the map follows the view model's overlays (by identity); which
- * frame shows is the renderers' alpha, which the view model sets.
+ * frame shows is the renderers' alpha, which the view model sets. While the camera moves, only
+ * the shown frame and, playing, the next `kFramesLoadedAhead` load tiles; the rest load at rest.
  */
 class RadarMapView : public GeoMap
 {
@@ -65,6 +66,9 @@ class RadarMapView : public GeoMap
     Q_PROPERTY(int stormBuildCount READ stormBuildCount NOTIFY stormLayerBuilt FINAL)
 
 public:
+    /** The frames after the shown one that playback waits to have loaded. */
+    static constexpr int kFramesLoadedAhead = 5;
+
     explicit RadarMapView(QQuickItem *parent = nullptr);
     ~RadarMapView() override;
 
@@ -118,6 +122,7 @@ private:
     friend class RadarMapCoordinator;
     void applyAppearance();
     void syncFrameOverlays();
+    void updateTileWaits();
     void updatePlaceMarker();
     void applyPendingRegion();
     void holdTarget();
@@ -130,6 +135,7 @@ private:
     std::unique_ptr<RadarMapCoordinator> m_coordinator;
     QPointer<RadarViewModel> m_viewModel;
     QMetaObject::Connection m_overlaysConnection;
+    QList<QMetaObject::Connection> m_waitConnections;
     QMetaObject::Connection m_appearanceConnection;
     QList<QMetaObject::Connection> m_stormConnections;
     RadarStormLayer m_storms{this};

@@ -121,6 +121,7 @@ QPainterPath linePath(const QList<QPointF> &points, const QList<CurvedSegment> &
         return path;
     first = std::clamp<qsizetype>(first, 0, points.size() - 1);
     last = std::clamp<qsizetype>(last, first, points.size() - 1);
+    path.reserve(int(1 + 3 * (last - first)));
     path.moveTo(points[first]);
     for (qsizetype i = first + 1; i <= last; ++i) {
         if (points[i].y() == points[i - 1].y() || i - 1 >= segments.size())
@@ -133,9 +134,11 @@ QPainterPath linePath(const QList<QPointF> &points, const QList<CurvedSegment> &
 
 QPainterPath closedUnder(const QPainterPath &line, QPointF start, QPointF end, double bottomY)
 {
-    QPainterPath path = line;
-    if (path.isEmpty())
-        return path;
+    if (line.isEmpty())
+        return line;
+    QPainterPath path;
+    path.reserve(line.elementCount() + 3);
+    path.addPath(line);
     bottomY = finiteOr(bottomY, 0);
     path.lineTo(end.x(), bottomY);
     path.lineTo(start.x(), bottomY);
@@ -148,6 +151,15 @@ QPainterPath areaPath(const QList<QPointF> &points, const QList<CurvedSegment> &
     if (points.isEmpty())
         return {};
     return closedUnder(linePath(points, segments), points.first(), points.last(), bottomY);
+}
+
+LineAndArea lineAndArea(const QList<QPointF> &points, const QList<CurvedSegment> &segments, double bottomY)
+{
+    LineAndArea paths;
+    paths.line = linePath(points, segments);
+    if (!points.isEmpty())
+        paths.area = closedUnder(paths.line, points.first(), points.last(), bottomY);
+    return paths;
 }
 
 QList<double> levelLineYs(const QList<double> &levelValues, const QList<double> &labelHeights,

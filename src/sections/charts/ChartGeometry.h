@@ -97,6 +97,14 @@ QPainterPath closedUnder(const QPainterPath &line, QPointF start, QPointF end, d
 /** The line closed along @p bottomY under its ends. Empty without points. */
 QPainterPath areaPath(const QList<QPointF> &points, const QList<CurvedSegment> &segments, double bottomY);
 
+struct LineAndArea
+{
+    QPainterPath line;
+    QPainterPath area;
+};
+/** linePath() and areaPath() of the same points, the line built once for both. */
+LineAndArea lineAndArea(const QList<QPointF> &points, const QList<CurvedSegment> &segments, double bottomY);
+
 /** The y of each level line; @p labelHeights are the level labels' own heights. */
 QList<double> levelLineYs(const QList<double> &levelValues, const QList<double> &labelHeights,
                           const ValueRange &range, const Layout &layout);

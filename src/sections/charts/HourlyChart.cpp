@@ -27,12 +27,15 @@ constexpr double pointReach = 60;
 class HourlyChartTile final : public QQuickPaintedItem
 {
 public:
-    HourlyChartTile(HourlyChart *chart)
-        : QQuickPaintedItem(chart)
+    HourlyChartTile(HourlyChart *chart, QQuickItem *layerItem, HourlyChart::Layer layer)
+        : QQuickPaintedItem(layerItem)
         , m_chart(chart)
+        , m_layer(layer)
     {
         setAntialiasing(true);
     }
+
+    HourlyChart::Layer layer() const { return m_layer; }
 
     void paint(QPainter *painter) override
     {
@@ -40,7 +43,7 @@ public:
         painter->setRenderHint(QPainter::TextAntialiasing);
         painter->translate(-x(), -y());
         // The painter arrives clipped to the part asked for (see repaint()).
-        m_chart->paintChart(*painter, QRectF(x(), y(), width(), height()));
+        m_chart->paintLayer(*painter, QRectF(x(), y(), width(), height()), m_layer);
     }
 
     /** The drawing of all of it is out of date. */
@@ -81,6 +84,7 @@ private:
     }
 
     HourlyChart *m_chart;
+    HourlyChart::Layer m_layer;
     double m_validFrom = 0;
     double m_validTo = 0;
 };
@@ -119,6 +123,9 @@ HourlyChart::HourlyChart(QQuickItem *parent)
     , unitsFont(chartFont(QStringLiteral("Inter-Regular"), 12))
 {
     setFlag(ItemHasContents, false);
+    // The layers in painting order: hour labels and icons below what is drawn over them.
+    for (QQuickItem *&layerItem : m_layerItems)
+        layerItem = new QQuickItem(this);
     m_prepaintTimer = new QTimer(this);
     m_prepaintTimer->setSingleShot(true);
     m_prepaintTimer->setInterval(16);
@@ -137,17 +144,60 @@ void HourlyChart::setAnimationPercent(double percent)
         return;
     m_animationPercent = percent;
     Q_EMIT animationPercentChanged();
-    setNeedsDisplay();
+    m_frameValid = false;
+    Q_EMIT dataChanged();
+    updateLayerOpacities();
+    // Hour labels and icons only fade, unless value levels move the points sideways.
+    invalidateTiles(showValueLevels);
 }
 
 void HourlyChart::setNeedsDisplay()
 {
     m_frameValid = false;
     Q_EMIT dataChanged();
+    updateLayerOpacities();
+    if (labelBandTop() != m_labelBandTop)
+        layoutTiles(); // comes back here with the band in place
+    else
+        invalidateTiles(true);
+}
+
+void HourlyChart::invalidateTiles(bool labelsToo)
+{
     // What the window shows is repainted now, the rest of the strip later.
-    for (QQuickPaintedItem *tile : std::as_const(m_tiles))
-        asTile(tile)->invalidate();
+    for (QQuickPaintedItem *tile : std::as_const(m_tiles)) {
+        if (labelsToo || asTile(tile)->layer() == Layer::plot)
+            asTile(tile)->invalidate();
+    }
     repaintVisibleTiles();
+}
+
+double HourlyChart::layerOpacity(Layer layer) const
+{
+    const double percent = std::clamp(m_animationPercent, 0.0, 1.0);
+    switch (layer) {
+    case Layer::icons: return percent;
+    case Layer::hourLabels: {
+        // The labels' colour fades with the percent on top of the step's own fading.
+        const double alpha = xValuesTextColor.alphaF();
+        return alpha > 0 ? percent * std::clamp(alpha * m_animationPercent, 0.0, 1.0) / alpha : 0.0;
+    }
+    case Layer::plot: break;
+    }
+    return 1;
+}
+
+void HourlyChart::updateLayerOpacities()
+{
+    for (const Layer layer : {Layer::hourLabels, Layer::icons})
+        m_layerItems[int(layer)]->setOpacity(layerOpacity(layer));
+}
+
+double HourlyChart::labelBandTop() const
+{
+    // The icons' squares sit on the hour labels; a rotated icon stays inside its square.
+    return std::clamp(std::floor(height() - QFontMetricsF(xValuesFont).height() - 2 * iconWidth) - 2, 0.0,
+                      std::max(0.0, height()));
 }
 
 void HourlyChart::setVisibleRange(double x, double width)
@@ -221,7 +271,7 @@ double HourlyChart::levelLabelsWidth(const QList<ValueLevel> &levels) const
     return widest;
 }
 
-HourlyChart::Frame HourlyChart::computeFrame() const
+HourlyChart::Frame HourlyChart::computeFrame(bool wholePaths) const
 {
     Frame frame;
     QList<double> values;
@@ -237,8 +287,11 @@ HourlyChart::Frame HourlyChart::computeFrame() const
     frame.drawable = drawableIndices(frame.points.size(), showValueLevels);
     if (chartType == ChartType::line) {
         frame.segments = curvedSegments(frame.points);
-        frame.linePath = HourlyChartGeometry::linePath(frame.points, frame.segments);
-        frame.areaPath = HourlyChartGeometry::areaPath(frame.points, frame.segments, frame.layout.bottomChartY);
+    }
+    if (chartType == ChartType::line && wholePaths) {
+        auto [line, area] = lineAndArea(frame.points, frame.segments, frame.layout.bottomChartY);
+        frame.linePath = std::move(line);
+        frame.areaPath = std::move(area);
     }
     if (showValueLevels) {
         QList<double> levelValues;
@@ -256,10 +309,23 @@ HourlyChart::Frame HourlyChart::computeFrame() const
 
 void HourlyChart::paintChart(QPainter &painter, const QRectF &visible)
 {
-    if (data.isEmpty())
-        return;
+    paintParts(painter, visible, plotPart | hourLabelsPart | iconsPart, false);
+}
+
+void HourlyChart::paintLayer(QPainter &painter, const QRectF &visible, Layer layer)
+{
+    switch (layer) {
+    case Layer::hourLabels: paintParts(painter, visible, hourLabelsPart, true); break;
+    case Layer::icons: paintParts(painter, visible, iconsPart, true); break;
+    case Layer::plot: paintParts(painter, visible, plotPart, true); break;
+    }
+}
+
+void HourlyChart::ensureFrame()
+{
     if (!m_frameValid) {
-        m_frame = computeFrame();
+        // The whole strip's paths only when some paint takes in all of it (see drawCurvedLine()).
+        m_frame = computeFrame(false);
         m_frameValid = true;
         dataMax = m_frame.range.max;
         dataMin = m_frame.range.min;
@@ -269,18 +335,31 @@ void HourlyChart::paintChart(QPainter &painter, const QRectF &visible)
             mXIndex = m_frame.startX;
         yValCoords = m_frame.points;
     }
+}
+
+void HourlyChart::paintParts(QPainter &painter, const QRectF &visible, int parts, bool layered)
+{
+    if (data.isEmpty())
+        return;
+    ensureFrame();
     painter.setClipRect(visible, Qt::IntersectClip);
     const QRectF painted = painter.clipBoundingRect();
     m_paintRange = pointsNear(painted.left(), painted.right());
-    if (showValueLevels)
-        drawValueLevels(painter);
-    drawYValues(painter);
-    drawXValuesAndIcons(painter);
-    drawValueLabels(painter);
-    switch (chartType) {
-    case ChartType::line: drawCurvedLine(painter); break;
-    case ChartType::bar: drawBars(painter); break;
-    case ChartType::markerLine: drawBarsAndMarkers(painter); break;
+    m_lineStretch = lineStretch(painted.left(), painted.right());
+    if (parts & plotPart) {
+        if (showValueLevels)
+            drawValueLevels(painter);
+        drawYValues(painter);
+    }
+    if (parts & (hourLabelsPart | iconsPart))
+        drawXValuesAndIcons(painter, parts, layered);
+    if (parts & plotPart) {
+        drawValueLabels(painter);
+        switch (chartType) {
+        case ChartType::line: drawCurvedLine(painter); break;
+        case ChartType::bar: drawBars(painter); break;
+        case ChartType::markerLine: drawBarsAndMarkers(painter); break;
+        }
     }
 }
 
@@ -329,22 +408,26 @@ void HourlyChart::drawYValues(QPainter &painter)
     }
 }
 
-void HourlyChart::drawXValuesAndIcons(QPainter &painter)
+void HourlyChart::drawXValuesAndIcons(QPainter &painter, int parts, bool layered)
 {
     if (m_frame.drawable.isEmpty())
         return;
     painter.save();
-    painter.setOpacity(std::clamp(m_animationPercent, 0.0, 1.0));
+    // Drawn for a layer, the fading is the layer's opacity (layerOpacity()).
+    const double percent = layered ? 1.0 : m_animationPercent;
+    painter.setOpacity(std::clamp(percent, 0.0, 1.0));
     painter.setFont(xValuesFont);
-    painter.setPen(faded(xValuesTextColor, m_animationPercent));
-    const QFontMetricsF metrics(xValuesFont);
+    painter.setPen(faded(xValuesTextColor, percent));
+    const QString fontKey = xValuesFont.key();
+    const double textHeight = QFontMetricsF(xValuesFont).height();
     for (qsizetype i = std::max(m_frame.drawable.first, m_paintRange.first); i <= std::min(m_frame.drawable.last, m_paintRange.second - 1) && i < data.size(); ++i) {
         const QPointF &p = m_frame.points[i];
         const AbstractData &point = *data[i];
-        const QSizeF size(metrics.horizontalAdvance(point.xValue), metrics.height());
-        painter.drawStaticText(QPointF(p.x() - size.width() / 2, height() - size.height() - 4),
-                               staticText(point.xValue, xValuesFont));
-        if (!point.icon.isNull() && iconChart) {
+        const Label &hour = label(point.xValue, xValuesFont, fontKey);
+        const QSizeF size(hour.width, textHeight);
+        if (parts & hourLabelsPart)
+            painter.drawStaticText(QPointF(p.x() - size.width() / 2, height() - size.height() - 4), hour.text);
+        if ((parts & iconsPart) && !point.icon.isNull() && iconChart) {
             const QRectF square(p.x() - iconWidth, height() - size.height() - 2 * iconWidth, 2 * iconWidth,
                                 2 * iconWidth);
             const QRectF target = square.adjusted(iconPadding, iconPadding, -iconPadding, -iconPadding);
@@ -360,13 +443,12 @@ void HourlyChart::drawValueLabels(QPainter &painter)
         return;
     painter.setFont(yValuesFont);
     painter.setPen(faded(yValuesTextColor, m_animationPercent));
-    const QFontMetricsF metrics(yValuesFont);
+    const QString fontKey = yValuesFont.key();
+    const double textHeight = QFontMetricsF(yValuesFont).height();
     for (qsizetype i = std::max(m_frame.drawable.first, m_paintRange.first); i <= std::min(m_frame.drawable.last, m_paintRange.second - 1) && i < data.size(); ++i) {
         const QPointF &p = m_frame.points[i];
-        const QString &text = data[i]->format;
-        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-        painter.drawStaticText(QPointF(p.x() - size.width() / 2, p.y() - size.height() / 2),
-                               staticText(text, yValuesFont));
+        const Label &value = label(data[i]->format, yValuesFont, fontKey);
+        painter.drawStaticText(QPointF(p.x() - value.width / 2, p.y() - textHeight / 2), value.text);
     }
 }
 
@@ -396,15 +478,65 @@ void HourlyChart::drawBarsAndMarkers(QPainter &painter)
     QPen line(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(line);
     painter.setBrush(Qt::NoBrush);
-    // The polyline from one point before the painted ones to one after, so it crosses the edges.
-    const qsizetype from = std::max<qsizetype>(0, m_paintRange.first - 1);
-    const qsizetype to = std::min(m_frame.points.size(), m_paintRange.second + 1);
-    if (to > from)
-        painter.drawPolyline(m_frame.points.constData() + from, int(to - from));
+    // Only the stretch of the polyline over the painted part, so it crosses the edges.
+    const auto [from, last] = m_lineStretch;
+    if (last >= from)
+        painter.drawPolyline(m_frame.points.constData() + from, int(last - from + 1));
     painter.setPen(QPen(markerBorderColor, 2));
     painter.setBrush(markerColor);
     for (qsizetype i = m_paintRange.first; i < m_paintRange.second; ++i)
-        painter.drawEllipse(m_frame.points[i], markerRadius, markerRadius);
+        drawMarker(painter, m_frame.points[i]);
+    painter.restore();
+}
+
+void HourlyChart::drawMarker(QPainter &painter, const QPointF &centre)
+{
+    // An antialiased ellipse costs as much as a few dozen small images, and the swap repaints the
+    // markers on every frame: each is drawn once per position within a device pixel, to the nearest
+    // 32nd of a pixel, and copied. Under a rotation or a skew it is drawn as it is.
+    const QTransform &transform = painter.transform();
+    const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double scale = transform.m11() * deviceRatio;
+    const QPointF device = transform.map(centre) * deviceRatio;
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22() || !(scale > 0)
+        || !(markerRadius > 0) || markerRadius * scale > 256 || !(std::abs(device.x()) < 1e6)
+        || !(std::abs(device.y()) < 1e6)) {
+        painter.drawEllipse(centre, markerRadius, markerRadius);
+        return;
+    }
+    MarkerSprites &sprites = m_markerSprites;
+    if (sprites.fill != markerColor.rgba() || sprites.border != markerBorderColor.rgba()
+        || sprites.radius != markerRadius || sprites.ratio != scale) {
+        sprites = {markerColor.rgba(), markerBorderColor.rgba(), markerRadius, scale, {}};
+    }
+    constexpr int steps = 32;
+    const double stepX = std::round(device.x() * steps);
+    const double stepY = std::round(device.y() * steps);
+    const QPoint whole(int(std::floor(stepX / steps)), int(std::floor(stepY / steps)));
+    const int phaseX = int(stepX - double(whole.x()) * steps);
+    const int phaseY = int(stepY - double(whole.y()) * steps);
+    // Room for the ring's pen (2 wide, half of it outside) and the antialiased edge.
+    const int margin = int(std::ceil((markerRadius + 2) * scale)) + 1;
+    if (sprites.byPhase.size() > 256)
+        sprites.byPhase.clear();
+    QImage &sprite = sprites.byPhase[phaseX * steps + phaseY];
+    if (sprite.isNull()) {
+        sprite = QImage(2 * margin + 2, 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
+        sprite.fill(Qt::transparent);
+        QPainter spritePainter(&sprite);
+        spritePainter.setRenderHints(painter.renderHints());
+        spritePainter.translate(margin + double(phaseX) / steps, margin + double(phaseY) / steps);
+        spritePainter.scale(scale, scale);
+        spritePainter.setPen(painter.pen());
+        spritePainter.setBrush(painter.brush());
+        spritePainter.drawEllipse(QPointF(0, 0), markerRadius, markerRadius);
+        spritePainter.end();
+        sprite.setDevicePixelRatio(deviceRatio);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(double(whole.x() - margin) / deviceRatio, double(whole.y() - margin) / deviceRatio),
+                      sprite);
     painter.restore();
 }
 
@@ -414,11 +546,15 @@ void HourlyChart::drawCurvedLine(QPainter &painter)
         return;
     painter.save();
     painter.translate(0, yValuesMargin);
-    // Only the stretch of the line over the painted part, from one point before it to one after:
-    // the same curve there, and a tile need not stroke the whole strip.
-    const qsizetype from = std::max<qsizetype>(0, m_paintRange.first - 1);
-    const qsizetype last = std::min(m_frame.points.size() - 1, m_paintRange.second);
+    // Only the stretch of the line over the painted part, from the point before it to the one
+    // after: the same curve there, and a tile need not stroke the whole strip.
+    const auto [from, last] = m_lineStretch;
     const bool whole = from == 0 && last == m_frame.points.size() - 1;
+    if (whole && m_frame.linePath.isEmpty() && m_frame.points.size() > 1) {
+        auto [line, area] = lineAndArea(m_frame.points, m_frame.segments, m_frame.layout.bottomChartY);
+        m_frame.linePath = std::move(line);
+        m_frame.areaPath = std::move(area);
+    }
     const QPainterPath line = whole ? m_frame.linePath : linePath(m_frame.points, m_frame.segments, from, last);
     if (m_frame.points.size() > 1 && last > from) {
         QLinearGradient gradient(0, 0, 0, m_frame.layout.bottomChartY);
@@ -520,19 +656,20 @@ void HourlyChart::onTick()
 
 // ---- tiles -------------------------------------------------------------------------------------
 
-const QStaticText &HourlyChart::staticText(const QString &text, const QFont &font)
+const HourlyChart::Label &HourlyChart::label(const QString &text, const QFont &font, const QString &fontKey)
 {
-    // Laid out once per label and font instead of on every paint (the swap repaints each frame).
-    const QString key = font.key() + QLatin1Char('\n') + text;
-    auto found = m_staticTexts.find(key);
-    if (found == m_staticTexts.end()) {
-        if (m_staticTexts.size() > 512)
-            m_staticTexts.clear();
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), font);
-        found = m_staticTexts.insert(key, laidOut);
+    // Laid out and measured once per label and font instead of on every paint (the swap repaints
+    // each frame).
+    const auto key = std::pair(fontKey, text);
+    auto found = m_labels.find(key);
+    if (found == m_labels.end()) {
+        if (m_labels.size() > 512)
+            m_labels.clear();
+        Label laidOut{QStaticText(text), QFontMetricsF(font).horizontalAdvance(text)};
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.text.prepare(QTransform(), font);
+        found = m_labels.insert(key, laidOut);
     }
     return *found;
 }
@@ -569,6 +706,26 @@ std::pair<qsizetype, qsizetype> HourlyChart::pointsNear(double left, double righ
     return {begin - points.cbegin(), end - points.cbegin()};
 }
 
+std::pair<qsizetype, qsizetype> HourlyChart::lineStretch(double left, double right) const
+{
+    const QList<QPointF> &points = m_frame.points;
+    const qsizetype n = points.size();
+    if (n == 0)
+        return {0, -1};
+    if (!std::isfinite(left) || !std::isfinite(right))
+        return {0, n - 1};
+    // Past its end point a stretch differs from the whole line only within the pen's half width
+    // (round caps and joins) and a pixel of antialiasing.
+    constexpr double penReach = 4;
+    const auto after = std::upper_bound(points.cbegin(), points.cend(), left - penReach,
+                                        [](double x, const QPointF &p) { return x < p.x(); });
+    const auto reaching = std::lower_bound(points.cbegin(), points.cend(), right + penReach,
+                                           [](const QPointF &p, double x) { return p.x() < x; });
+    const qsizetype first = std::max<qsizetype>(0, (after - points.cbegin()) - 1);
+    const qsizetype last = std::min(n - 1, reaching - points.cbegin());
+    return {first, std::max(first, last)};
+}
+
 QList<QQuickPaintedItem *> HourlyChart::tiles() const
 {
     return m_tiles;
@@ -594,14 +751,26 @@ void HourlyChart::layoutTiles()
     const double tileWidth = std::max(1.0, std::min(preferredTileWidth, std::floor(maxTileDevicePixels / ratio)));
     const double w = std::max(0.0, width());
     const qsizetype count = w > 0 ? qsizetype(std::ceil(w / tileWidth)) : 0;
-    while (m_tiles.size() > count)
-        delete m_tiles.takeLast();
-    while (m_tiles.size() < count)
-        m_tiles.append(new HourlyChartTile(this));
-    for (qsizetype i = 0; i < count; ++i) {
-        QQuickPaintedItem *tile = m_tiles[i];
-        tile->setPosition(QPointF(double(i) * tileWidth, 0));
-        tile->setSize(QSizeF(std::min(tileWidth, w - double(i) * tileWidth), std::max(0.0, height())));
+    constexpr Layer layers[] = {Layer::hourLabels, Layer::icons, Layer::plot};
+    if (m_tiles.size() != count * qsizetype(std::size(layers))) {
+        qDeleteAll(m_tiles);
+        m_tiles.clear();
+        for (const Layer layer : layers) {
+            for (qsizetype i = 0; i < count; ++i)
+                m_tiles.append(new HourlyChartTile(this, m_layerItems[int(layer)], layer));
+        }
     }
-    setNeedsDisplay();
+    // The hour labels and icons need only the band along the bottom.
+    m_labelBandTop = labelBandTop();
+    for (qsizetype i = 0; i < m_tiles.size(); ++i) {
+        QQuickPaintedItem *tile = m_tiles[i];
+        const double left = double(i % count) * tileWidth;
+        const double top = asTile(tile)->layer() == Layer::plot ? 0.0 : m_labelBandTop;
+        tile->setPosition(QPointF(left, top));
+        tile->setSize(QSizeF(std::min(tileWidth, w - left), std::max(0.0, height() - top)));
+    }
+    m_frameValid = false;
+    Q_EMIT dataChanged();
+    updateLayerOpacities();
+    invalidateTiles(true);
 }

@@ -80,7 +80,9 @@ public:
  * runs an action (the data swap) and grows it back, ticked by an injected frame clock.
  *
  * The strip is drawn in tiles no wider than 4096 device pixels; the geometry is worked out once
- * per change and shared by the tiles.
+ * per change and shared by the tiles. The hour labels and the icons have tiles of their own along
+ * the bottom band: while the chart fades they only change their opacity, so a swap repaints the
+ * plot alone (unless value levels move the points sideways).
  */
 class HourlyChart : public QQuickItem
 {
@@ -192,10 +194,22 @@ public:
         double levelOffset = 0;
         double startX = 0;
     };
-    Frame computeFrame() const;
+    /** With @p wholePaths false the line and area paths of the whole strip are left empty. */
+    Frame computeFrame(bool wholePaths = true) const;
 
-    /** Paints the part @p visible of the strip (strip coordinates). */
+    /** Paints the part @p visible of the strip (strip coordinates), every layer at once. */
     void paintChart(QPainter &painter, const QRectF &visible);
+
+    /** What a tile draws: the hour labels, the icons, or everything else (drawn above them). */
+    enum class Layer { hourLabels, icons, plot };
+    /**
+     * Paints one layer of the part @p visible as its tiles show it: the hour labels and icons at
+     * full opacity (their layer's own opacity fades them), so that the layers drawn over each
+     * other look like paintChart().
+     */
+    void paintLayer(QPainter &painter, const QRectF &visible, Layer layer);
+    /** The opacity the layer is shown with. */
+    double layerOpacity(Layer layer) const;
 
     /**
      * The part of the strip its scroll view shows (strip coordinates); tiles outside it are
@@ -203,7 +217,7 @@ public:
      */
     void setVisibleRange(double x, double width);
 
-    /** Tiles the strip is drawn in. */
+    /** Tiles the strip is drawn in, of every layer. */
     QList<QQuickPaintedItem *> tiles() const;
     /**
      * Whether some tile still shows an older drawing. While the chart is at rest such tiles are
@@ -222,6 +236,22 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    struct Label
+    {
+        QStaticText text;
+        double width = 0;
+    };
+    enum Part { plotPart = 1, hourLabelsPart = 2, iconsPart = 4 };
+    /**
+     * Draws @p parts of the part @p visible; with @p layered the hour labels and icons are drawn
+     * at full opacity, their layers' opacity fading them.
+     */
+    void paintParts(QPainter &painter, const QRectF &visible, int parts, bool layered);
+    void ensureFrame();
+    void updateLayerOpacities();
+    /** Top of the band the hour labels and icons are drawn in. */
+    double labelBandTop() const;
+    void invalidateTiles(bool labelsToo);
     void onTick();
     void stopAnimation();
     void layoutTiles();
@@ -229,12 +259,18 @@ private:
     void schedulePrepaint();
     void prepaintNextTile();
     QImage iconAtSize(const QImage &icon, QSizeF size, const QPainter &painter);
-    const QStaticText &staticText(const QString &text, const QFont &font);
+    void drawMarker(QPainter &painter, const QPointF &centre);
+    const Label &label(const QString &text, const QFont &font, const QString &fontKey);
     /** The points whose drawing can reach the strip's x range [left, right], as [first, last). */
     std::pair<qsizetype, qsizetype> pointsNear(double left, double right) const;
+    /**
+     * The stretch of points [first, last] whose line covers the strip's x range [left, right]:
+     * from the last point left of it to the first one right of it, with room for the pen.
+     */
+    std::pair<qsizetype, qsizetype> lineStretch(double left, double right) const;
     void drawValueLevels(QPainter &painter);
     void drawYValues(QPainter &painter);
-    void drawXValuesAndIcons(QPainter &painter);
+    void drawXValuesAndIcons(QPainter &painter, int parts, bool layered);
     void drawValueLabels(QPainter &painter);
     void drawBars(QPainter &painter);
     void drawBarsAndMarkers(QPainter &painter);
@@ -244,8 +280,18 @@ private:
     Frame m_frame;
     bool m_frameValid = false;
     std::pair<qsizetype, qsizetype> m_paintRange{0, 0}; // the points the current paint draws
+    std::pair<qsizetype, qsizetype> m_lineStretch{0, -1}; // the stretch of line it strokes
     QHash<std::pair<qint64, std::pair<int, int>>, QImage> m_scaledIcons;
-    QHash<QString, QStaticText> m_staticTexts;
+    QHash<std::pair<QString, QString>, Label> m_labels; // by font key and text
+    /** The marker drawn once per position within a device pixel (in 32nds), for these looks. */
+    struct MarkerSprites
+    {
+        QRgb fill = 0;
+        QRgb border = 0;
+        double radius = -1;
+        double ratio = 0;
+        QHash<int, QImage> byPhase;
+    } m_markerSprites;
 
     // Animation.
     FrameClock *m_ownClock = nullptr;
@@ -258,7 +304,9 @@ private:
     std::function<void()> m_cycleCompletionCallback;
     std::function<void()> m_onAction;
 
+    QQuickItem *m_layerItems[3] = {}; // by Layer, in painting order
     QList<QQuickPaintedItem *> m_tiles;
+    double m_labelBandTop = 0;
     QTimer *m_prepaintTimer = nullptr;
     double m_visibleX = 0;
     double m_visibleWidth = -1;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QQuickItem>
@@ -172,6 +173,32 @@ TEST(TintedImageItem, aChangedFileIsReadAgain)
     TintedImage three;
     three.setSource(source);
     EXPECT_FALSE(three.isReady());
+}
+
+// Every item drawing one image at one size and colour shares one scaled, tinted form of it; the
+// form is what scaling and tinting give, and another size, colour or image makes its own.
+TEST(TintedImageItem, renditionsAreMadeOncePerSizeAndColour)
+{
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(QRect(8, 8, 40, 40), Qt::black);
+    const QColor blue(0, 0, 255);
+    const QImage first = TintedImage::rendition(image, QSize(24, 24), true, blue);
+    EXPECT_EQ(first, tinted(image.scaled(QSize(24, 24), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), blue));
+    EXPECT_EQ(TintedImage::rendition(image, QSize(24, 24), true, blue).cacheKey(), first.cacheKey());
+
+    const QImage red = TintedImage::rendition(image, QSize(24, 24), true, Qt::red);
+    EXPECT_NE(red.cacheKey(), first.cacheKey());
+    EXPECT_EQ(red.pixelColor(12, 12), QColor(Qt::red));
+    EXPECT_EQ(TintedImage::rendition(image, QSize(30, 30), true, blue).size(), QSize(30, 30));
+    // Untinted, the colour plays no part and the image keeps its own colours.
+    const QImage plain = TintedImage::rendition(image, QSize(24, 24), false, blue);
+    EXPECT_EQ(TintedImage::rendition(image, QSize(24, 24), false, Qt::red).cacheKey(), plain.cacheKey());
+    EXPECT_EQ(plain.pixelColor(12, 12), QColor(Qt::black));
+    // Another image (a changed file read again) never gets the first one's forms.
+    QImage copy = image.copy();
+    QPainter(&copy).fillRect(QRect(8, 8, 40, 40), Qt::white);
+    EXPECT_EQ(TintedImage::rendition(copy, QSize(24, 24), false, blue).pixelColor(12, 12), QColor(Qt::white));
 }
 
 TEST_F(QmlScene, rotatedTakesTheRoomOfTheTurnedContent)

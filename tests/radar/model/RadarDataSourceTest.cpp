@@ -316,6 +316,151 @@ TEST(RadarIndexDecoding, TimesAndPathsAtTheirLimits)
     }
 }
 
+TEST(RadarIndexDecoding, EveryCharacterOfAPathIsCheckedWhereverItStands)
+{
+    // One character on either side of each allowed run, and code units that match an allowed
+    // one in their low byte or low seven bits; each is put at the start, at the end of the first
+    // and second run of eight, and last, of a path 17 characters long.
+    const struct
+    {
+        char16_t character;
+        bool allowed;
+    } rows[] = {
+        {u',', false},   {u'-', true},    {u'9', true},    {u':', false},   {u'@', false},
+        {u'A', true},    {u'Z', true},    {u'[', false},   {u'^', false},   {u'_', true},
+        {u'`', false},   {u'a', true},    {u'z', true},    {u'{', false},   {u'}', false},
+        {u'~', true},    {0x7F, false},   {0x00, false},   {0x80, false},   {0xE1, false},
+        {0x012D, false}, {0x0161, false}, {0x812D, false}, {0xFF41, false}, {0xFFFF, false},
+    };
+    for (const auto &row : rows) {
+        for (const int position : {0, 7, 8, 15, 16}) {
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << int(row.character) << " at " << std::dec << position);
+            QString path(17, u'x');
+            path[position] = QChar(row.character);
+            // As an escape (read by the full parser), and where JSON allows it, as it stands (read
+            // by the plain scanner).
+            QByteArray escaped(17, 'x');
+            escaped.replace(position, 1, QByteArray("\\u") + QByteArray::number(row.character, 16).rightJustified(4, '0'));
+            QList<QByteArray> texts{escaped};
+            if (row.character >= 0x20 && row.character < 0x7F && row.character != u'"' && row.character != u'\\')
+                texts.append(path.toLatin1());
+            for (const QByteArray &text : texts) {
+                SCOPED_TRACE(text.toStdString());
+                const QByteArray body = R"({"radar":{"past":[{"time":1,"path":")" + text + R"("}],"nowcast":[]}})";
+                const Expected<NowcastingUrlsContainer> index = NowcastingUrlsContainer::decode(body);
+                if (!row.allowed) {
+                    ASSERT_FALSE(index);
+                    EXPECT_EQ(index.error().kind, DataError::Kind::Decoding);
+                    continue;
+                }
+                ASSERT_TRUE(index) << index.error().message.toStdString();
+                EXPECT_EQ(index->radar.past[0].path, path);
+            }
+        }
+    }
+}
+
+TEST(RadarIndexDecoding, ThePlainScannerAgreesWithTheFullParser)
+{
+    // `plain`: whether the scanner reads the document itself; either way `decode` must give what
+    // the full parser gives (the same frames, or a decoding error).
+    const QByteArray good = R"({"time":1782000000,"path":"/v2/radar/1782000000"})";
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        bool plain;
+    } rows[] = {
+        {"the served form", R"({"version":"2.0","generated":1782000600,"radar":{"past":[)" + good + "," + good
+             + R"(],"nowcast":[)" + good + "]}}",
+         true},
+        {"white space everywhere", " \t{ \"radar\" :\r\n{ \"nowcast\" : [ ] , \"past\" : [ " + good + " ] } }\n", true},
+        {"other members of every kind", R"({"a":[true,false,null,-7,0,{"b":[[]]}],"radar":{"x":{},"past":[{"n":null,"path":"a/","time":-5,"z":[1,"s"]}],"nowcast":[]},"c":"~!#$%&'()*+,-./:;<=>?@[]^_`{|}"})",
+         true},
+        {"empty lists", R"({"radar":{"past":[],"nowcast":[]}})", true},
+        {"a whole double", R"({"radar":{"past":[{"time":1.0,"path":"a"}],"nowcast":[]}})", false},
+        {"an exponent", R"({"radar":{"past":[{"time":1e3,"path":"a"}],"nowcast":[]}})", false},
+        {"minus zero", R"({"radar":{"past":[{"time":-0,"path":"a"}],"nowcast":[]}})", false},
+        {"a leading zero", R"({"radar":{"past":[{"time":01,"path":"a"}],"nowcast":[]}})", false},
+        {"nineteen digits", R"({"radar":{"past":[{"time":1000000000000000000,"path":"a"}],"nowcast":[]}})", false},
+        {"beyond the time limit", R"({"radar":{"past":[{"time":9223372036854776,"path":"a"}],"nowcast":[]}})", false},
+        {"the time limit", R"({"radar":{"past":[{"time":-9223372036854775,"path":"a"}],"nowcast":[]}})", true},
+        {"a float elsewhere", R"({"v":2.5,"radar":{"past":[],"nowcast":[]}})", false},
+        {"an escaped slash", R"({"radar":{"past":[{"time":1,"path":"a\/b"}],"nowcast":[]}})", false},
+        {"an escaped key", R"({"r\u0061dar":{"past":[],"nowcast":[]}})", false},
+        {"a letter beyond ASCII elsewhere", "{\"name\":\"Z\xc3\xbcrich\",\"radar\":{\"past\":[],\"nowcast\":[]}}", false},
+        {"a raw delete character", "{\"radar\":{\"past\":[{\"time\":1,\"path\":\"a\x7f\"}],\"nowcast\":[]}}", false},
+        {"a raw control character", "{\"radar\":{\"past\":[{\"time\":1,\"path\":\"a\x01\"}],\"nowcast\":[]}}", false},
+        {"radar twice", R"({"radar":{"past":[],"nowcast":[]},"radar":{"past":[)" + good + R"(],"nowcast":[]}})", false},
+        {"a time twice", R"({"radar":{"past":[{"time":1,"time":2,"path":"a"}],"nowcast":[]}})", false},
+        {"nested deeper than the scanner goes", "{\"x\":" + QByteArray(40, '[') + QByteArray(40, ']') + R"(,"radar":{"past":[],"nowcast":[]}})", false},
+        {"something after the document", R"({"radar":{"past":[],"nowcast":[]}} x)", false},
+        {"a word run on", R"({"a":truex,"radar":{"past":[],"nowcast":[]}})", false},
+        {"a number run on", R"({"radar":{"past":[{"time":5x,"path":"a"}],"nowcast":[]}})", false},
+        {"a list at the top", R"([{"radar":{"past":[],"nowcast":[]}}])", false},
+        {"no forecast list", R"({"radar":{"past":[]}})", false},
+        {"a frame without a path", R"({"radar":{"past":[{"time":1}],"nowcast":[]}})", false},
+        {"a path as a number", R"({"radar":{"past":[{"time":1,"path":7}],"nowcast":[]}})", false},
+        {"a dot-dot segment", R"({"radar":{"past":[{"time":1,"path":"/v2/.."}],"nowcast":[]}})", false},
+        {"a space in a path", R"({"radar":{"past":[{"time":1,"path":"a b"}],"nowcast":[]}})", false},
+        {"cut short", R"({"radar":{"past":[)" + good, false},
+        {"a missing comma", R"({"radar":{"past":[)" + good + good + R"(],"nowcast":[]}})", false},
+        {"a trailing comma", R"({"radar":{"past":[)" + good + R"(,],"nowcast":[]}})", false},
+        {"empty", "", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<NowcastingUrlsContainer> plain = NowcastingUrlsContainer::decodePlain(row.body);
+        const Expected<NowcastingUrlsContainer> full = NowcastingUrlsContainer::decodeDocument(row.body);
+        const Expected<NowcastingUrlsContainer> decoded = NowcastingUrlsContainer::decode(row.body);
+        EXPECT_EQ(plain.has_value(), row.plain);
+        if (plain) {
+            ASSERT_TRUE(full) << full.error().message.toStdString();
+            EXPECT_EQ(plain->radar, full->radar);
+        }
+        ASSERT_EQ(bool(decoded), bool(full));
+        if (full)
+            EXPECT_EQ(decoded->radar, full->radar);
+        else
+            EXPECT_EQ(decoded.error().kind, DataError::Kind::Decoding);
+    }
+}
+
+TEST(RadarIndexDecoding, EveryOneByteChangeOfADocumentDecodesAsTheFullParserHasIt)
+{
+    // Each byte of a small index removed, and replaced by each character that means something
+    // to JSON (and a few that do not): whatever the scanner accepts, the full parser accepts
+    // alike, and `decode` never disagrees with the full parser.
+    const QByteArray document =
+        R"({"v":[true,null,-12],"radar":{"past":[{"time":1782000000,"path":"/v2/radar/a"}],"nowcast":[{"path":"b","time":-3}]}})";
+    const QByteArray replacements = QByteArrayLiteral("{}[]\",:\\ \t0179.eE-+tfnux/\x7f\xc3\x00");
+    int plainCount = 0;
+    const auto check = [&](const QByteArray &body) {
+        const std::optional<NowcastingUrlsContainer> plain = NowcastingUrlsContainer::decodePlain(body);
+        const Expected<NowcastingUrlsContainer> full = NowcastingUrlsContainer::decodeDocument(body);
+        const Expected<NowcastingUrlsContainer> decoded = NowcastingUrlsContainer::decode(body);
+        if (plain) {
+            ++plainCount;
+            ASSERT_TRUE(full) << body.toStdString();
+            ASSERT_EQ(plain->radar, full->radar) << body.toStdString();
+        }
+        ASSERT_EQ(bool(decoded), bool(full)) << body.toStdString();
+        if (full)
+            ASSERT_EQ(decoded->radar, full->radar) << body.toStdString();
+    };
+    check(document);
+    ASSERT_EQ(plainCount, 1);
+    for (qsizetype i = 0; i < document.size(); ++i) {
+        check(QByteArray(document).remove(i, 1));
+        for (const char replacement : replacements) {
+            QByteArray changed = document;
+            changed[i] = replacement;
+            check(changed);
+        }
+    }
+    EXPECT_GT(plainCount, 100); // the scanner did its share of the work
+}
+
 TEST(RadarIndexDecoding, ABadFrameAnywhereFailsTheIndex)
 {
     const QByteArray good = R"({"time":1,"path":"a"})";

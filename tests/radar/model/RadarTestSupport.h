@@ -65,6 +65,7 @@ public:
     {
         auto work = std::make_shared<Work>();
         QMutexLocker lock(&m_mutex);
+        m_delayed += delayMs > 0 ? 1 : 0;
         m_jobs.emplace(std::pair{m_now + std::max(delayMs, 0), m_sequence++}, Entry{work, std::move(job)});
         return work;
     }
@@ -103,6 +104,13 @@ public:
     /** Runs what is due now. */
     void runDue() { advance(0); }
 
+    /** How many delayed jobs were ever scheduled, withdrawn or not. */
+    int delayedCount() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_delayed;
+    }
+
     int pendingCount() const
     {
         QMutexLocker lock(&m_mutex);
@@ -121,6 +129,7 @@ private:
     mutable QMutex m_mutex;
     qint64 m_now = 0;
     quint64 m_sequence = 0;
+    int m_delayed = 0;
     std::map<std::pair<qint64, quint64>, Entry> m_jobs;
 };
 

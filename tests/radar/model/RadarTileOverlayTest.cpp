@@ -163,6 +163,24 @@ TEST_F(RadarTileOverlayTest, ReportsOfBurstsStopsAndStatuses)
     }
 }
 
+TEST_F(RadarTileOverlayTest, TilesFinishingOneByOneBeforeTheMainThreadRunsArmOneEnd)
+{
+    // As tiles answered from the cache do: each finishes before the next is asked for, and the
+    // main thread only gets to run after the last.
+    for (int i = 0; i < 12; ++i)
+        burst(i, 1);
+    EXPECT_EQ(scheduler->delayedCount(), 0);
+    scheduler->runDue();
+    EXPECT_EQ(scheduler->delayedCount(), 1);
+    scheduler->advance(149);
+    EXPECT_FALSE(log.contains(u"end 6"_s));
+    scheduler->advance(1);
+    EXPECT_EQ(log.count(u"end 6"_s), 1);
+    EXPECT_EQ(log.count(u"start 6"_s), 12);
+    EXPECT_EQ(log.filter(u"progress"_s).last(), u"progress 6 12/12"_s);
+    EXPECT_EQ(log.last(), u"end 6"_s);
+}
+
 TEST_F(RadarTileOverlayTest, StatusesGiveDataOrTheBadServerResponse)
 {
     server->setOverride({tilePath({0, 1, 3}), 404, QByteArray("not here")});

@@ -2,6 +2,7 @@
 // what the user sees while frames load, layers change quickly, a load fails, storms are switched
 // off and on, and the screen is left while it plays.
 
+#include "MapClock.h"
 #include "RadarMapView.h"
 #include "RadarTimelineScrubber.h"
 #include "RadarViewController.h"
@@ -531,6 +532,72 @@ TEST_F(RadarScreenFlow, LeavingWhilePlayingStopsTheClockAndEveryTileLoad)
     for (const StandinRequest &request : standin->requests())
         EXPECT_FALSE(isFrameTile(request.path)) << request.path.toStdString();
     EXPECT_EQ(model->sliderValue(), slider);
+}
+
+TEST_F(RadarScreenFlow, WhileTheCameraMovesOnlyTheShownFrameAndTheNextPlayedLoadTiles)
+{
+    model->setSelectedRadarLayer(RadarLayersIdentifiers::nowcast);
+    ASSERT_NE(showScreen(QSize(1180, 820)), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!map->isAnimating(), 10000); // the first flight is over
+    auto mapClock = std::make_shared<ManualMapClock>(0.0);
+    map->setClock(mapClock);
+    // Playback preloads every frame; its clock stands still, so the shown frame stays.
+    controller->clock()->setClock([] { return 0.0; });
+    controller->togglePlayback();
+    ASSERT_TRUE(model->isAnimating());
+    const int frames = model->numIndexes();
+    ASSERT_GT(frames, RadarMapView::kFramesLoadedAhead + 2);
+    QTRY_VERIFY_WITH_TIMEOUT(map->frameOverlayCount() == frames && model->loadedLayers().size() == frames
+                                 && map->pendingTileCount() == 0, 60000);
+    QHash<QString, int> frameOfPrefix;
+    for (int i = 0; i < frames; ++i)
+        frameOfPrefix.insert(tilePrefix(*model, i), i);
+    auto framesAsked = [&] {
+        QSet<int> asked;
+        for (const StandinRequest &request : standin->requests()) {
+            for (auto it = frameOfPrefix.cbegin(); it != frameOfPrefix.cend(); ++it) {
+                if (isFrameTile(request.path) && request.path.startsWith(it.key()))
+                    asked.insert(it.value());
+            }
+        }
+        return asked;
+    };
+
+    struct Row
+    {
+        bool playing;
+        double longitude; // a view none of the frames holds yet
+    };
+    for (const Row row : {Row{true, -40.0}, Row{false, 100.0}}) {
+        SCOPED_TRACE(row.playing ? "playing" : "paused");
+        model->setIsAnimating(row.playing);
+        const int shown = model->currentIndex();
+        QSet<int> expected{shown};
+        for (int k = 1; row.playing && k <= RadarMapView::kFramesLoadedAhead; ++k)
+            expected.insert((shown + k) % frames);
+        standin->clearRequests();
+
+        // A flight held half-way by the map's clock: the camera moves all along.
+        MapCamera camera = map->camera();
+        camera.centerCoordinate = QGeoCoordinate(20.0, row.longitude);
+        map->setCamera(camera, true);
+        for (int i = 0; i < 6; ++i) {
+            mapClock->advance(0.03);
+            grab();
+        }
+        ASSERT_TRUE(map->isCameraMoving());
+        QTRY_VERIFY_WITH_TIMEOUT(map->pendingTileCount() == 0, 15000);
+        EXPECT_EQ(framesAsked(), expected);
+        EXPECT_EQ(model->currentIndex(), shown);
+
+        // At rest, every frame asks for the new view.
+        mapClock->advance(1.0);
+        grab();
+        ASSERT_FALSE(map->isAnimating());
+        QTRY_VERIFY_WITH_TIMEOUT(framesAsked().size() == frames && map->pendingTileCount() == 0, 15000);
+    }
+    model->setIsAnimating(false);
 }
 
 struct CloseCase

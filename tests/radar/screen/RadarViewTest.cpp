@@ -1,3 +1,4 @@
+#include "GeoMapAnnotationView.h"
 #include "RadarMapView.h"
 #include "RadarStableContent.h"
 #include "RadarStormTexts.h"
@@ -11,6 +12,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QSGRenderNode>
 #include <QSet>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
@@ -53,6 +55,36 @@ RadarView {
     cameraRequest: "first"
 }
 )";
+
+/**
+ * A small square whose drawing is counted: the software renderer draws it only when something
+ * under or over it is painted again.
+ */
+class RepaintProbe : public QQuickItem
+{
+public:
+    RepaintProbe() { setFlag(ItemHasContents); }
+    int renders = 0;
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override
+    {
+        return old ? old : new Node(this);
+    }
+
+private:
+    class Node : public QSGRenderNode
+    {
+    public:
+        explicit Node(RepaintProbe *probe) : m_probe(probe) {}
+        void render(const RenderState *) override { ++m_probe->renders; }
+        RenderingFlags flags() const override { return BoundedRectRendering; }
+        QRectF rect() const override { return QRectF(0, 0, m_probe->width(), m_probe->height()); }
+
+    private:
+        RepaintProbe *m_probe;
+    };
+};
 
 } // namespace
 
@@ -243,6 +275,60 @@ TEST_F(RadarViewScreen, AChosenStormPlaysOnTheTimelineWithItsSummaryAndCategory)
     model->setSettingsOpenedValue(1);
     QTRY_VERIFY(!strip->isVisible());
     EXPECT_TRUE(scale->isVisible());
+}
+
+TEST_F(RadarViewScreen, AStillScreenWithSpinningStormsRepaintsOnlyWhatMoves)
+{
+    ASSERT_NE(show(kScreen, QSize(1180, 820)), nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!map->stormLayer().annotations().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1
+                                 && map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
+    bool spinning = false;
+    for (GeoMapAnnotationView *v : map->annotationViews())
+        spinning = spinning || v->spinPeriod() > 0.0;
+    ASSERT_TRUE(spinning) << "no storm symbol spins, so nothing asks for frames";
+
+    // A corner of bare map, clear of every storm symbol.
+    RepaintProbe probe;
+    probe.setSize(QSizeF(8, 8));
+    bool placed = false;
+    for (const QPointF corner : {QPointF(0, 0), QPointF(1172, 0), QPointF(0, 812), QPointF(1172, 812)}) {
+        const QRectF square(corner, probe.size());
+        bool clear = true;
+        for (GeoMapAnnotationView *v : map->annotationViews()) {
+            const QRectF bounds = v->mapRectToScene(QRectF(0, 0, v->width(), v->height()));
+            const double r = std::hypot(bounds.width(), bounds.height());
+            clear = clear && !square.intersects(QRectF(bounds.center() - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+        }
+        if (clear) {
+            probe.setPosition(corner);
+            placed = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(placed);
+    probe.setParentItem(window->contentItem());
+    grab();
+    ASSERT_GE(probe.renders, 1);
+
+    // The symbols turn from frame to frame; the bare map around them is not drawn again.
+    probe.renders = 0;
+    const qint64 requests = map->tileRequestCount();
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(20);
+        grab();
+    }
+    EXPECT_EQ(probe.renders, 0);
+    EXPECT_EQ(map->tileRequestCount(), requests);
+
+    // A change of the map itself still repaints it.
+    model->setOpacity(model->opacity() > 0.55 ? 0.5 : 0.6);
+    grab();
+    EXPECT_GE(probe.renders, 1);
 }
 
 TEST(RadarStormTimeText, TwelveOrTwentyFourHourByTheStoredHourFormat)

@@ -33,11 +33,7 @@ Item {
     }
 
     // Home and onboarding are loaded by address when they are due, so that their types (the whole
-    // card feed, the radar, the players) are not compiled before the splash's first frame. Home's
-    // types are read on the engine's loader thread meanwhile, while the splash draws, so that
-    // showing home later only makes its objects.
-    readonly property Component _homeTypes: Qt.createComponent("qrc:/qt/qml/Cirranel/Home/Home.qml",
-                                                                Component.Asynchronous)
+    // card feed, the radar, the players) are not compiled before the splash's first frame.
     Loader {
         id: loader
         anchors.fill: parent

@@ -52,6 +52,10 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The engine comes with a file selector that looks for "+selector" variants of every file it
+    // reads; the program ships none, and the look-ups cost each QML file a few directory checks.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&cirranel)},
                                  {QStringLiteral("systemColorScheme"), QVariant::fromValue(&systemColorScheme)}});
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },

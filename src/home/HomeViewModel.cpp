@@ -7,6 +7,7 @@
 #include "data/AQIRepository.h"
 #include "data/WeatherProviderModel.h"
 #include "data/WeatherRepository.h"
+#include "preferences/UserDefaults.h"
 #include "RadarModel.h"
 #include "home/WeatherAnimationModel.h"
 #include "preferences/PreferenceKeys.h"
@@ -174,12 +175,19 @@ QCoro::Task<void> HomeViewModel::refresh(Location location)
     const quint64 generation = ++m_generation;
     QPointer<HomeViewModel> self(this);
     const QString lang = currentLanguageCode();
-    const QString provider = m_settingsPreferences->string(PreferenceKeys::weatherProvider);
-    const QString unit = m_settingsPreferences->string(PreferenceKeys::temperatureUnit);
+    QString provider;
+    QString unit;
+    qint64 maxAge = 0;
+    {
+        const UserDefaults::ReadBatch batch; // ends before the suspension below
+        provider = m_settingsPreferences->string(PreferenceKeys::weatherProvider);
+        unit = m_settingsPreferences->string(PreferenceKeys::temperatureUnit);
+        maxAge = timeCache();
+    }
 
     // A named local: GCC 12 destroys a temporary task inside co_await twice.
     auto fetch = m_weatherRepository->getWeatherData(location.latitude, location.longitude, lang, provider, unit,
-                                                     timeCache());
+                                                     maxAge);
     const Expected<Forecast> forecast = co_await fetch;
     // A model that went, or a newer refresh that started meanwhile, takes nothing from this answer.
     if (!self || generation != m_generation)
@@ -197,13 +205,20 @@ QCoro::Task<void> HomeViewModel::refresh(Location location)
     }
     setCurrentCondition(forecast->currently.icon);
     QList<SevereAlertsModel> alerts;
-    for (const Alert &alert : forecast->alert)
-        alerts.append(SevereAlertsModel(alert, m_settingsPreferences,
-                                        forecast->timezone.isEmpty() ? std::nullopt : std::optional(forecast->timezone)));
+    {
+        const UserDefaults::ReadBatch batch;
+        for (const Alert &alert : forecast->alert)
+            alerts.append(SevereAlertsModel(alert, m_settingsPreferences,
+                                            forecast->timezone.isEmpty() ? std::nullopt : std::optional(forecast->timezone)));
+    }
     m_alertsModels = std::move(alerts);
     emit alertsModelsChanged();
 
-    HomeCards own = buildCards(forecast.value(), location);
+    HomeCards own = [&] {
+        // The cards read a dozen preferences in a row: the files are checked once for all of them.
+        const UserDefaults::ReadBatch batch;
+        return buildCards(forecast.value(), location);
+    }();
     const bool hasAlertCard = std::any_of(own.cbegin(), own.cend(), [](const auto &card) {
         return card->id() == HomeSectionId::severAlerts;
     });

@@ -1,5 +1,7 @@
 #include "preferences/UserDefaults.h"
 
+#include <atomic>
+
 #include "GroupDirectory.h"
 #include "preferences/UserDefaultsNotifier.h"
 
@@ -156,12 +158,38 @@ std::optional<QVariantMap> UserDefaults::parseSuite(const QByteArray &bytes)
     return values;
 }
 
+namespace {
+
+thread_local int t_readBatchDepth = 0;
+thread_local quint64 t_readBatch = 0;
+std::atomic<quint64> g_nextReadBatch{1};
+
+} // namespace
+
+UserDefaults::ReadBatch::ReadBatch()
+{
+    if (t_readBatchDepth++ == 0)
+        t_readBatch = g_nextReadBatch.fetch_add(1);
+}
+
+UserDefaults::ReadBatch::~ReadBatch()
+{
+    if (--t_readBatchDepth == 0)
+        t_readBatch = 0;
+}
+
 QVariantMap UserDefaults::snapshot() const
 {
+    if (t_readBatch != 0) {
+        QMutexLocker lock(&m_mutex);
+        if (m_checkedInBatch == t_readBatch)
+            return m_cache;
+    }
     const QString path = filePath();
     if (path.isEmpty())
         return {};
     QMutexLocker lock(&m_mutex);
+    m_checkedInBatch = t_readBatch;
     // Stat before reading: a file replaced in between is then read again next time, never missed.
     const FileStamp stamp = stampOf(path);
     if (path != m_cachedPath || stamp != m_cachedStamp || !stamp.exists) {

@@ -58,6 +58,20 @@ public:
     /** Every stored key and value. */
     QVariantMap dictionary() const;
 
+    /**
+     * While one lives on a thread, each store read on that thread checks its file once and then
+     * answers from what it read, for a stretch of code that reads many keys in a row. Keep it to
+     * synchronous code, never across a suspension; writes through the store are still seen.
+     */
+    class ReadBatch
+    {
+    public:
+        ReadBatch();
+        ~ReadBatch();
+        ReadBatch(const ReadBatch &) = delete;
+        ReadBatch &operator=(const ReadBatch &) = delete;
+    };
+
     /** Writes return false when the value could not be stored (no path, unwritable directory). */
     bool set(const QString &value, const QString &key);
     bool set(const char *value, const QString &key) { return set(QString::fromUtf8(value), key); }
@@ -98,4 +112,6 @@ private:
     mutable QString m_cachedPath;
     mutable FileStamp m_cachedStamp;
     mutable QVariantMap m_cache;
+    /** The read batch in which the file was last checked; 0 for none. */
+    mutable quint64 m_checkedInBatch = 0;
 };

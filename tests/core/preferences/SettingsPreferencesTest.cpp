@@ -248,3 +248,28 @@ TEST(UserDefaultsReals, KeepTheirValue)
 }
 
 } // namespace
+
+// A read batch checks the file once: a change by another writer shows once the batch ends, while
+// the store's own writes show at once.
+TEST_F(SettingsPreferencesTest, AReadBatchChecksTheFileOnceAndSeesItsOwnWrites)
+{
+    UserDefaults reader(file());
+    UserDefaults other(file());
+    ASSERT_TRUE(other.set(u"one"_qs, u"key"_qs));
+    {
+        const UserDefaults::ReadBatch batch;
+        EXPECT_EQ(reader.string(u"key"_qs), u"one"_qs);
+        ASSERT_TRUE(other.set(u"two"_qs, u"key"_qs));
+        EXPECT_EQ(reader.string(u"key"_qs), u"one"_qs) << "the file is not checked again in a batch";
+        {
+            const UserDefaults::ReadBatch nested;
+            EXPECT_EQ(reader.string(u"key"_qs), u"one"_qs);
+        }
+        EXPECT_EQ(reader.string(u"key"_qs), u"one"_qs) << "a nested batch's end does not end the outer one";
+        ASSERT_TRUE(reader.set(u"three"_qs, u"own"_qs));
+        EXPECT_EQ(reader.string(u"own"_qs), u"three"_qs);
+        EXPECT_EQ(reader.string(u"key"_qs), u"two"_qs) << "a write reads the file it merges into";
+    }
+    ASSERT_TRUE(other.set(u"four"_qs, u"key"_qs));
+    EXPECT_EQ(reader.string(u"key"_qs), u"four"_qs) << "after the batch every read checks the file";
+}

@@ -84,8 +84,47 @@ Item {
                             ? (ComponentHelpers.BottomLeft | ComponentHelpers.BottomRight) : ComponentHelpers.AllCorners
         }
 
+        // While the card collapses the picture blurs, by up to 5 points at half height. The
+        // software scene graph has no shader effects, so the blur is the picture reduced to an
+        // eighth in three halving steps (each averages two by two pixels) and drawn back up
+        // smoothed, faded in with the progress. Nothing is rendered while the card is at rest.
+        Item {
+            id: blur
+            objectName: "headerBlur"
+            readonly property bool active: root.progress > 0
+            anchors.fill: parent
+            visible: active
+            opacity: Math.min(1, root.progress)
+
+            ShaderEffectSource {
+                id: half
+                sourceItem: blur.active ? player : null
+                textureSize: Qt.size(Math.max(1, Math.ceil(player.width / 2)), Math.max(1, Math.ceil(player.height / 2)))
+                smooth: true
+                visible: false
+                width: player.width
+                height: player.height
+            }
+            ShaderEffectSource {
+                id: quarter
+                sourceItem: blur.active ? half : null
+                textureSize: Qt.size(Math.max(1, Math.ceil(player.width / 4)), Math.max(1, Math.ceil(player.height / 4)))
+                smooth: true
+                visible: false
+                width: player.width
+                height: player.height
+            }
+            ShaderEffectSource {
+                sourceItem: blur.active ? quarter : null
+                anchors.fill: parent
+                textureSize: Qt.size(Math.max(1, Math.ceil(player.width / 8)), Math.max(1, Math.ceil(player.height / 8)))
+                smooth: true
+            }
+        }
+
         Item {
             id: texts
+            objectName: "headerTexts"
             anchors.fill: parent
             anchors.topMargin: root.textTop + 20
             anchors.leftMargin: 16

@@ -215,6 +215,80 @@ TEST_F(HomeViewTest, TheCardHeaderCollapsesToHalfItsHeightWhenScrolled)
     shoot(QStringLiteral("header-collapsed"));
 }
 
+namespace {
+
+// How sharp a picture is: the mean difference of horizontally neighbouring pixels in `rect`.
+double sharpness(const QImage &image, const QRect &rect)
+{
+    double sum = 0.0;
+    qint64 count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x < rect.right(); ++x) {
+            const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            ++count;
+        }
+    }
+    return count ? sum / double(count) : 0.0;
+}
+
+QColor meanColour(const QImage &image, const QRect &rect)
+{
+    qint64 r = 0, g = 0, b = 0, n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            ++n;
+        }
+    }
+    return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+}
+
+} // namespace
+
+TEST_F(HomeViewTest, TheCollapsedCardHeaderBlursItsPictureAndTheClassicOneNever)
+{
+    for (const ThemeStyle style : {ThemeStyle::card, ThemeStyle::classic}) {
+        const bool card = style == ThemeStyle::card;
+        SCOPED_TRACE(card ? "card" : "classic");
+        ASSERT_NE(show(QSize(390, 844), 7, style), nullptr);
+        EXPECT_EQ(item("headerBlur"), nullptr); // at rest nothing is blurred
+        auto *list = qobject_cast<QQuickItem *>(item("singleColumn"));
+        QQuickItem *header = item("headerCard");
+        ASSERT_TRUE(list && header);
+        list->setProperty("contentY", list->property("contentY").toReal() + header->height());
+        QTest::qWait(150);
+        // The picture alone: the texts and buttons over it would count as detail.
+        QQuickItem *texts = item("headerTexts");
+        ASSERT_NE(texts, nullptr);
+        texts->setVisible(false);
+        QQuickItem *blur = item("headerBlur");
+        EXPECT_EQ(blur != nullptr, card);
+        if (!blur) {
+            window.reset();
+            continue;
+        }
+        const QRect area = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()))
+                               .toAlignedRect()
+                               .adjusted(16, 16, -16, -16);
+        const QImage blurred = window->grabWindow();
+        blur->setVisible(false);
+        const QImage sharp = window->grabWindow();
+        const double before = sharpness(sharp, area), after = sharpness(blurred, area);
+        EXPECT_GT(before, 1.0); // the picture has detail to lose
+        EXPECT_LT(after, 0.6 * before);
+        EXPECT_GT(after, 0.0);
+        // The same picture, softened: not darkened, faded or replaced.
+        const QColor a = meanColour(sharp, area), b = meanColour(blurred, area);
+        EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 12);
+        blurred.save(shotPath(QStringLiteral("header-collapsed-blurred")));
+        window.reset();
+    }
+}
+
 TEST_F(HomeViewTest, ASheetOpensFromTheButtonsAndClosesWithItsCloseButton)
 {
     ASSERT_NE(show(QSize(390, 844), 7), nullptr);

@@ -133,12 +133,18 @@ Item {
         }
     }
 
+    // The radar card is loaded by address: its map and positioning types are read only when the card
+    // is made, which is after home's first frame (the card sits below the window).
     Component {
         id: radarCard
-        RadarSection {
-            theme: root.theme
-            model: root.card
-            sectionOpened: root.sheet
+        Loader {
+            Component.onCompleted: setSource("qrc:/qt/qml/Cirranel/Sections/RadarSection.qml",
+                                             {theme: root.theme, model: root.card, sectionOpened: root.sheet})
+            onLoaded: {
+                item.theme = Qt.binding(() => root.theme)
+                item.model = Qt.binding(() => root.card)
+                item.sectionOpened = Qt.binding(() => root.sheet)
+            }
         }
     }
 

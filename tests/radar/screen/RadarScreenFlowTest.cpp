@@ -587,7 +587,9 @@ TEST_F(RadarScreenFlow, WhileTheCameraMovesOnlyTheShownFrameAndTheNextPlayedLoad
             grab();
         }
         ASSERT_TRUE(map->isCameraMoving());
-        QTRY_VERIFY_WITH_TIMEOUT(map->pendingTileCount() == 0, 15000);
+        // Six frames' tiles for the whole window: under the sanitizers on a busy machine the
+        // stand-in takes a while to draw them.
+        QTRY_VERIFY_WITH_TIMEOUT(map->pendingTileCount() == 0, 60000);
         EXPECT_EQ(framesAsked(), expected);
         EXPECT_EQ(model->currentIndex(), shown);
 
@@ -595,7 +597,7 @@ TEST_F(RadarScreenFlow, WhileTheCameraMovesOnlyTheShownFrameAndTheNextPlayedLoad
         mapClock->advance(1.0);
         grab();
         ASSERT_FALSE(map->isAnimating());
-        QTRY_VERIFY_WITH_TIMEOUT(framesAsked().size() == frames && map->pendingTileCount() == 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(framesAsked().size() == frames && map->pendingTileCount() == 0, 60000);
     }
     model->setIsAnimating(false);
 }

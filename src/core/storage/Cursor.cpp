@@ -62,6 +62,32 @@ int Cursor::columnIndex(const QString &column) const
     return m_columnMap.value(column, -1);
 }
 
+bool Cursor::readable(int index) const
+{
+    return m_stmt && m_onRow && index >= 0 && index < sqlite3_column_count(m_stmt);
+}
+
+int Cursor::intAt(int index) const
+{
+    return readable(index) ? sqlite3_column_int(m_stmt, index) : 0;
+}
+
+double Cursor::doubleAt(int index) const
+{
+    return readable(index) ? sqlite3_column_double(m_stmt, index) : 0.0;
+}
+
+std::optional<QString> Cursor::stringAt(int index) const
+{
+    if (!readable(index))
+        return std::nullopt;
+    // NULL reads as a null pointer.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
+    if (!text)
+        return std::nullopt;
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index));
+}
+
 int Cursor::getInt(const QString &column) const
 {
     const int index = columnIndex(column);

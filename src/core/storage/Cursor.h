@@ -36,6 +36,14 @@ public:
     /** UTF-8 text of the column; absent for NULL or for a column the query did not return. */
     std::optional<QString> getString(const QString &column) const;
 
+    /**
+     * The same reads by the column's index in `columnMap()` (-1 for a column the query did not
+     * return), for a reader of many rows that looks its columns up once.
+     */
+    int intAt(int index) const;
+    double doubleAt(int index) const;
+    std::optional<QString> stringAt(int index) const;
+
     /** Finalizes the statement; reads afterwards give 0, 0.0 or absent. */
     void close();
 
@@ -44,6 +52,7 @@ public:
 
 private:
     int columnIndex(const QString &column) const;
+    bool readable(int index) const;
 
     sqlite3_stmt *m_stmt = nullptr;
     QHash<QString, int> m_columnMap;

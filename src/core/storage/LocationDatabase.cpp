@@ -317,8 +317,21 @@ QList<Location> LocationDatabase::allLocations()
     std::optional<Cursor> cursor = query(table);
     if (!cursor)
         return locations;
-    while (cursor->moveToNext())
-        locations.append(locationFromCursor(*cursor));
+    // The columns are looked up once for all rows.
+    const QHash<QString, int> &columns = cursor->columnMap();
+    const int id = columns.value(::idColumn, -1);
+    const int latitude = columns.value(::latitudeColumn, -1);
+    const int longitude = columns.value(::longitudeColumn, -1);
+    const int title = columns.value(::titleColumn, -1);
+    const int subtitle = columns.value(::subtitleColumn, -1);
+    while (cursor->moveToNext()) {
+        Location &location = locations.emplace_back();
+        location.id = cursor->intAt(id);
+        location.latitude = cursor->doubleAt(latitude);
+        location.longitude = cursor->doubleAt(longitude);
+        location.title = cursor->stringAt(title);
+        location.subtitle = cursor->stringAt(subtitle);
+    }
     cursor->close();
     // SQLite gives no order without ORDER BY (PRAGMA reverse_unordered_selects shows it): the
     // readers rely on identifier order, the device-position row first.

@@ -42,8 +42,9 @@ Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 
 namespace {
 
+using QuickFirstFrame::backendLabel;
 using QuickFirstFrame::firstFrameMs;
-using QuickFirstFrame::median;
+using QuickFirstFrame::interleavedMedians;
 
 constexpr int placeCount = 500;
 
@@ -168,12 +169,6 @@ Window {
 }
 BENCHMARK(BM_BareListViewFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-std::string backendLabel()
-{
-    const QString backend = QQuickWindow::sceneGraphBackend();
-    return (QStringLiteral("backend=") + (backend.isEmpty() ? QStringLiteral("default") : backend)).toStdString();
-}
-
 double percentile95(std::vector<double> values)
 {
     if (values.empty())
@@ -244,25 +239,15 @@ void BM_CityManagerFirstFramePair(benchmark::State &state)
     const QVariantMap managerProperties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
                                         {QStringLiteral("places"), QVariant::fromValue(provider.get())}};
     const QVariantMap bare = bareProperties();
-    std::vector<double> managerMs;
-    std::vector<double> bareMs;
-    bool managerFirst = true;
-    for (auto _ : state) {
-        if (managerFirst)
-            managerMs.push_back(firstFrameMs(managerEngine, managerWindowQml, managerProperties));
-        bareMs.push_back(firstFrameMs(bareEngine, bareWindowQml, bare));
-        if (!managerFirst)
-            managerMs.push_back(firstFrameMs(managerEngine, managerWindowQml, managerProperties));
-        managerFirst = !managerFirst;
-    }
+    const auto medians = interleavedMedians(
+        state, [&] { return firstFrameMs(managerEngine, managerWindowQml, managerProperties); },
+        [&] { return firstFrameMs(bareEngine, bareWindowQml, bare); });
     PlaceTemperature::setFetcher({});
-    if (std::any_of(managerMs.begin(), managerMs.end(), [](double ms) { return ms < 0; })
-        || std::any_of(bareMs.begin(), bareMs.end(), [](double ms) { return ms < 0; })) {
+    if (!medians) {
         state.SkipWithError("a window did not show");
         return;
     }
-    const double manager = median(managerMs);
-    const double plain = median(bareMs);
+    const auto [manager, plain] = *medians;
     state.counters["manager_ms"] = manager;
     state.counters["bare_ms"] = plain;
     state.counters["ratio"] = plain > 0 ? manager / plain : 0;

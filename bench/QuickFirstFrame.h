@@ -10,8 +10,13 @@
 #include <QSignalSpy>
 #include <QVariantMap>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 // Shared by the view benchmarks that time a window's first frame.
@@ -89,6 +94,38 @@ inline double median(std::vector<double> values)
         return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+/**
+ * Times @p a and @p b once each per benchmark iteration, alternating which goes first, so that
+ * neither side always runs on the other's leftovers. Their medians, or none if any run failed
+ * (a negative time).
+ */
+template<typename A, typename B>
+std::optional<std::pair<double, double>> interleavedMedians(benchmark::State &state, A a, B b)
+{
+    std::vector<double> aMs;
+    std::vector<double> bMs;
+    bool aFirst = true;
+    for (auto _ : state) {
+        if (aFirst)
+            aMs.push_back(a());
+        bMs.push_back(b());
+        if (!aFirst)
+            aMs.push_back(a());
+        aFirst = !aFirst;
+    }
+    const auto failed = [](double ms) { return ms < 0; };
+    if (std::any_of(aMs.begin(), aMs.end(), failed) || std::any_of(bMs.begin(), bMs.end(), failed))
+        return std::nullopt;
+    return std::pair{median(aMs), median(bMs)};
+}
+
+/** "backend=<scene-graph backend>" for a benchmark's label. */
+inline std::string backendLabel()
+{
+    const QString backend = QQuickWindow::sceneGraphBackend();
+    return (QStringLiteral("backend=") + (backend.isEmpty() ? QStringLiteral("default") : backend)).toStdString();
 }
 
 } // namespace QuickFirstFrame

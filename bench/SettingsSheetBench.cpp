@@ -36,9 +36,10 @@ Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 
 namespace {
 
+using QuickFirstFrame::backendLabel;
 using QuickFirstFrame::firstFrameInWindowMs;
 using QuickFirstFrame::firstFrameMs;
-using QuickFirstFrame::median;
+using QuickFirstFrame::interleavedMedians;
 
 QByteArray sheetWindowQml(const QByteArray &page)
 {
@@ -66,29 +67,18 @@ void settingsSheetFirstFrameNewWindow(benchmark::State &state)
                                  {QStringLiteral("sheet"), QVariant::fromValue(&sheet)}};
     const QByteArray settings = sheetWindowQml("SettingsPreferencesView { anchors.fill: parent; theme: win.theme }");
     const QByteArray empty = sheetWindowQml("Item { anchors.fill: parent }");
-    std::vector<double> settingsMs;
-    std::vector<double> emptyMs;
-    bool settingsFirst = true;
-    for (auto _ : state) {
-        if (settingsFirst)
-            settingsMs.push_back(firstFrameMs(settingsEngine, settings, properties));
-        emptyMs.push_back(firstFrameMs(emptyEngine, empty, properties));
-        if (!settingsFirst)
-            settingsMs.push_back(firstFrameMs(settingsEngine, settings, properties));
-        settingsFirst = !settingsFirst;
-    }
-    if (std::any_of(settingsMs.begin(), settingsMs.end(), [](double ms) { return ms < 0; })
-        || std::any_of(emptyMs.begin(), emptyMs.end(), [](double ms) { return ms < 0; })) {
+    const auto medians = interleavedMedians(
+        state, [&] { return firstFrameMs(settingsEngine, settings, properties); },
+        [&] { return firstFrameMs(emptyEngine, empty, properties); });
+    if (!medians) {
         state.SkipWithError("a sheet did not show");
         return;
     }
-    const double withSettings = median(settingsMs);
-    const double withEmptyPage = median(emptyMs);
+    const auto [withSettings, withEmptyPage] = *medians;
     state.counters["settings_ms"] = withSettings;
     state.counters["empty_ms"] = withEmptyPage;
     state.counters["ratio"] = withEmptyPage > 0 ? withSettings / withEmptyPage : 0;
-    const QString backend = QQuickWindow::sceneGraphBackend();
-    state.SetLabel((QStringLiteral("backend=") + (backend.isEmpty() ? QStringLiteral("default") : backend)).toStdString());
+    state.SetLabel(backendLabel());
 }
 BENCHMARK(settingsSheetFirstFrameNewWindow)->Name("settings_sheet_first_frame_new_window")->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -127,29 +117,18 @@ void settingsSheetFirstFrame(benchmark::State &state)
     // Once each untimed: the first opening loads the types and fonts the program loads once.
     firstFrameInWindowMs(window, settings, properties);
     firstFrameInWindowMs(window, empty, properties);
-    std::vector<double> settingsMs;
-    std::vector<double> emptyMs;
-    bool settingsFirst = true;
-    for (auto _ : state) {
-        if (settingsFirst)
-            settingsMs.push_back(firstFrameInWindowMs(window, settings, properties));
-        emptyMs.push_back(firstFrameInWindowMs(window, empty, properties));
-        if (!settingsFirst)
-            settingsMs.push_back(firstFrameInWindowMs(window, settings, properties));
-        settingsFirst = !settingsFirst;
-    }
-    if (std::any_of(settingsMs.begin(), settingsMs.end(), [](double ms) { return ms < 0; })
-        || std::any_of(emptyMs.begin(), emptyMs.end(), [](double ms) { return ms < 0; })) {
+    const auto medians = interleavedMedians(
+        state, [&] { return firstFrameInWindowMs(window, settings, properties); },
+        [&] { return firstFrameInWindowMs(window, empty, properties); });
+    if (!medians) {
         state.SkipWithError("a sheet did not show");
         return;
     }
-    const double withSettings = median(settingsMs);
-    const double withEmptyPage = median(emptyMs);
+    const auto [withSettings, withEmptyPage] = *medians;
     state.counters["settings_ms"] = withSettings;
     state.counters["empty_ms"] = withEmptyPage;
     state.counters["ratio"] = withEmptyPage > 0 ? withSettings / withEmptyPage : 0;
-    const QString backend = QQuickWindow::sceneGraphBackend();
-    state.SetLabel((QStringLiteral("backend=") + (backend.isEmpty() ? QStringLiteral("default") : backend)).toStdString());
+    state.SetLabel(backendLabel());
 }
 BENCHMARK(settingsSheetFirstFrame)->Name("settings_sheet_first_frame")->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -15,8 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_SettingsPlugin)
@@ -56,16 +54,10 @@ void writeClip(const QUrl &url, bool complete)
 }
 
 // A frame of one colour, as a player would hand it to the surface.
-QVideoFrame solidFrame(QColor colour)
+QImage solidFrame(QColor colour)
 {
-    QVideoFrame frame(QVideoFrameFormat(QSize(64, 48), QVideoFrameFormat::Format_BGRA8888));
-    if (frame.map(QVideoFrame::WriteOnly)) {
-        for (int y = 0; y < 48; ++y) {
-            auto *line = reinterpret_cast<quint32 *>(frame.bits(0) + y * frame.bytesPerLine(0));
-            std::fill(line, line + 64, colour.rgba());
-        }
-        frame.unmap();
-    }
+    QImage frame(QSize(64, 48), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(colour);
     return frame;
 }
 
@@ -490,7 +482,7 @@ TEST_F(ThemeScreenTest, theClassicHeroShowsANewClipPausedAtItsStartAndNeverTheOl
     // The first clip draws a magenta frame: the hero shows it instead of the still.
     const QColor magenta(255, 0, 255);
     const QPoint centre = player->mapToScene(QPointF(player->width() / 2, player->height() / 2)).toPoint();
-    surface->videoSink()->setVideoFrame(solidFrame(magenta));
+    surface->presentFrame(solidFrame(magenta));
     QTRY_VERIFY(surface->hasFrame());
     EXPECT_FALSE(still->isVisible());
     EXPECT_EQ(grab().pixelColor(centre), magenta);
@@ -510,7 +502,7 @@ TEST_F(ThemeScreenTest, theClassicHeroShowsANewClipPausedAtItsStartAndNeverTheOl
         SCOPED_TRACE(row.what);
         // Back on the first clip, with its frame on screen.
         theme->setCurrentCondition(WeatherCondition::clear_day);
-        surface->videoSink()->setVideoFrame(solidFrame(magenta));
+        surface->presentFrame(solidFrame(magenta));
         QTRY_VERIFY(surface->hasFrame());
         const size_t made = players.made.size();
 

@@ -1,12 +1,20 @@
 #include "components/QtVideoPlayer.h"
 
-#include <QMediaPlayer>
+#include "components/MediaModule.h"
+#include "components/VideoSurface.h"
+
+#include <QPointer>
 
 #include <limits>
 
 QtVideoPlayer::QtVideoPlayer(QObject *parent)
+    : QtVideoPlayer(MediaModule::shared(), parent)
+{
+}
+
+QtVideoPlayer::QtVideoPlayer(MediaModule &module, QObject *parent)
     : VideoPlayer(parent)
-    , m_player(new QMediaPlayer(this))
+    , m_playback(module.createPlayback())
 {
 }
 
@@ -14,52 +22,64 @@ QtVideoPlayer::~QtVideoPlayer() = default;
 
 void QtVideoPlayer::setVideoOutput(QObject *output)
 {
-    m_player->setVideoOutput(output);
+    if (!m_playback)
+        return;
+    if (auto *surface = qobject_cast<VideoSurface *>(output)) {
+        m_playback->setFrameHandler([surface = QPointer<VideoSurface>(surface)](const QImage &frame) {
+            if (surface)
+                surface->presentFrame(frame);
+        });
+        return;
+    }
+    m_playback->setVideoOutput(output);
 }
 
 void QtVideoPlayer::setSource(const QUrl &url)
 {
-    m_player->setSource(url);
+    if (m_playback)
+        m_playback->setSource(url);
 }
 
 void QtVideoPlayer::setLooping(bool looping)
 {
-    m_player->setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+    if (m_playback)
+        m_playback->setLooping(looping);
 }
 
 void QtVideoPlayer::play()
 {
-    m_player->play();
+    if (m_playback)
+        m_playback->play();
 }
 
 void QtVideoPlayer::pause()
 {
-    m_player->pause();
+    if (m_playback)
+        m_playback->pause();
 }
 
 void QtVideoPlayer::seek(double seconds)
 {
-    m_player->setPosition(qint64(seconds * 1000.0));
+    if (m_playback)
+        m_playback->seek(seconds);
 }
 
 bool QtVideoPlayer::isPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_playback && m_playback->isPlaying();
 }
 
 bool QtVideoPlayer::hasItem() const
 {
-    const auto status = m_player->mediaStatus();
-    return !m_player->source().isEmpty() && status != QMediaPlayer::NoMedia && status != QMediaPlayer::InvalidMedia;
+    return m_playback && m_playback->hasItem();
 }
 
 double QtVideoPlayer::position() const
 {
-    return m_player->position() / 1000.0;
+    return m_playback ? m_playback->position() : 0.0;
 }
 
 double QtVideoPlayer::duration() const
 {
-    const qint64 ms = m_player->duration();
-    return ms > 0 ? ms / 1000.0 : std::numeric_limits<double>::quiet_NaN();
+    return m_playback ? m_playback->duration() : std::numeric_limits<double>::quiet_NaN();
 }

@@ -2,18 +2,28 @@
 
 #include "components/VideoPlayer.h"
 
-class QMediaPlayer;
+#include <memory>
+
+class MediaModule;
+class MediaPlayback;
 
 /**
- * VideoPlayer over QMediaPlayer. It has no audio output, so every clip plays muted; looping uses the
- * player's own infinite loop count.
+ * VideoPlayer over Qt Multimedia, through a player of the media module (opened on the first one).
+ * A VideoSurface output gets each frame as an image; any other output (Qt's VideoOutput) is handed
+ * to the player as it is. Without the module the player is inert: it never plays, has no item, and
+ * its output keeps showing what it showed.
  */
 class QtVideoPlayer : public VideoPlayer
 {
     Q_OBJECT
 public:
     explicit QtVideoPlayer(QObject *parent = nullptr);
+    /** A player from @p module instead of the program's. */
+    explicit QtVideoPlayer(MediaModule &module, QObject *parent = nullptr);
     ~QtVideoPlayer() override;
+
+    /** Whether the media module gave this player a playback (false when it is missing). */
+    bool isAvailable() const { return bool(m_playback); }
 
     void setVideoOutput(QObject *output) override;
     void setSource(const QUrl &url) override;
@@ -27,5 +37,5 @@ public:
     double duration() const override;
 
 private:
-    QMediaPlayer *m_player;
+    std::unique_ptr<MediaPlayback> m_playback;
 };

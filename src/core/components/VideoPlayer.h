@@ -16,7 +16,7 @@ class VideoPlayer : public QObject
 public:
     using QObject::QObject;
 
-    /** Where the frames go: a QML VideoOutput item (or anything QMediaPlayer accepts). */
+    /** Where the frames go: a VideoSurface, or Qt's VideoOutput item. */
     virtual void setVideoOutput(QObject *output) = 0;
     virtual void setSource(const QUrl &url) = 0;
     /** Loops the clip for ever when true. */

@@ -4,8 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 VideoSurface::VideoSurface(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -13,24 +11,12 @@ VideoSurface::VideoSurface(QQuickItem *parent)
     setOpaquePainting(false);
 }
 
-QVideoSink *VideoSurface::videoSink() const
+void VideoSurface::presentFrame(const QImage &frame)
 {
-    // Made when a player first asks: a sink loads the media backend (FFmpeg and its codec list,
-    // tens of milliseconds), which a surface that only shows its still never needs.
-    if (!m_sink) {
-        auto *self = const_cast<VideoSurface *>(this);
-        m_sink = new QVideoSink(self);
-        connect(m_sink, &QVideoSink::videoFrameChanged, self, &VideoSurface::showFrame);
-    }
-    return m_sink;
-}
-
-void VideoSurface::showFrame(const QVideoFrame &frame)
-{
-    if (!frame.isValid())
+    if (frame.isNull())
         return;
     const bool had = hasFrame();
-    m_frame = frame.toImage();
+    m_frame = frame;
     update();
     if (had != hasFrame())
         emit hasFrameChanged();

@@ -5,13 +5,11 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-class QVideoFrame;
-#include <QVideoSink>
-
 /**
  * Draws the frames of a media player, scaled to fill the item and cropped to it. Unlike Qt's
  * VideoOutput it paints through QPainter, so a clip also shows with the software scene graph
- * (offscreen runs, machines without OpenGL). Hand the item itself to the player as its video output.
+ * (offscreen runs, machines without OpenGL). Hand the item itself to the player as its video output:
+ * the player presents each decoded frame as an image.
  */
 class VideoSurface : public QQuickPaintedItem
 {
@@ -27,8 +25,8 @@ class VideoSurface : public QQuickPaintedItem
 public:
     explicit VideoSurface(QQuickItem *parent = nullptr);
 
-    /** The sink the player renders into; QMediaPlayer looks this method up by name. */
-    Q_INVOKABLE QVideoSink *videoSink() const;
+    /** Shows @p frame (a decoded video frame) until the next one; a null image is ignored. */
+    void presentFrame(const QImage &frame);
     /** Clips the picture to the largest centred circle (shader effects need not be available). */
     bool circular() const { return m_circular; }
     void setCircular(bool circular);
@@ -58,9 +56,6 @@ signals:
     void placeholderSourceChanged();
 
 private:
-    void showFrame(const QVideoFrame &frame);
-
-    mutable QVideoSink *m_sink = nullptr;
     QImage m_frame;
     bool m_circular = false;
     qreal m_cornerRadius = 0;

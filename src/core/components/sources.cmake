@@ -18,11 +18,31 @@ target_sources(cirranel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayer.h
     ${CMAKE_CURRENT_LIST_DIR}/QtVideoPlayer.h
     ${CMAKE_CURRENT_LIST_DIR}/QtVideoPlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MediaPlayback.h
+    ${CMAKE_CURRENT_LIST_DIR}/MediaModule.h
+    ${CMAKE_CURRENT_LIST_DIR}/MediaModule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoView.h
     ${CMAKE_CURRENT_LIST_DIR}/VideoView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoSurface.h
     ${CMAKE_CURRENT_LIST_DIR}/VideoSurface.cpp
 )
+
+# The media module: the players' Qt Multimedia side, a shared module next to the program that
+# MediaModule opens when the first player is made, so that the program itself does not load Qt
+# Multimedia (and the PulseAudio and sound-file libraries under it) at start.
+add_library(cirranel_media MODULE ${CMAKE_CURRENT_LIST_DIR}/media/QtMediaPlayback.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MediaPlayback.h)
+target_include_directories(cirranel_media PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(cirranel_media PRIVATE Qt6::Core Qt6::Gui Qt6::Multimedia)
+set_target_properties(cirranel_media PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME cirranel-media
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+# Programs and tests outside bin/ find it where the build put it.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MediaModule.cpp APPEND PROPERTY
+    COMPILE_DEFINITIONS CIRRANEL_MEDIA_MODULE_BUILD_PATH="$<TARGET_FILE:cirranel_media>")
+# Whatever links the core library gets the module built too.
+add_dependencies(cirranel_core cirranel_media)
 
 # Paths relative to the library's folder: Qt 6.4 writes absolute ones verbatim into the qmldir.
 qt_target_qml_sources(cirranel_core

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -32,16 +31,21 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
-    QGuiApplication app(argc, argv);
     // The plain controls draw the same with every scene-graph backend, the software one included.
+    // Set through the environment, which the controls read when first imported, so that the
+    // program does not load the controls' library before its first frame.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+
+    QGuiApplication app(argc, argv);
+    // The bundled fonts register (and the system's font list is read) on a thread of their own
+    // while the window is built; the theme's fonts wait for them.
+    Fonts::registerBundledFontsInBackground();
     QGuiApplication::setApplicationName(QStringLiteral("Cirranel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Cirranel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("cirranel"));
 
     Translations::install(&app);
-    Fonts::registerBundledFonts();
 
     CirranelApplication cirranel(CirranelApplication::defaultPlatform());
     cirranel.finishLaunching();

@@ -125,7 +125,6 @@ Theme::Theme(const QString &themePath, SettingsPreferences *settingsPreferences,
         m_icons.isConditionIconTinted = m_icons.isInfoIconTintend = m_iconsPalette.isTemplate();
     }
 
-    m_typography = makeTypography();
     // Same rule as every later recolouring: until the system scheme is reported it counts as light,
     // so `system` starts with one consistent light set rather than a dark palette with a light accent.
     m_colors = computeColors(appearanceIsDark(m_colorMode, m_systemColorScheme), m_currentCondition);
@@ -474,6 +473,12 @@ ThemeExpected<Icons> Theme::makeInfoIcons(const WeatherIconPalette &palette)
     }
     icons.isConditionIconTinted = icons.isInfoIconTintend = palette.isTemplate();
     return icons;
+}
+
+Typography Theme::typography() const
+{
+    std::call_once(m_typographyMade, [this] { m_typography = makeTypography(); });
+    return m_typography;
 }
 
 Typography Theme::makeTypography()

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <mutex>
+
 class SettingsPreferences;
 class UserDefaults;
 
@@ -70,7 +72,8 @@ public:
           UserDefaults *standardDefaults = nullptr, QObject *parent = nullptr);
     ~Theme() override;
 
-    Typography typography() const { return m_typography; }
+    /** Made on first use: the bundled fonts may still be registering in the background until then. */
+    Typography typography() const;
     QString fileName() const { return m_fileName; }
     ThemeStyle themeStyle() const { return m_themeStyle; }
     WeatherCondition currentCondition() const { return m_currentCondition; }
@@ -192,7 +195,8 @@ private:
     SettingsPreferences *m_settingsPreferences = nullptr;
     UserDefaults *m_standardDefaults = nullptr;
 
-    Typography m_typography;
+    mutable std::once_flag m_typographyMade;
+    mutable Typography m_typography;
     QString m_folder;
     QString m_fileName;
     ThemeStyle m_themeStyle = ThemeStyle::card;

@@ -1,5 +1,7 @@
 #include "app/AppResources.h"
 
+#include "app/PrefetchedImages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +29,13 @@ QUrl AppResources::imageUrl(const QString &name)
             return QUrl(QStringLiteral("qrc") + path);
     }
     return {};
+}
+
+QUrl AppResources::prefetchedImageUrl(const QString &name)
+{
+    if (!isPlainName(name) || !PrefetchedImages::isPrefetched(name))
+        return imageUrl(name);
+    return QUrl(QStringLiteral("image://%1/%2").arg(QLatin1String(PrefetchedImages::providerName), name));
 }
 
 QUrl AppResources::fileUrl(const QString &folder, const QString &name, const QString &extension)

@@ -26,6 +26,13 @@ public:
     Q_INVOKABLE static QUrl imageUrl(const QString &name);
 
     /**
+     * The same image through PrefetchedImages when the program decoded it ahead
+     * (`image://cirranel-prefetched/<name>`, served by the PrefetchedImages the program gives its
+     * engine), else imageUrl(); drawn the same either way.
+     */
+    Q_INVOKABLE static QUrl prefetchedImageUrl(const QString &name);
+
+    /**
      * A local file address for the resource @p name with extension @p extension in @p folder
      * ("Raw", "onboarding_video", "mp4"); empty when the resource is missing or cannot be copied.
      */

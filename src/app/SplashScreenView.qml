@@ -26,7 +26,8 @@ Rectangle {
             sourceSize: Qt.size(width, height)
             // Decoded once, at the size it is drawn: before the window has its size the item is
             // empty, and an address then would decode the full picture only to decode it again.
-            source: width > 0 ? AppResources.imageUrl(root.appIconName) : ""
+            // The program decodes the icon ahead, while the window is built (PrefetchedImages).
+            source: width > 0 ? AppResources.prefetchedImageUrl(root.appIconName) : ""
             fillMode: Image.Stretch
             asynchronous: false
         }

@@ -1,6 +1,7 @@
 // The program entry: makes the application object and shows its one window.
 #include "app/AppTestHooks.h"
 #include "app/Cirranel.h"
+#include "app/PrefetchedImages.h"
 #include "app/platform/ScenePhase.h"
 #include "app/platform/SystemColorScheme.h"
 #include "theme/Fonts.h"
@@ -41,6 +42,9 @@ int main(int argc, char *argv[])
     // The bundled fonts register (and the system's font list is read) on a thread of their own
     // while the window is built; the theme's fonts wait for them.
     Fonts::registerBundledFontsInBackground();
+    // The splash icon, half as wide as the window's first width (Main.qml: 430), decoded meanwhile
+    // too; drawn at another size it is decoded when asked for, as before.
+    PrefetchedImages::prefetch(QStringLiteral("AppIcon_splash"), QSize(215, 215));
     QGuiApplication::setApplicationName(QStringLiteral("Cirranel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Cirranel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("cirranel"));
@@ -56,6 +60,7 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QLatin1String(PrefetchedImages::providerName), new PrefetchedImages);
     // The engine comes with a file selector that looks for "+selector" variants of every file it
     // reads; the program ships none, and the look-ups cost each QML file a few directory checks.
     for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())

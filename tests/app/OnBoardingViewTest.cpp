@@ -4,6 +4,7 @@
 #include "app/Cirranel.h"
 #include "app/OnBoardingLocationFlow.h"
 #include "app/OnBoardingModel.h"
+#include "app/PrefetchedImages.h"
 
 #include "TempGroupDir.h"
 #include "preferences/UserDefaults.h"
@@ -97,6 +98,40 @@ TEST_F(ViewTest, TheSplashShowsTheIconHalfTheWindowWideAboveTheName)
     EXPECT_NEAR(iconCentre.x(), 200, 0.5);
     EXPECT_GT(name->mapToScene(QPointF()).y(), icon->mapToScene(QPointF(0, 200)).y() - 0.5);
     EXPECT_EQ(splash->property("color").value<QColor>(), theme->colors().background);
+}
+
+TEST_F(ViewTest, APrefetchedSplashIconDrawsAsTheBundledFileAndIsUsedOnlyAtItsSize)
+{
+    const QByteArray splash = R"(
+            SplashScreenView { objectName: "splash"; anchors.fill: parent; theme: win.theme; appIconName: "AppIcon_splash" }
+        )";
+    const int widths[] = {430, 390};
+    // First as the bundled file, before anything is prefetched.
+    QImage fromFile[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(show(splash, nullptr, widths[i], 900), nullptr);
+        fromFile[i] = window->grabWindow();
+    }
+    ASSERT_FALSE(PrefetchedImages::isPrefetched(QStringLiteral("AppIcon_splash")));
+
+    engine.addImageProvider(QLatin1String(PrefetchedImages::providerName), new PrefetchedImages);
+    PrefetchedImages::prefetch(QStringLiteral("AppIcon_splash"), QSize(215, 215));
+    struct Row
+    {
+        int width;
+        int hits; // answered from the prefetched picture
+    };
+    const Row rows[] = {{430, 1}, {390, 0}}; // icons of 215 and of 195 pixels
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(rows[i].width);
+        const int before = PrefetchedImages::hits();
+        ASSERT_NE(show(splash, nullptr, rows[i].width, 900), nullptr);
+        QQuickItem *icon = item("splash")->childItems().constFirst()->childItems().constFirst();
+        EXPECT_TRUE(icon->property("source").toUrl().toString().startsWith(QLatin1String("image://cirranel-prefetched/")));
+        EXPECT_EQ(icon->property("status").toInt(), 1);
+        EXPECT_EQ(PrefetchedImages::hits() - before, rows[i].hits);
+        EXPECT_EQ(window->grabWindow(), fromFile[i]) << "the same pixels as the bundled file";
+    }
 }
 
 TEST_F(ViewTest, TheLocationPageShowsWhatEachStateOffers)

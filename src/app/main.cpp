@@ -4,7 +4,9 @@
 #include "app/PrefetchedImages.h"
 #include "app/platform/ScenePhase.h"
 #include "app/platform/SystemColorScheme.h"
+#include "components/TintedImage.h"
 #include "theme/Fonts.h"
+#include "theme/Theme.h"
 #include "theme/Translations.h"
 
 #include <QGuiApplication>
@@ -53,6 +55,14 @@ int main(int argc, char *argv[])
 
     CirranelApplication cirranel(CirranelApplication::defaultPlatform());
     cirranel.finishLaunching();
+    // Home's icons are decoded on a pool thread while the splash shows.
+    {
+        Icons icons = cirranel.theme()->icons();
+        QList<QUrl> sources;
+        for (int i = 0; i < Icons::fileNames().size(); ++i)
+            sources.append(icons.field(i));
+        TintedImage::prefetch(sources);
+    }
 
     ApplicationStateScenePhase scenePhase(&app);
     cirranel.observeScenePhase(&scenePhase);

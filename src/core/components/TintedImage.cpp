@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
+#include <QThreadPool>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QQuickWindow>
@@ -91,6 +92,21 @@ QImage TintedImage::sharedImage(const QString &path)
     if (!image.isNull())
         cache.insert(path, new Entry{image, modified}, qMax<qsizetype>(1, image.sizeInBytes()));
     return image;
+}
+
+void TintedImage::prefetch(const QList<QUrl> &sources)
+{
+    QStringList paths;
+    for (const QUrl &source : sources) {
+        if (const QString path = localPath(source); !path.isEmpty() && !paths.contains(path))
+            paths.append(path);
+    }
+    if (paths.isEmpty())
+        return;
+    QThreadPool::globalInstance()->start([paths] {
+        for (const QString &path : paths)
+            sharedImage(path);
+    });
 }
 
 void TintedImage::setColor(const QColor &color)

@@ -45,6 +45,12 @@ public:
      */
     static QImage sharedImage(const QString &path);
     /**
+     * Decodes the images of @p sources into that shared store on a pool thread, ahead of the views
+     * that will show them (the program starts this for the theme's icons while the splash shows).
+     * Items asking meanwhile wait for at most the one image being decoded.
+     */
+    static void prefetch(const QList<QUrl> &sources);
+    /**
      * @p image scaled smoothly to @p size and, with @p tint, drawn in @p color: made once for each
      * image, size and colour, and shared by every item that draws it so.
      */

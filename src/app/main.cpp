@@ -55,10 +55,10 @@ int main(int argc, char *argv[])
 
     CirranelApplication cirranel(CirranelApplication::defaultPlatform());
     cirranel.finishLaunching();
-    // Home's icons are decoded on a pool thread while the splash shows.
+    // Home's header still and icons are decoded on a pool thread while the splash shows.
     {
         Icons icons = cirranel.theme()->icons();
-        QList<QUrl> sources;
+        QList<QUrl> sources{cirranel.theme()->animationImageUrl()};
         for (int i = 0; i < Icons::fileNames().size(); ++i)
             sources.append(icons.field(i));
         TintedImage::prefetch(sources);

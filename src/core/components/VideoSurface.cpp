@@ -1,6 +1,7 @@
 #include "components/VideoSurface.h"
 
 #include "components/ShapeGeometry.h"
+#include "components/TintedImage.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -68,7 +69,8 @@ void VideoSurface::setPlaceholderSource(const QUrl &source)
     const QString path = source.scheme() == QLatin1String("qrc") ? u':' + source.path()
                          : source.isLocalFile()                  ? source.toLocalFile()
                                                                  : QString();
-    m_placeholder = path.isEmpty() ? QImage() : QImage(path);
+    // Through the shared store: the program decodes the header's still there ahead (main.cpp).
+    m_placeholder = path.isEmpty() ? QImage() : TintedImage::sharedImage(path);
     update();
     emit placeholderSourceChanged();
     if (had != showsPlaceholder())

@@ -1,13 +1,18 @@
 // The home refresh's data path on a cache hit: the forecast cache lookup plus decoding the stored
-// text, beside the floor of parsing the same text alone.
+// text, beside parsing the same text alone into a QJsonDocument. The stored text is in the form the
+// service writes, which the decoder reads without building a JSON tree; `forecast_decode_document`
+// is the road of every other document, through the full parser.
 #include "data/Forecast.h"
 #include "storage/WeatherDatabase.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +81,68 @@ void decode(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(decode)->Name("forecast_decode");
+
+void decodeDocument(benchmark::State &state)
+{
+    const QByteArray &text = forecastText();
+    for (auto _ : state) {
+        Expected<Forecast> forecast = Forecast::decodeDocument(text);
+        if (!forecast || forecast->hourly.size() != 168)
+            state.SkipWithError("the forecast did not decode");
+        benchmark::DoNotOptimize(forecast);
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(decodeDocument)->Name("forecast_decode_document");
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
+}
+
+// The three roads interleaved, 30 rounds of 20 calls each; medians and the ratios to the bare parse.
+void decodeVersusParse(benchmark::State &state)
+{
+    constexpr int rounds = 30;
+    constexpr int repeats = 20;
+    const QByteArray &text = forecastText();
+    const auto timed = [](auto call) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < repeats; ++i)
+            call();
+        return double(timer.nsecsElapsed()) / 1e3 / repeats;
+    };
+    for (auto _ : state) {
+        std::vector<double> parseUs, decodeUs, documentUs;
+        for (int r = 0; r < rounds; ++r) {
+            parseUs.push_back(timed([&] {
+                QJsonDocument document = QJsonDocument::fromJson(text);
+                benchmark::DoNotOptimize(document);
+            }));
+            decodeUs.push_back(timed([&] {
+                Expected<Forecast> forecast = Forecast::fromJson(text);
+                benchmark::DoNotOptimize(forecast);
+            }));
+            documentUs.push_back(timed([&] {
+                Expected<Forecast> forecast = Forecast::decodeDocument(text);
+                benchmark::DoNotOptimize(forecast);
+            }));
+        }
+        if (!Forecast::fromJson(text) || !Forecast::decodePlain(text))
+            state.SkipWithError("the forecast did not decode, or not without the full parser");
+        state.counters["parse_us"] = median(parseUs);
+        state.counters["decode_us"] = median(decodeUs);
+        state.counters["document_us"] = median(documentUs);
+        state.counters["decode_ratio"] = median(decodeUs) / median(parseUs);
+        state.counters["document_ratio"] = median(documentUs) / median(parseUs);
+    }
+}
+BENCHMARK(decodeVersusParse)
+    ->Name("forecast_decode_vs_parse")
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A cache holding one fresh row with the forecast text.
 std::unique_ptr<WeatherDatabase> filledCache()

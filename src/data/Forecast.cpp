@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -226,8 +225,8 @@ std::string_view bytesOf(QLatin1StringView key)
 }
 
 // Records are read in one walk over their members rather than by a lookup per field: a lookup is
-// a binary search with several string comparisons, and the walk is what keeps decoding close to
-// the cost of parsing the text at all. Parsed objects list their keys in sorted order, and the
+// a binary search with several string comparisons, dearer than the walk even though the walk gets
+// each key of a parsed object as a new QString. The scanner walks the same way over key bytes. Parsed objects list their keys in sorted order, and the
 // service writes them so, so the table is sorted the same way and the next entry is tried first;
 // any other order still finds every key, only more slowly.
 template<typename Record>

@@ -1,7 +1,5 @@
 // The home refresh's data path on a cache hit: the forecast cache lookup plus decoding the stored
-// text, beside parsing the same text alone into a QJsonDocument. The stored text is in the form the
-// service writes, which the decoder reads without building a JSON tree; `forecast_decode_document`
-// is the road of every other document, through the full parser.
+// text, beside the floor of parsing the same text alone.
 #include "data/Forecast.h"
 #include "storage/WeatherDatabase.h"
 
@@ -82,26 +80,13 @@ void decode(benchmark::State &state)
 }
 BENCHMARK(decode)->Name("forecast_decode");
 
-void decodeDocument(benchmark::State &state)
-{
-    const QByteArray &text = forecastText();
-    for (auto _ : state) {
-        Expected<Forecast> forecast = Forecast::decodeDocument(text);
-        if (!forecast || forecast->hourly.size() != 168)
-            state.SkipWithError("the forecast did not decode");
-        benchmark::DoNotOptimize(forecast);
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
-}
-BENCHMARK(decodeDocument)->Name("forecast_decode_document");
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
 }
 
-// The three roads interleaved, 30 rounds of 20 calls each; medians and the ratios to the bare parse.
+// Decoding and the bare parse interleaved, 30 rounds of 20 calls each; medians and their ratio.
 void decodeVersusParse(benchmark::State &state)
 {
     constexpr int rounds = 30;
@@ -115,7 +100,7 @@ void decodeVersusParse(benchmark::State &state)
         return double(timer.nsecsElapsed()) / 1e3 / repeats;
     };
     for (auto _ : state) {
-        std::vector<double> parseUs, decodeUs, documentUs;
+        std::vector<double> parseUs, decodeUs;
         for (int r = 0; r < rounds; ++r) {
             parseUs.push_back(timed([&] {
                 QJsonDocument document = QJsonDocument::fromJson(text);
@@ -125,18 +110,12 @@ void decodeVersusParse(benchmark::State &state)
                 Expected<Forecast> forecast = Forecast::fromJson(text);
                 benchmark::DoNotOptimize(forecast);
             }));
-            documentUs.push_back(timed([&] {
-                Expected<Forecast> forecast = Forecast::decodeDocument(text);
-                benchmark::DoNotOptimize(forecast);
-            }));
         }
-        if (!Forecast::fromJson(text) || !Forecast::decodePlain(text))
-            state.SkipWithError("the forecast did not decode, or not without the full parser");
+        if (!Forecast::fromJson(text))
+            state.SkipWithError("the forecast did not decode");
         state.counters["parse_us"] = median(parseUs);
         state.counters["decode_us"] = median(decodeUs);
-        state.counters["document_us"] = median(documentUs);
         state.counters["decode_ratio"] = median(decodeUs) / median(parseUs);
-        state.counters["document_ratio"] = median(documentUs) / median(parseUs);
     }
 }
 BENCHMARK(decodeVersusParse)

@@ -138,16 +138,8 @@ struct Forecast
     QList<Hourly> hourly;
     QList<Alert> alert;
 
-    /**
-     * Decodes a UTF-8 JSON document; the error says why the document was refused. A document in
-     * plain form (what the service and `toJson` write) is read by `decodePlain`, a scanner that
-     * builds no JSON tree; anything else, and every error, goes through `decodeDocument`.
-     */
+    /** Decodes a UTF-8 JSON document; the error says why the document was refused. */
     static Expected<Forecast> fromJson(const QByteArray &json);
-    /** The scanner alone: the forecast of a good document in plain form, else none. */
-    static std::optional<Forecast> decodePlain(const QByteArray &json);
-    /** The full JSON parser alone, with its errors. */
-    static Expected<Forecast> decodeDocument(const QByteArray &json);
     /** Decodes an already parsed document. */
     static Expected<Forecast> fromJson(const QJsonObject &object);
 

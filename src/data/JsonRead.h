@@ -12,9 +12,11 @@
 // Typed reads of one JSON value, shared by the forecast and air-quality decoders. A value converts
 // only when the JSON holds exactly that type: whole numbers within range for the integers, any
 // number for doubles, strings for texts. Nothing here fails; the caller decides what "none" means.
+// Each takes a QJsonValue or, to read a member in place without copying it, a QJsonValueConstRef.
 namespace JsonRead {
 
-inline std::optional<qint64> int64(const QJsonValue &value)
+template<typename Value>
+std::optional<qint64> int64(const Value &value)
 {
     if (!value.isDouble())
         return std::nullopt;
@@ -26,7 +28,8 @@ inline std::optional<qint64> int64(const QJsonValue &value)
     return result;
 }
 
-inline std::optional<qint8> int8(const QJsonValue &value)
+template<typename Value>
+std::optional<qint8> int8(const Value &value)
 {
     const std::optional<qint64> wide = int64(value);
     if (!wide || *wide < std::numeric_limits<qint8>::min() || *wide > std::numeric_limits<qint8>::max())
@@ -34,14 +37,16 @@ inline std::optional<qint8> int8(const QJsonValue &value)
     return qint8(*wide);
 }
 
-inline std::optional<double> number(const QJsonValue &value)
+template<typename Value>
+std::optional<double> number(const Value &value)
 {
     if (!value.isDouble())
         return std::nullopt;
     return value.toDouble();
 }
 
-inline std::optional<QString> text(const QJsonValue &value)
+template<typename Value>
+std::optional<QString> text(const Value &value)
 {
     if (!value.isString())
         return std::nullopt;

@@ -7,9 +7,6 @@
 #include <QJsonDocument>
 #include <QSet>
 
-#include <bit>
-#include <type_traits>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,96 +18,70 @@ QByteArray fixture(const char *name)
     return file.readAll();
 }
 
-void expectSameForecast(const Forecast &a, const Forecast &b);
-
-// The same bytes through both roads of the decoder give the same answer: the same forecast (its
-// every field, -0 told from 0), or the same error.
-void expectRoadsAgree(const QByteArray &json)
-{
-    const Expected<Forecast> decoded = Forecast::fromJson(json);
-    const Expected<Forecast> document = Forecast::decodeDocument(json);
-    ASSERT_EQ(decoded.hasValue(), document.hasValue()) << json.constData();
-    if (decoded)
-        expectSameForecast(decoded.value(), document.value());
-    else
-        EXPECT_EQ(decoded.error().message, document.error().message) << json.constData();
-}
-
 Forecast decodeOk(const QByteArray &json)
 {
-    expectRoadsAgree(json);
     Expected<Forecast> result = Forecast::fromJson(json);
     EXPECT_TRUE(result.hasValue()) << (result ? "" : qPrintable(result.error().message));
     return result ? std::move(result).value() : Forecast{};
 }
 
-// Doubles are compared by their bits, so that -0 and 0 differ.
-template<typename T>
-auto bitsOf(const T &value)
-{
-    if constexpr (std::is_same_v<T, double>)
-        return std::bit_cast<quint64>(value);
-    else
-        return value;
-}
-
 void expectSameCurrently(const Currently &a, const Currently &b)
 {
-    EXPECT_EQ(bitsOf(a.time), bitsOf(b.time));
-    EXPECT_EQ(bitsOf(a.feelsLike), bitsOf(b.feelsLike));
-    EXPECT_EQ(bitsOf(a.humidity), bitsOf(b.humidity));
-    EXPECT_EQ(bitsOf(a.pressure), bitsOf(b.pressure));
-    EXPECT_EQ(bitsOf(a.windSpeed), bitsOf(b.windSpeed));
-    EXPECT_EQ(bitsOf(a.cloudCover), bitsOf(b.cloudCover));
-    EXPECT_EQ(bitsOf(a.precipProbability), bitsOf(b.precipProbability));
-    EXPECT_EQ(bitsOf(a.precipitation), bitsOf(b.precipitation));
-    EXPECT_EQ(bitsOf(a.temperature), bitsOf(b.temperature));
-    EXPECT_EQ(bitsOf(a.dewPoint), bitsOf(b.dewPoint));
-    EXPECT_EQ(bitsOf(a.visibility), bitsOf(b.visibility));
-    EXPECT_EQ(bitsOf(a.uvIndex), bitsOf(b.uvIndex));
-    EXPECT_EQ(bitsOf(a.summary), bitsOf(b.summary));
-    EXPECT_EQ(bitsOf(a.icon), bitsOf(b.icon));
+    EXPECT_EQ(a.time, b.time);
+    EXPECT_EQ(a.feelsLike, b.feelsLike);
+    EXPECT_EQ(a.humidity, b.humidity);
+    EXPECT_EQ(a.pressure, b.pressure);
+    EXPECT_EQ(a.windSpeed, b.windSpeed);
+    EXPECT_EQ(a.cloudCover, b.cloudCover);
+    EXPECT_EQ(a.precipProbability, b.precipProbability);
+    EXPECT_EQ(a.precipitation, b.precipitation);
+    EXPECT_EQ(a.temperature, b.temperature);
+    EXPECT_EQ(a.dewPoint, b.dewPoint);
+    EXPECT_EQ(a.visibility, b.visibility);
+    EXPECT_EQ(a.uvIndex, b.uvIndex);
+    EXPECT_EQ(a.summary, b.summary);
+    EXPECT_EQ(a.icon, b.icon);
 }
 
 void expectSameForecast(const Forecast &a, const Forecast &b)
 {
-    EXPECT_EQ(bitsOf(a.timezone), bitsOf(b.timezone));
+    EXPECT_EQ(a.timezone, b.timezone);
     expectSameCurrently(a.currently, b.currently);
     ASSERT_EQ(a.daily.size(), b.daily.size());
     for (qsizetype i = 0; i < a.daily.size(); ++i) {
         const Daily &x = a.daily[i];
         const Daily &y = b.daily[i];
-        EXPECT_EQ(bitsOf(x.time), bitsOf(y.time));
-        EXPECT_EQ(bitsOf(x.humidity), bitsOf(y.humidity));
-        EXPECT_EQ(bitsOf(x.pressure), bitsOf(y.pressure));
-        EXPECT_EQ(bitsOf(x.cloudCover), bitsOf(y.cloudCover));
-        EXPECT_EQ(bitsOf(x.windSpeed), bitsOf(y.windSpeed));
-        EXPECT_EQ(bitsOf(x.windGust), bitsOf(y.windGust));
-        EXPECT_EQ(bitsOf(x.precipProbability), bitsOf(y.precipProbability));
-        EXPECT_EQ(bitsOf(x.precipitation), bitsOf(y.precipitation));
-        EXPECT_EQ(bitsOf(x.sunrise), bitsOf(y.sunrise));
-        EXPECT_EQ(bitsOf(x.sunset), bitsOf(y.sunset));
-        EXPECT_EQ(bitsOf(x.temperatureMin), bitsOf(y.temperatureMin));
-        EXPECT_EQ(bitsOf(x.temperatureMax), bitsOf(y.temperatureMax));
-        EXPECT_EQ(bitsOf(x.uvIndex), bitsOf(y.uvIndex));
-        EXPECT_EQ(bitsOf(x.summary), bitsOf(y.summary));
-        EXPECT_EQ(bitsOf(x.icon), bitsOf(y.icon));
+        EXPECT_EQ(x.time, y.time);
+        EXPECT_EQ(x.humidity, y.humidity);
+        EXPECT_EQ(x.pressure, y.pressure);
+        EXPECT_EQ(x.cloudCover, y.cloudCover);
+        EXPECT_EQ(x.windSpeed, y.windSpeed);
+        EXPECT_EQ(x.windGust, y.windGust);
+        EXPECT_EQ(x.precipProbability, y.precipProbability);
+        EXPECT_EQ(x.precipitation, y.precipitation);
+        EXPECT_EQ(x.sunrise, y.sunrise);
+        EXPECT_EQ(x.sunset, y.sunset);
+        EXPECT_EQ(x.temperatureMin, y.temperatureMin);
+        EXPECT_EQ(x.temperatureMax, y.temperatureMax);
+        EXPECT_EQ(x.uvIndex, y.uvIndex);
+        EXPECT_EQ(x.summary, y.summary);
+        EXPECT_EQ(x.icon, y.icon);
     }
     ASSERT_EQ(a.hourly.size(), b.hourly.size());
     for (qsizetype i = 0; i < a.hourly.size(); ++i) {
         const Hourly &x = a.hourly[i];
         const Hourly &y = b.hourly[i];
-        EXPECT_EQ(bitsOf(x.time), bitsOf(y.time));
-        EXPECT_EQ(bitsOf(x.humidity), bitsOf(y.humidity));
-        EXPECT_EQ(bitsOf(x.pressure), bitsOf(y.pressure));
-        EXPECT_EQ(bitsOf(x.windSpeed), bitsOf(y.windSpeed));
-        EXPECT_EQ(bitsOf(x.windBearing), bitsOf(y.windBearing));
-        EXPECT_EQ(bitsOf(x.precipProbability), bitsOf(y.precipProbability));
-        EXPECT_EQ(bitsOf(x.precipitation), bitsOf(y.precipitation));
-        EXPECT_EQ(bitsOf(x.temperature), bitsOf(y.temperature));
-        EXPECT_EQ(bitsOf(x.uvIndex), bitsOf(y.uvIndex));
-        EXPECT_EQ(bitsOf(x.summary), bitsOf(y.summary));
-        EXPECT_EQ(bitsOf(x.icon), bitsOf(y.icon));
+        EXPECT_EQ(x.time, y.time);
+        EXPECT_EQ(x.humidity, y.humidity);
+        EXPECT_EQ(x.pressure, y.pressure);
+        EXPECT_EQ(x.windSpeed, y.windSpeed);
+        EXPECT_EQ(x.windBearing, y.windBearing);
+        EXPECT_EQ(x.precipProbability, y.precipProbability);
+        EXPECT_EQ(x.precipitation, y.precipitation);
+        EXPECT_EQ(x.temperature, y.temperature);
+        EXPECT_EQ(x.uvIndex, y.uvIndex);
+        EXPECT_EQ(x.summary, y.summary);
+        EXPECT_EQ(x.icon, y.icon);
     }
     EXPECT_EQ(a.alert, b.alert);
 }
@@ -184,7 +155,6 @@ TEST(ForecastJson, RefusesDocumentsWithoutCurrentConditions)
     };
     for (const char *row : rows) {
         SCOPED_TRACE(row);
-        expectRoadsAgree(row);
         const Expected<Forecast> result = Forecast::fromJson(QByteArray(row));
         ASSERT_FALSE(result.hasValue());
         EXPECT_EQ(result.error().kind, DataError::Kind::Decoding);
@@ -353,92 +323,4 @@ TEST(ForecastJson, AlertsCompareAndHashOverAllFields)
     b.uri = u"https://b"_s;
     EXPECT_NE(a, b);
     EXPECT_EQ(QSet<Alert>({a, b, a}).size(), 2);
-}
-
-// Documents in the form the service and the encoder write are read straight from their bytes; what
-// they decode to is what the full parser makes of them.
-TEST(ForecastJson, PlainDocumentsAreScannedToTheParsersAnswer)
-{
-    const QByteArray rows[] = {
-        fixture("forecast.json"), // spaces and line breaks between members, escaped quotes
-        decodeOk(fixture("forecast.json")).toJson(),
-        R"({"Currently":{}})",
-        " \t\r\n{ \"Currently\" : { \"Time\" : 5 , \"Summary\" : \"a\" } } \n",
-        // Texts: UTF-8 of every length, the one-letter escapes, the empty text.
-        R"({"Timezone":"Asia/Tōkyō","Currently":{"Summary":"Bewölkt ☁ 🌧 ","Icon":"rain"},
-            "Alert":[{"Title":"","Description":"a\"b\\c\/d\be\ff\ng\rh\ti","Uri":"x"}]})",
-        // Numbers: -0 is the integer 0, an exponent makes a double, an integer past qint64 a double.
-        R"({"Currently":{"Time":-0,"Temperature":-0,"FeelsLike":-0.0,"Humidity":1e2,"Pressure":1E+2,
-            "WindSpeed":0.5e-3,"DewPoint":12345678901234567890,"Visibility":4.9e-324,
-            "CloudCover":-9223372036854775808,"UVIndex":6.0,"Precipitation":1.7976931348623157e308}})",
-        R"({"Currently":{"Time":9223372036854775807,"UVIndex":-128,"Temperature":1e-310}})",
-        R"({"Currently":{"Time":1.5,"UVIndex":128,"Temperature":"7","Summary":3,"Icon":["rain"]}})",
-        // Repeated keys: the last value counts, whatever it is.
-        R"({"Currently":{"Time":1},"Hourly":[{}],"Currently":{"Time":2,"Time":"3"},"Hourly":5})",
-        R"({"Hourly":7,"Currently":{},"Hourly":[{"Time":4},{"Time":5,"Time":6}],"Daily":[{}],"Daily":[]})",
-        // Lists with a member that is not an object are empty; everything else is still checked.
-        R"({"Currently":{},"Daily":[{"Time":1},null,{"Time":2}],"Alert":[[],{}],"Hourly":[{},true]})",
-        // Unknown keys at every level, with nested values of every kind and non-ASCII keys.
-        R"({"Flags":{"a":[1,-2.5e3,"x",true,false,null,{"b":[[]]}]},"Currently":{"Ünit":"°C","Zeta":{}},
-            "Daily":[{"Extra":[{"TempMin":1}],"TempMin":2}],"Hourly":[],"Alert":[]})",
-    };
-    for (const QByteArray &row : rows) {
-        SCOPED_TRACE(row.constData());
-        expectRoadsAgree(row);
-        const std::optional<Forecast> plain = Forecast::decodePlain(row);
-        ASSERT_TRUE(plain.has_value());
-        expectSameForecast(*plain, Forecast::decodeDocument(row).value());
-    }
-
-    const Forecast f = *Forecast::decodePlain(rows[4]);
-    EXPECT_EQ(f.timezone, u"Asia/Tōkyō"_s);
-    EXPECT_EQ(f.currently.summary, u"Bewölkt ☁ 🌧 "_s);
-    EXPECT_EQ(f.alert[0].description, u"a\"b\\c/d\be\ff\ng\rh\ti"_s);
-    EXPECT_TRUE(f.alert[0].title.isEmpty());
-    const Forecast repeated = *Forecast::decodePlain(rows[9]);
-    EXPECT_EQ(repeated.hourly.size(), 2);
-    EXPECT_EQ(repeated.hourly[1].time, 6);
-    EXPECT_TRUE(repeated.daily.isEmpty());
-}
-
-// Everything outside the plain form is left to the full parser, whose answer (a forecast or its
-// error) is the decoder's.
-TEST(ForecastJson, OtherDocumentsAreLeftToTheParser)
-{
-    const QByteArray rows[] = {
-        "\xEF\xBB\xBF{\"Currently\":{}}",                  // a byte order mark
-        R"({"Currently":{"Summary":"caf\u00e9"}})",        // a \u escape in a text ...
-        R"({"Currently":{"T\u0069me":5}})",                // ... or in a key, which the parser reads as "Time"
-        R"({"Currently":{"Summary":"a\/b"},"Ti\/me":1})",  // any escape in a key
-        "{\"Currently\":{\"Summary\":\"tab\there\"}}",      // a raw control character
-        R"({"Currently":{"Time":1.}})",                    // a number the parser allows but JSON does not
-        R"({"Currently":{"Time":01}})",                    // a leading zero (an error)
-        R"({"Currently":{"Time":+1}})",
-        R"({"Currently":{"Time":1e400}})",                 // out of range (an error)
-        R"({"Currently":{"Time":1e-400}})",
-        R"({"Currently":{"Time":0.}})",
-        R"({"Currently":{"Summary":"\x"}})",
-        "{\"Currently\":{\"Summary\":\"\xC0\xAF\"}}",      // not UTF-8 (an error)
-        "{\"Currently\":{\"Summary\":\"\xED\xA0\x80\"}}",  // a surrogate's bytes
-        "{\"Currently\":{\"Summary\":\"\xF4\x90\x80\x80\"}}",
-        "{\"Currently\":{\"Summary\":\"\xE2\x98\"}}",      // a cut sequence
-        R"({"Currently":{},"x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
-        R"({"Currently":{},"x":tru})",
-        R"({"Currently":{},})",
-        R"({"Currently":{}}})",
-        R"({"Currently":[]})",
-        R"({"Currently":{},"Currently":null})",
-        R"({"Hourly":[]})",
-        "[{\"Currently\":{}}]",
-        "",
-    };
-    for (const QByteArray &row : rows) {
-        SCOPED_TRACE(row.constData());
-        EXPECT_FALSE(Forecast::decodePlain(row).has_value());
-        expectRoadsAgree(row);
-    }
-    // Left to the parser is not refused: these decode.
-    EXPECT_EQ(decodeOk(rows[1]).currently.summary, u"café"_s);
-    EXPECT_EQ(decodeOk(rows[2]).currently.time, 5);
-    EXPECT_EQ(decodeOk(rows[5]).currently.time, 1);
 }

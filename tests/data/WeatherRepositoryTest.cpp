@@ -74,27 +74,6 @@ protected:
 
 } // namespace
 
-// The service's answers, in every language it writes, are read by the scanner, and to what the
-// full parser makes of them.
-TEST_F(WeatherRepositoryTest, TheServiceAnswersAreReadWithoutTheFullParser)
-{
-    const WeatherRemoteDataSource remote = WeatherRemoteDataSource::forHost(&network, server->baseUrl().toString());
-    for (const QString &lang : {u"en"_s, u"de"_s, u"fr"_s}) {
-        for (const QString &address : {remote.baseUrl(), remote.currentOnlyUrl()}) {
-            SCOPED_TRACE(qPrintable(lang + u' ' + address));
-            const QUrl url(address + u'&' + QueryParams{lat, lon, lang, u"ca"_s, std::nullopt}.encodedQuery());
-            const Expected<QByteArray> body = await(HttpFetch::get(&network, url));
-            ASSERT_TRUE(body.hasValue());
-            const std::optional<Forecast> plain = Forecast::decodePlain(body.value());
-            ASSERT_TRUE(plain.has_value());
-            const Expected<Forecast> full = Forecast::decodeDocument(body.value());
-            ASSERT_TRUE(full.hasValue());
-            EXPECT_EQ(plain->toJson(), full.value().toJson());
-            EXPECT_EQ(plain->hourly.size(), full.value().hourly.size());
-        }
-    }
-}
-
 TEST_F(WeatherRepositoryTest, ServesAFreshCachedForecastWithoutARequest)
 {
     const Expected<Forecast> first = fetch();

@@ -9,6 +9,7 @@
 #include <QStaticText>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -365,6 +366,7 @@ void HourlyChart::paintParts(QPainter &painter, const QRectF &visible, int parts
     ensureFrame();
     painter.setClipRect(visible, Qt::IntersectClip);
     const QRectF painted = painter.clipBoundingRect();
+    m_paintedPart = painted;
     m_paintRange = pointsNear(painted.left(), painted.right());
     m_lineStretch = lineStretch(painted.left(), painted.right());
     if (parts & plotPart) {
@@ -496,13 +498,25 @@ void HourlyChart::drawBarsAndMarkers(QPainter &painter)
         return;
     painter.save();
     painter.translate(0, yValuesMargin);
-    QPen line(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(line);
     painter.setBrush(Qt::NoBrush);
     // Only the stretch of the polyline over the painted part, so it crosses the edges.
     const auto [from, last] = m_lineStretch;
-    if (last >= from)
+    constexpr double lineWidth = 4;
+    // Round caps and joins differ from flat-ended segments only within half the pen's width (and
+    // a pixel of antialiasing) around each point, where an opaque marker covers them. Flat-ended
+    // segments skip the raster engine's general stroker, whose antialiased outline costs several
+    // times as much (over ten times on a jagged series), and the swap redraws the line every frame.
+    const bool markersCoverJoins = markerColor.alpha() == 255 && markerRadius >= lineWidth / 2 + 2;
+    if (last > from && markersCoverJoins) {
+        QVarLengthArray<QLineF, 64> segments;
+        for (qsizetype i = from; i < last; ++i)
+            segments.append(QLineF(m_frame.points[i], m_frame.points[i + 1]));
+        painter.setPen(QPen(lineColor, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.drawLines(segments.constData(), int(segments.size()));
+    } else if (last >= from) {
+        painter.setPen(QPen(lineColor, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(m_frame.points.constData() + from, int(last - from + 1));
+    }
     painter.setPen(QPen(markerBorderColor, 2));
     painter.setBrush(markerColor);
     for (qsizetype i = m_paintRange.first; i < m_paintRange.second; ++i)
@@ -585,7 +599,18 @@ void HourlyChart::drawCurvedLine(QPainter &painter)
         const QPainterPath area = whole ? m_frame.areaPath
                                         : closedUnder(line, m_frame.points[from], m_frame.points[last],
                                                       m_frame.layout.bottomChartY);
+        // The area's top edge lies under the middle of the opaque line, its bottom edge is clear
+        // and its sides are outside the painted part: no antialiased pixel of it shows, so it is
+        // filled without antialiasing, which costs a fifth as much (the swap fills it every frame).
+        const QTransform &device = painter.deviceTransform();
+        const bool edgesHidden = lineColor.alpha() == 255 && endColorArea.alpha() == 0
+                                 && device.type() <= QTransform::TxScale && device.m11() >= 1 && device.m22() >= 1
+                                 && m_frame.points[from].x() < m_paintedPart.left() - 1
+                                 && m_frame.points[last].x() > m_paintedPart.right() + 1;
+        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased && !edgesHidden);
         painter.fillPath(area, gradient);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
     }
     painter.setPen(QPen(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);

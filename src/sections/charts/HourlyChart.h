@@ -285,6 +285,7 @@ private:
     bool m_frameValid = false;
     std::pair<qsizetype, qsizetype> m_paintRange{0, 0}; // the points the current paint draws
     std::pair<qsizetype, qsizetype> m_lineStretch{0, -1}; // the stretch of line it strokes
+    QRectF m_paintedPart; // what the current paint can change
     QHash<std::pair<qint64, std::pair<int, int>>, QImage> m_scaledIcons;
     QHash<std::pair<QString, QString>, Label> m_labels; // by font key and text
     /** The marker drawn once per position within a device pixel (in 32nds), for these looks. */

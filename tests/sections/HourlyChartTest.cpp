@@ -659,3 +659,44 @@ TEST(HourlyChart, lineAndMarkerLineLookLikeTheirStrokesDrawnDirectly)
         }
     }
 }
+
+// Frame by frame through a swap, where the points stand still between frames and where they
+// move, the strip on screen must look like the chart drawn at once (what stays put may be copied
+// from an earlier frame, never shown stale).
+TEST(HourlyChart, everyFrameOfASwapLooksLikeTheChartDrawnAtOnce)
+{
+    Fonts::registerBundledFonts();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    TestPreferences store;
+    Theme theme(u"Themes/Light"_s, store.get());
+    HourlySectionModel section(varied48());
+    HourlyChartContainer container;
+    QQuickWindow window;
+    window.resize(390, 220);
+    window.setColor(Qt::white);
+    container.setParentItem(window.contentItem());
+    container.setTheme(&theme);
+    container.setSection(&section);
+    container.setVisibleWidth(390);
+    container.setSize(QSizeF(container.implicitWidth(), 220));
+    window.show();
+    HourlyChart &chart = *container.chart();
+    ManualFrameClock clock;
+    chart.setFrameClock(&clock);
+    ChartIcons icons(&theme);
+    const QRect compared(16, 0, 390 - 2 * 16, 220); // away from the window's sides, as above
+    for (const double x : {0.0, 1100.0, container.width() - 390}) {
+        container.setX(-x);
+        container.setVisibleX(x);
+        HourlySeries::apply(chart, HourlyPlotsIds::temperature, section.hourlyModels(), &icons);
+        window.grabWindow();
+        chart.animate(0.7, {}, [&] { HourlySeries::apply(chart, HourlyPlotsIds::temperature, section.hourlyModels(), &icons); });
+        for (int frame = 0; frame < 60 && chart.isAnimating(); ++frame) {
+            SCOPED_TRACE(QStringLiteral("from %1, frame %2 at %3").arg(x).arg(frame).arg(chart.animationPercent()).toStdString());
+            const QImage seen = window.grabWindow();
+            EXPECT_EQ(differingPixels(seen, paintedLikeATile(chart, QRect(int(x), 0, 390, 220)), compared), 0);
+            clock.advance(1.0 / 60);
+        }
+        ASSERT_FALSE(chart.isAnimating());
+    }
+}

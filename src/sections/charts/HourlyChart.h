@@ -279,6 +279,7 @@ private:
     void drawBars(QPainter &painter);
     void drawBarsAndMarkers(QPainter &painter);
     void drawCurvedLine(QPainter &painter);
+    void strokeCurvedLine(QPainter &painter);
 
     double m_animationPercent = 1;
     Frame m_frame;
@@ -297,6 +298,22 @@ private:
         double ratio = 0;
         QHash<int, QImage> byPhase;
     } m_markerSprites;
+    /**
+     * The area and line as one paint device last showed them while animating, to show again
+     * while the points stand still (the labels fading over them).
+     */
+    struct LinePicture
+    {
+        const QPaintDevice *device = nullptr;
+        QTransform transform;
+        qsizetype first = 0;
+        QList<QPointF> points;   // the points last painted there, from index first
+        QRect part;              // and the part of the device (device pixels)
+        QRect drawnRect;         // what of it the image holds
+        bool drawn = false;      // whether the image holds them
+        QImage image;
+    };
+    QList<LinePicture> m_linePictures;
 
     // Animation.
     FrameClock *m_ownClock = nullptr;

@@ -21,17 +21,17 @@ namespace {
 
 qint64 readInt64(QJsonValueConstRef value)
 {
-    return JsonRead::int64(value).value_or(0);
+    return JsonRead::int64Of(value).value_or(0);
 }
 
 qint8 readInt8(QJsonValueConstRef value)
 {
-    return JsonRead::int8(value).value_or(0);
+    return JsonRead::int8Of(value).value_or(0);
 }
 
 double readDouble(QJsonValueConstRef value)
 {
-    return JsonRead::number(value).value_or(0.0);
+    return JsonRead::numberOf(value).value_or(0.0);
 }
 
 QString readText(QJsonValueConstRef value)

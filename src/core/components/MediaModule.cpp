@@ -37,6 +37,8 @@ MediaModule::MediaModule(QStringList candidates)
 {
 }
 
+MediaModule::~MediaModule() = default;
+
 bool MediaModule::load()
 {
     if (m_tried)
@@ -48,11 +50,9 @@ bool MediaModule::load()
             failures << QStringLiteral("%1: no such file").arg(path);
             continue;
         }
-        // Never unloaded: players made from it may live until the program ends.
-        auto *library = new QLibrary(path);
+        auto library = std::make_unique<QLibrary>(path);
         if (!library->load()) {
             failures << library->errorString();
-            delete library;
             continue;
         }
         const auto version = reinterpret_cast<MediaInterfaceVersionFunction>(library->resolve(mediaInterfaceVersionSymbol));
@@ -60,7 +60,6 @@ bool MediaModule::load()
         if (!version || !create) {
             failures << QStringLiteral("%1: not a media module").arg(path);
             library->unload();
-            delete library;
             continue;
         }
         if (version() != MediaPlayback::interfaceVersion) {
@@ -69,9 +68,9 @@ bool MediaModule::load()
                             .arg(version())
                             .arg(MediaPlayback::interfaceVersion);
             library->unload();
-            delete library;
             continue;
         }
+        m_library = std::move(library);
         m_create = create;
         m_loadedPath = path;
         m_error.clear();

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QLibrary;
+
 /**
  * Opens the media module (`cirranel-media.so`) on first use and makes its players. The program
  * looks next to itself first, then where the build tree puts the module. When no file opens, or
@@ -27,6 +29,7 @@ public:
     explicit MediaModule(QStringList candidates);
     MediaModule(const MediaModule &) = delete;
     MediaModule &operator=(const MediaModule &) = delete;
+    ~MediaModule();
 
     /** Opens the module if not tried yet; true when its players can be made. */
     bool load();
@@ -40,6 +43,8 @@ public:
 
 private:
     QStringList m_candidates;
+    // Not unloaded when it goes (QLibrary never unloads by itself): players may outlive it.
+    std::unique_ptr<QLibrary> m_library;
     bool m_tried = false;
     bool m_warned = false;
     CreateMediaPlaybackFunction m_create = nullptr;

@@ -139,7 +139,7 @@ BENCHMARK(settingsSheetFirstFrame)->Name("settings_sheet_first_frame")->Iteratio
  * into the window's content to the window's next frame. The item is taken out again and the
  * window draws once without it, both untimed. Negative on a failure.
  */
-double preparedFirstFrameMs(QQuickWindow &window, QQuickItem &item)
+[[gnu::noinline]] double preparedFirstFrameMs(QQuickWindow &window, QQuickItem &item)
 {
     QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
     const auto drawNow = [&window, &swapped] {

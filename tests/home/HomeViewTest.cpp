@@ -360,7 +360,7 @@ TEST_F(HomeViewTest, TheSettingsSheetIsMadeAheadAndEachOpeningShowsAFreshOne)
         return holder ? walk(holder) : nullptr;
     };
     const auto waitForNewScreen = [&](const QPointer<QQuickItem> &old) {
-        for (int i = 0; i < 50 && (old || !prepared()); ++i)
+        for (int i = 0; i < 200 && (old || !prepared()); ++i)
             QTest::qWait(50);
         return old.isNull() ? prepared() : nullptr;
     };

@@ -2,6 +2,7 @@
 
 #include "BaseMapSource.h"
 #include "GeoMapAnnotationView.h"
+#include "ScaledImageNode.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -217,7 +218,7 @@ public:
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
     QSGTransformNode *compositeTransform = nullptr; // holds the composite's image node
-    QSGImageNode *compositeImage = nullptr;
+    ScaledImageNode *compositeImage = nullptr;
     // The children in drawing order as last appended; a frame that keeps the order keeps them.
     std::vector<QSGNode *> children;
     bool childrenStale = true; // a node of the list was made or deleted since
@@ -1289,7 +1290,7 @@ void GeoMap::updateComposite()
     c->covered = QRectF(area.topLeft(), QSizeF(pixels) / resolution);
     c->target = c->covered;
     // Two images take turns: the one painted before last is free again once the frame showing
-    // the last one has let its texture go (a fresh image of this size costs its page faults).
+    // the last one has let it go (a fresh image of this size costs its page faults).
     if (m_compositeSpare.size() == pixels && m_compositeSpare.isDetached()) {
         c->image = std::exchange(m_compositeSpare, std::move(previous));
     } else {
@@ -1310,10 +1311,9 @@ void GeoMap::updateComposite()
     const double worldSize = view.worldSize();
     const QPointF centreUnit = view.centerUnit();
     QPainter painter(&c->image);
-    // The first layer drawn at full alpha replaces what lies under its tiles; only the rest of the
-    // image is cleared first (usually nothing: a fresh image is not written twice).
-    QRegion uncovered(QRect(QPoint(0, 0), pixels));
-    bool nothingPainted = true;
+    // On the map's background colour, as the layers lie on it: the image is opaque, and the
+    // renderer paints nothing under it.
+    painter.fillRect(QRect(QPoint(0, 0), pixels), backgroundFor(m_base ? m_base->baseStyle : QString()));
     for (const Layer *layer : stack) {
         const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
         if (alpha <= 0.0)
@@ -1332,43 +1332,20 @@ void GeoMap::updateComposite()
                                 tileSpan, tileSpan);
             appendDraws(*layer, z, maxZ, slot, target, draws);
         }
-        const bool replaces = nothingPainted && alpha >= 1.0;
-        QList<QRectF> rects;
-        rects.reserve(draws.size());
-        for (const TileDraw &draw : draws) {
+        painter.setOpacity(alpha);
+        for (const TileDraw &draw : std::as_const(draws)) {
             c->keys.insert(draw.key);
             // Edges on whole pixels, as the layers draw them.
             const QRectF t = draw.target.translated(-c->covered.topLeft());
             const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
             const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
-            rects.append(QRectF(left, top, right - left, bottom - top));
-            if (replaces)
-                uncovered -= rects.back().toRect();
-        }
-        if (nothingPainted) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect &r : replaces ? uncovered : QRegion(QRect(QPoint(0, 0), pixels)))
-                painter.fillRect(r, Qt::transparent);
-            if (!replaces)
-                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-        painter.setOpacity(alpha);
-        for (qsizetype i = 0; i < draws.size(); ++i) {
-            const TileDraw &draw = draws.at(i);
+            const QRectF rect(left, top, right - left, bottom - top);
             const QImage &image = m_tiles.constFind(draw.key)->image;
-            const QRectF &rect = rects.at(i);
             if (rect.size() == draw.source.size())
                 painter.drawImage(rect.topLeft(), image, draw.source);
             else
                 painter.drawImage(rect, image, draw.source);
         }
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        nothingPainted = false;
-    }
-    if (nothingPainted) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     if (!shapes.isEmpty()) {
         // Drawn apart and laid over the tiles, as the shapes' own image is at rest.
@@ -1776,16 +1753,13 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         Composite &c = *m_composite;
         if (!root->compositeTransform) {
             root->compositeTransform = new QSGTransformNode;
-            root->compositeImage = win->createImageNode();
-            root->compositeImage->setOwnsTexture(true);
-            root->compositeImage->setFiltering(QSGTexture::Nearest);
+            root->compositeImage = new ScaledImageNode(win);
             root->compositeTransform->appendChildNode(root->compositeImage);
             root->childrenStale = true;
         }
-        if (c.imageChanged || !root->compositeImage->texture()) {
+        if (c.imageChanged || root->compositeImage->image().isNull()) {
             c.imageChanged = false;
-            root->compositeImage->setTexture(win->createTextureFromImage(c.image));
-            root->compositeImage->setSourceRect(QRectF(QPointF(0, 0), c.image.size()));
+            root->compositeImage->setImage(c.image);
         }
         if (root->compositeTransform->matrix() != rotation)
             root->compositeTransform->setMatrix(rotation);
@@ -1941,7 +1915,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
     }
     if (!m_composite && root->compositeTransform) {
-        delete root->compositeTransform; // with its image node and texture
+        delete root->compositeTransform; // with its image node
         root->compositeTransform = nullptr;
         root->compositeImage = nullptr;
         root->childrenStale = true;

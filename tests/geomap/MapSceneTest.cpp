@@ -387,6 +387,7 @@ TEST_F(MapFixture, ShapesShownByTheMovingImageAreDrawnAgainAtRest)
         ASSERT_TRUE(map->isCameraMoving());
         const QImage moving = frame();
         EXPECT_LT(colourDistance(pixelAt(moving, QGeoCoordinate(30.0, 12.0)), purple), 40) << zoom;
+        save(moving, QStringLiteral("pinch-moving-%1.png").arg(zoom));
     }
     waited.restart();
     while (map->isCameraMoving() && waited.elapsed() < 3000) {
@@ -395,6 +396,7 @@ TEST_F(MapFixture, ShapesShownByTheMovingImageAreDrawnAgainAtRest)
     }
     ASSERT_FALSE(map->isCameraMoving());
     const QImage rest = frame();
+    save(rest, QStringLiteral("pinch-rest.png"));
     EXPECT_LT(colourDistance(pixelAt(rest, QGeoCoordinate(30.0, 12.0)), purple), 12);
     // Two points off the line: the tiles, no stroke left from the moving frames.
     const QPointF onLine = map->pointForCoordinate(QGeoCoordinate(30.0, 12.0));

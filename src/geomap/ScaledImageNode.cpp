@@ -91,17 +91,27 @@ void ScaledImageNode::scaleInto(QImage &device, const QImage &source, const QRec
                            .intersected(device.rect());
     if (area.isEmpty())
         return;
+    uchar *bits = device.bits();
+    const qsizetype stride = device.bytesPerLine();
+    const uchar *sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    const int count = area.width();
+    // Unscaled on whole pixels (a pan at the image's own scale): rows copied as they are.
+    if (target.width() == source.width() && target.height() == source.height()
+        && target.left() == std::round(target.left()) && target.top() == std::round(target.top())) {
+        const int dx = int(target.left()), dy = int(target.top());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            std::memcpy(bits + y * stride + qsizetype(area.left()) * 4,
+                        sourceBits + (y - dy) * sourceStride + qsizetype(area.left() - dx) * 4, size_t(count) * 4);
+        }
+        return;
+    }
     const double stepX = source.width() / target.width(), stepY = source.height() / target.height();
     std::vector<int> columns(size_t(area.width()));
     for (int x = area.left(); x <= area.right(); ++x) {
         const double sx = std::floor((x + 0.5 - target.left()) * stepX);
         columns[size_t(x - area.left())] = int(std::clamp(sx, 0.0, double(source.width() - 1)));
     }
-    uchar *bits = device.bits();
-    const qsizetype stride = device.bytesPerLine();
-    const uchar *sourceBits = source.constBits();
-    const qsizetype sourceStride = source.bytesPerLine();
-    const int count = area.width();
 #ifdef CIRRANEL_SCALE_AVX2
     const bool avx2 = hasAvx2();
 #endif

@@ -9,10 +9,10 @@ class QQuickWindow;
 /**
  * An opaque image drawn moved and scaled without smoothing, for the software scene graph: the
  * moving camera's one image of the map's layers. Where the window paints into a 32-bit image and
- * the node is not turned, rows are written straight into it (a row the one above repeats is
- * copied, others gathered through a table of columns made once per draw); anything else goes
- * through the window's painter as an image node would. Opaque, so the renderer paints nothing
- * under it.
+ * the node is not turned, rows are written straight into it: copied as they are when the image
+ * lies unscaled on whole pixels; else a row the one above repeats is copied, and the others are
+ * gathered through a table of columns made once per draw. Anything else goes through the window's
+ * painter as an image node would. Opaque, so the renderer paints nothing under it.
  */
 class ScaledImageNode : public QSGRenderNode
 {

@@ -37,6 +37,7 @@ TEST(ScaledImageNode, EachPixelTakesTheSourcePixelUnderItsCentre)
     };
     const Row rows[] = {
         {"unscaled, whole pixels", {300, 200}, {-40, -30, 300, 200}, {0, 0, 240, 160}},
+        {"unscaled, off by a fraction", {300, 200}, {-40.5, -30.25, 300, 200}, {0, 0, 240, 160}},
         {"twice the size", {100, 80}, {10, 5, 200, 160}, {0, 0, 240, 160}},
         {"half the size", {480, 320}, {0, 0, 240, 160}, {0, 0, 240, 160}},
         {"a pinch in", {700, 500}, {-123.4, -77.7, 700 * 1.37, 500 * 1.37}, {0, 0, 240, 160}},

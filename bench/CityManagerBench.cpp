@@ -1,6 +1,7 @@
 // The city manager with 500 saved places (real city names from the offline database) in a real
 // store: the search keystroke beside a plain case-insensitive scan, the screen's first frame with
-// its rows beside a bare ListView of the same 500 two-line texts, and a scripted flick to the end
+// its rows beside a bare ListView of the same 500 two-line texts (opened again on the same store,
+// and on a store never read before), and a scripted flick to the end
 // of the list (temperatures from the in-process stand-in) beside the same flick of the bare list.
 // Frames are rendered with the window's scene-graph backend (offscreen: the software renderer
 // unless QT_QUICK_BACKEND says otherwise), named in each view benchmark's label.
@@ -254,6 +255,47 @@ void BM_CityManagerFirstFramePair(benchmark::State &state)
     state.SetLabel(backendLabel());
 }
 BENCHMARK(BM_CityManagerFirstFramePair)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+/**
+ * The same pair, but the screen's store has never been read before each opening: every opening
+ * gets a provider with a new connection to the store (made untimed), as the first opening of the
+ * screen in a program run does. `BM_CityManagerFirstFramePair` opens the screen again on the same
+ * provider, whose store answers from its last read while nothing was committed since.
+ */
+void BM_CityManagerFirstFrameColdStorePair(benchmark::State &state)
+{
+    savedPlaces();
+    PlaceTemperature::setFetcher([](double, double, QString) -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("12°");
+    });
+    SettingsPreferencesImpl preferences(nullptr);
+    UserDefaults standard{QString()};
+    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    QQmlEngine managerEngine;
+    managerEngine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlEngine bareEngine;
+    const QVariantMap bare = bareProperties();
+    const auto medians = interleavedMedians(
+        state,
+        [&] {
+            auto provider = makeProvider();
+            return firstFrameMs(managerEngine, managerWindowQml,
+                                {{QStringLiteral("theme"), QVariant::fromValue(&theme)},
+                                 {QStringLiteral("places"), QVariant::fromValue(provider.get())}});
+        },
+        [&] { return firstFrameMs(bareEngine, bareWindowQml, bare); });
+    PlaceTemperature::setFetcher({});
+    if (!medians) {
+        state.SkipWithError("a window did not show");
+        return;
+    }
+    const auto [manager, plain] = *medians;
+    state.counters["manager_ms"] = manager;
+    state.counters["bare_ms"] = plain;
+    state.counters["ratio"] = plain > 0 ? manager / plain : 0;
+    state.SetLabel(backendLabel());
+}
+BENCHMARK(BM_CityManagerFirstFrameColdStorePair)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 /** CPU time of this thread in milliseconds (frames are drawn on it offscreen), steadier than wall time under load. */
 double threadCpuMs()

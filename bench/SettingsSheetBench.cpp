@@ -6,7 +6,9 @@
 //
 // `settings_sheet_first_frame` opens both sheets in one window that is already on screen, as the
 // home screen opens its sheets; `settings_sheet_first_frame_new_window` times each sheet with a new
-// window of its own (the window's creation, its first resize and its first frame included).
+// window of its own (the window's creation, its first resize and its first frame included). Both
+// make the settings sheet at the opening. `settings_sheet_first_frame_prepared_ahead` times what
+// the home screen does: the settings sheet is made ahead, and the opening only shows it.
 #if __has_include("home/HomeContentState.h")
 
 #include "components/SheetSections.h"
@@ -131,6 +133,107 @@ void settingsSheetFirstFrame(benchmark::State &state)
     state.SetLabel(backendLabel());
 }
 BENCHMARK(settingsSheetFirstFrame)->Name("settings_sheet_first_frame")->Iterations(20)->Unit(benchmark::kMillisecond);
+
+/**
+ * Milliseconds from moving @p item (made ahead, waiting hidden in @p window at the window's size)
+ * into the window's content to the window's next frame. The item is taken out again and the
+ * window draws once without it, both untimed. Negative on a failure.
+ */
+[[gnu::noinline]] double preparedFirstFrameMs(QQuickWindow &window, QQuickItem &item)
+{
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    const auto drawNow = [&window, &swapped] {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window, &request);
+        return swapped.count() > 0 || swapped.wait(10000);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    item.setParentItem(window.contentItem());
+    if (!drawNow())
+        return -1;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    item.setParentItem(nullptr);
+    swapped.clear();
+    if (!drawNow())
+        return -1;
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+/**
+ * The settings sheet as the home screen opens it: made ahead (the program makes it between frames
+ * once home's first frame is up, and a new one after each closing) and kept hidden in the window at
+ * the sheet's size, so the opening only shows it. Here it is made untimed before each opening, in a
+ * hidden item of the window, and the timed part is moving it into the window's content and drawing. The reference is the container with an
+ * empty page made at the opening, as in `settings_sheet_first_frame`, which keeps the figure of a
+ * settings sheet made at the opening.
+ */
+void settingsSheetFirstFramePreparedAhead(benchmark::State &state)
+{
+    SettingsPreferencesImpl preferences(nullptr);
+    UserDefaults standard{QString()};
+    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    SheetBinding sheet;
+    sheet.open(SheetSections::Settings);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQuickWindow window;
+    window.resize(390, 844);
+    window.setColor(theme.colors().background);
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    window.show();
+    if (!swapped.wait(10000)) {
+        state.SkipWithError("the window did not show");
+        return;
+    }
+    const QVariantMap properties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
+                                 {QStringLiteral("sheetOpened"), QVariant::fromValue(&sheet)}};
+    QQmlComponent settings(&engine);
+    settings.setData(sheetQml("SettingsPreferencesView { anchors.fill: parent; theme: sheet.theme }"),
+                     QUrl(QStringLiteral("qrc:/bench/SettingsSheet.qml")));
+    QQmlComponent empty(&engine);
+    empty.setData(sheetQml("Item { anchors.fill: parent }"), QUrl(QStringLiteral("qrc:/bench/EmptySheet.qml")));
+    QQuickItem waiting(window.contentItem());
+    waiting.setVisible(false);
+    const auto prepared = [&]() -> double {
+        std::unique_ptr<QObject> object(settings.beginCreate(engine.rootContext()));
+        auto *item = qobject_cast<QQuickItem *>(object.get());
+        if (!item) {
+            if (object)
+                settings.completeCreate();
+            return -1;
+        }
+        settings.setInitialProperties(item, properties);
+        item->setParentItem(&waiting);
+        item->setSize(window.contentItem()->size());
+        settings.completeCreate();
+        QCoreApplication::processEvents();
+        const double ms = preparedFirstFrameMs(window, *item);
+        object.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return ms;
+    };
+    // Once each untimed: the first opening loads the types and fonts the program loads once.
+    prepared();
+    firstFrameInWindowMs(window, empty, properties);
+    const auto medians = interleavedMedians(
+        state, prepared, [&] { return firstFrameInWindowMs(window, empty, properties); });
+    if (!medians) {
+        state.SkipWithError("a sheet did not show");
+        return;
+    }
+    const auto [withSettings, withEmptyPage] = *medians;
+    state.counters["settings_ms"] = withSettings;
+    state.counters["empty_ms"] = withEmptyPage;
+    state.counters["ratio"] = withEmptyPage > 0 ? withSettings / withEmptyPage : 0;
+    state.SetLabel(backendLabel());
+}
+BENCHMARK(settingsSheetFirstFramePreparedAhead)
+    ->Name("settings_sheet_first_frame_prepared_ahead")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

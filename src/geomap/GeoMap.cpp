@@ -2,6 +2,7 @@
 
 #include "BaseMapSource.h"
 #include "GeoMapAnnotationView.h"
+#include "ScaledImageNode.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -147,6 +148,7 @@ struct GeoMap::ShapeRun
     QList<Layer *> layers;
     QImage image;
     bool imageChanged = false;
+    bool missing = false; // not drawn for the present reference: the composite held it
     QRectF drawnRect; // where the image lay in the view it was drawn for
     QRectF target;    // where it lies now
 };
@@ -166,8 +168,15 @@ struct GeoMap::Composite
     QRectF covered;                   // the area of the image in the reference view
     QRectF target;                    // where it lies now
     QList<std::pair<quint64, double>> layers; // serial and alpha of each layer painted
+    QList<Layer *> shapes;            // the shape layers painted over the tiles
+    quint64 shapeGeneration = 0;      // of the shapes' styles
     QSet<TileKey> keys;               // every tile painted
 };
+
+bool GeoMap::heldByComposite(const ShapeRun &run) const
+{
+    return m_composite && !run.layers.isEmpty() && m_composite->shapes == run.layers;
+}
 
 /**
  * The map's scene-graph root; owns the tile textures. A transform node (always the identity), not
@@ -209,7 +218,7 @@ public:
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
     QSGTransformNode *compositeTransform = nullptr; // holds the composite's image node
-    QSGImageNode *compositeImage = nullptr;
+    ScaledImageNode *compositeImage = nullptr;
     // The children in drawing order as last appended; a frame that keeps the order keeps them.
     std::vector<QSGNode *> children;
     bool childrenStale = true; // a node of the list was made or deleted since
@@ -642,6 +651,7 @@ GeoMap::Layer *GeoMap::addLayer(const MapOverlayPtr &overlay, OverlayLevel level
         scheduleFrame();
     });
     connect(renderer.get(), &OverlayRenderer::styleChanged, this, [this] {
+        ++m_shapeGeneration;
         m_shapesDirty = true;
         scheduleFrame();
     });
@@ -1022,7 +1032,11 @@ void GeoMap::buildShapeRuns()
         const QPointF anchor = view.anchor();
         const QPointF refAnchor = ref.anchor();
         const QRectF covered(anchor + (m_shapeCovered.topLeft() - refAnchor) * scale + shift, m_shapeCovered.size() * scale);
-        if (covered.contains(bounds)) {
+        // A run left undrawn while the composite held it is drawn as soon as it is shown again.
+        const bool complete = std::none_of(m_shapeRuns.begin(), m_shapeRuns.end(), [this](const auto &run) {
+            return run->missing && !heldByComposite(*run);
+        });
+        if (complete && covered.contains(bounds)) {
             for (auto &run : m_shapeRuns) {
                 run->target = QRectF(anchor + (run->drawnRect.topLeft() - refAnchor) * scale + shift,
                                      run->drawnRect.size() * scale);
@@ -1036,113 +1050,128 @@ void GeoMap::buildShapeRuns()
     m_shapeCovered = bounds.adjusted(-padX, -padY, padX, padY);
 
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const double worldSize = view.worldSize();
-    const double cx = view.centerUnit().x();
-    const double halfView = std::hypot(m_shapeCovered.width(), m_shapeCovered.height()) / 2.0 / worldSize;
-
     for (auto &run : m_shapeRuns) {
         run->imageChanged = true;
         run->image = QImage();
-        // What each shape covers on screen, in every world copy that can be seen.
-        struct Piece
-        {
-            const Layer *layer;
-            int k;
-        };
-        QList<Piece> pieces;
-        QRectF extent;
-        for (const Layer *layer : run->layers) {
-            if (layer->renderer->alpha() <= 0.0 || layer->rings.isEmpty())
-                continue;
-            const auto *shape = qobject_cast<const MapShapeRenderer *>(layer->renderer.get());
-            if (!shape)
-                continue;
-            double minX = 1e300, maxX = -1e300;
-            for (const QPointF &p : layer->rings.first()) {
-                minX = std::min(minX, p.x());
-                maxX = std::max(maxX, p.x());
-            }
-            const int kFrom = int(std::ceil(cx - halfView - maxX));
-            const int kTo = std::min(kFrom + 8, int(std::floor(cx + halfView - minX)));
-            const double margin = shape->style().lineWidth + 2.0;
-            for (int k = kFrom; k <= kTo; ++k) {
-                QRectF r;
-                for (const QPointF &u : layer->rings.first()) {
-                    const QPointF p = view.unitToScreenExact(u + QPointF(k, 0));
-                    r = r.isNull() ? QRectF(p, QSizeF(0.001, 0.001)) : r.united(QRectF(p, QSizeF(0.001, 0.001)));
-                }
-                r.adjust(-margin, -margin, margin, margin);
-                if (!r.intersects(m_shapeCovered))
-                    continue;
-                extent = extent.isNull() ? r : extent.united(r);
-                pieces.append({layer, k});
-            }
-        }
-        extent = extent.intersected(m_shapeCovered);
-        const QRect pixelRect = QRectF(extent.topLeft() * dpr, extent.size() * dpr).toAlignedRect();
-        if (pieces.isEmpty() || pixelRect.isEmpty()) {
-            run->drawnRect = QRectF();
-            run->target = QRectF();
+        run->drawnRect = QRectF();
+        run->target = QRectF();
+        // The composite shows a run it holds; its image is drawn once the composite has gone.
+        run->missing = heldByComposite(*run);
+        if (run->missing)
             continue;
-        }
-        run->drawnRect = QRectF(QPointF(pixelRect.topLeft()) / dpr, QSizeF(pixelRect.size()) / dpr);
+        run->image = rasteriseShapes(run->layers, view, m_shapeCovered, dpr, &run->drawnRect);
         run->target = run->drawnRect;
-        QImage image(pixelRect.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(-QPointF(pixelRect.topLeft()));
-        painter.scale(dpr, dpr);
-        for (const Piece &piece : pieces) {
-            const Layer *layer = piece.layer;
-            const double alpha = layer->renderer->alpha();
-            const MapShapeStyle &style = static_cast<const MapShapeRenderer *>(layer->renderer.get())->style();
-            QPen pen(Qt::NoPen);
-            if (style.lineWidth > 0.0 && style.strokeColor.alpha() > 0) {
-                QColor stroke = style.strokeColor;
-                stroke.setAlphaF(float(stroke.alphaF() * alpha));
-                pen = QPen(stroke, style.lineWidth, Qt::SolidLine, style.lineCap, style.lineJoin);
-                if (!style.lineDashPattern.isEmpty()) {
-                    QList<qreal> dashes;
-                    for (double d : style.lineDashPattern)
-                        dashes.append(std::max(d, 0.01) / style.lineWidth);
-                    if (dashes.size() % 2 == 1)
-                        dashes.append(dashes.last());
-                    pen.setDashPattern(dashes);
-                }
+    }
+}
+
+QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &view, const QRectF &area,
+                               double scale, QRectF *placed) const
+{
+    *placed = QRectF();
+    const double worldSize = view.worldSize();
+    const double cx = view.centerUnit().x();
+    // Every world copy that can reach the area: as far east and west as its farthest corner.
+    const QPointF anchor = view.anchor();
+    double reach = 0.0;
+    for (const QPointF &corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+        reach = std::max(reach, std::hypot(corner.x() - anchor.x(), corner.y() - anchor.y()));
+    const double halfView = std::max(reach, std::hypot(area.width(), area.height()) / 2.0) / worldSize;
+
+    // What each shape covers on screen, in every world copy that can be seen.
+    struct Piece
+    {
+        const Layer *layer;
+        int k;
+    };
+    QList<Piece> pieces;
+    QRectF extent;
+    for (const Layer *layer : layers) {
+        if (layer->renderer->alpha() <= 0.0 || layer->rings.isEmpty())
+            continue;
+        const auto *shape = qobject_cast<const MapShapeRenderer *>(layer->renderer.get());
+        if (!shape)
+            continue;
+        double minX = 1e300, maxX = -1e300;
+        for (const QPointF &p : layer->rings.first()) {
+            minX = std::min(minX, p.x());
+            maxX = std::max(maxX, p.x());
+        }
+        const int kFrom = int(std::ceil(cx - halfView - maxX));
+        const int kTo = std::min(kFrom + 8, int(std::floor(cx + halfView - minX)));
+        const double margin = shape->style().lineWidth + 2.0;
+        for (int k = kFrom; k <= kTo; ++k) {
+            QRectF r;
+            for (const QPointF &u : layer->rings.first()) {
+                const QPointF p = view.unitToScreenExact(u + QPointF(k, 0));
+                r = r.isNull() ? QRectF(p, QSizeF(0.001, 0.001)) : r.united(QRectF(p, QSizeF(0.001, 0.001)));
             }
-            QBrush brush(Qt::NoBrush);
-            if (layer->isPolygon && style.fillColor.alpha() > 0) {
-                QColor fill = style.fillColor;
-                fill.setAlphaF(float(fill.alphaF() * alpha));
-                brush = QBrush(fill);
-            }
-            painter.setPen(pen);
-            painter.setBrush(brush);
-            const QPointF shift(double(piece.k), 0.0);
-            if (layer->isPolygon) {
-                QPainterPath path;
-                path.setFillRule(Qt::OddEvenFill);
-                for (const QList<QPointF> &ring : layer->rings) {
-                    QPolygonF polygon;
-                    polygon.reserve(ring.size() + 1);
-                    for (const QPointF &u : ring)
-                        polygon.append(view.unitToScreenExact(u + shift));
-                    polygon.append(polygon.first());
-                    path.addPolygon(polygon);
-                }
-                painter.drawPath(path);
-            } else {
-                QPolygonF line;
-                line.reserve(layer->rings.first().size());
-                for (const QPointF &u : layer->rings.first())
-                    line.append(view.unitToScreenExact(u + shift));
-                painter.drawPolyline(line);
+            r.adjust(-margin, -margin, margin, margin);
+            if (!r.intersects(area))
+                continue;
+            extent = extent.isNull() ? r : extent.united(r);
+            pieces.append({layer, k});
+        }
+    }
+    extent = extent.intersected(area);
+    const QRect pixelRect = QRectF(extent.topLeft() * scale, extent.size() * scale).toAlignedRect();
+    if (pieces.isEmpty() || pixelRect.isEmpty())
+        return QImage();
+    *placed = QRectF(QPointF(pixelRect.topLeft()) / scale, QSizeF(pixelRect.size()) / scale);
+    QImage image(pixelRect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-QPointF(pixelRect.topLeft()));
+    painter.scale(scale, scale);
+    for (const Piece &piece : pieces) {
+        const Layer *layer = piece.layer;
+        const double alpha = layer->renderer->alpha();
+        const MapShapeStyle &style = static_cast<const MapShapeRenderer *>(layer->renderer.get())->style();
+        QPen pen(Qt::NoPen);
+        if (style.lineWidth > 0.0 && style.strokeColor.alpha() > 0) {
+            QColor stroke = style.strokeColor;
+            stroke.setAlphaF(float(stroke.alphaF() * alpha));
+            pen = QPen(stroke, style.lineWidth, Qt::SolidLine, style.lineCap, style.lineJoin);
+            if (!style.lineDashPattern.isEmpty()) {
+                QList<qreal> dashes;
+                for (double d : style.lineDashPattern)
+                    dashes.append(std::max(d, 0.01) / style.lineWidth);
+                if (dashes.size() % 2 == 1)
+                    dashes.append(dashes.last());
+                pen.setDashPattern(dashes);
             }
         }
-        painter.end();
-        run->image = std::move(image);
+        QBrush brush(Qt::NoBrush);
+        if (layer->isPolygon && style.fillColor.alpha() > 0) {
+            QColor fill = style.fillColor;
+            fill.setAlphaF(float(fill.alphaF() * alpha));
+            brush = QBrush(fill);
+        }
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        const QPointF shift(double(piece.k), 0.0);
+        if (layer->isPolygon) {
+            QPainterPath path;
+            path.setFillRule(Qt::OddEvenFill);
+            for (const QList<QPointF> &ring : layer->rings) {
+                QPolygonF polygon;
+                polygon.reserve(ring.size() + 1);
+                for (const QPointF &u : ring)
+                    polygon.append(view.unitToScreenExact(u + shift));
+                polygon.append(polygon.first());
+                path.addPolygon(polygon);
+            }
+            painter.drawPath(path);
+        } else {
+            QPolygonF line;
+            line.reserve(layer->rings.first().size());
+            for (const QPointF &u : layer->rings.first())
+                line.append(view.unitToScreenExact(u + shift));
+            painter.drawPolyline(line);
+        }
     }
+    painter.end();
+    return image;
 }
 
 void GeoMap::updateComposite()
@@ -1155,20 +1184,47 @@ void GeoMap::updateComposite()
         m_compositeSpare = QImage();
         return;
     }
+    // The bottom tile layers, and the shapes right above them.
     QList<const Layer *> stack;
+    QList<Layer *> shapes;
     if (m_base)
         stack.append(m_base.get());
-    for (const auto &layer : m_layers) {
-        if (!layer->tiles)
-            break;
-        stack.append(layer.get());
-    }
-    QList<std::pair<quint64, double>> layers;
-    for (const Layer *layer : stack)
-        layers.append({layer->serial, layer->renderer ? layer->renderer->alpha() : 1.0});
+    size_t above = 0;
+    for (; above < m_layers.size() && m_layers[above]->tiles; ++above)
+        stack.append(m_layers[above].get());
+    for (; above < m_layers.size() && !m_layers[above]->tiles; ++above)
+        shapes.append(m_layers[above].get());
 
     const MapViewport view = viewport();
     const int level = int(std::lround(m_zoom));
+    // The image has the resolution of the first layer's tiles at the level.
+    const Layer *first = nullptr;
+    double resolution = 0.0; // image pixels per point
+    for (const Layer *layer : stack) {
+        if (layer->renderer && layer->renderer->alpha() <= 0.0)
+            continue;
+        for (const TileDraw &draw : layer->draws) {
+            if (draw.key.z == std::min(level, layer->tiles->maximumZ()) && draw.key.layer == layer->serial
+                && draw.target.width() > 0.0) {
+                resolution = draw.source.width() / draw.target.width();
+                break;
+            }
+        }
+        first = layer;
+        break;
+    }
+    // The shapes are painted into it only where its pixels are about as fine as the screen's
+    // (within a level at one device pixel per point, not over-zoomed tiles or a dense screen),
+    // and the map is not turned (their own image is drawn upright): lines are then as sharp as in
+    // an image of their own, moved and scaled the same way.
+    const double dpr = window()->effectiveDevicePixelRatio();
+    if (!(resolution >= dpr * kCompositeShapeResolution) || view.heading != 0.0)
+        shapes.clear();
+    QList<std::pair<quint64, double>> layers;
+    for (const Layer *layer : stack)
+        layers.append({layer->serial, layer->renderer ? layer->renderer->alpha() : 1.0});
+    for (const Layer *layer : std::as_const(shapes))
+        layers.append({layer->serial, layer->renderer->alpha()});
     const QRectF bounds = boundingRect();
     const QPointF anchor = view.anchor();
     // What the view shows in the layers' (unrotated) space.
@@ -1181,8 +1237,8 @@ void GeoMap::updateComposite()
     }
 
     if (Composite *c = m_composite.get(); c && c->layers == layers && c->level == level
-        && c->reference.heading == view.heading && c->reference.size == view.size
-        && c->reference.margins == view.margins) {
+        && c->shapeGeneration == m_shapeGeneration && c->reference.heading == view.heading
+        && c->reference.size == view.size && c->reference.margins == view.margins) {
         const MapViewport &ref = c->reference;
         const double scale = std::exp2(view.zoom - ref.zoom);
         double dx = ref.centerUnit().x() - view.centerUnit().x();
@@ -1215,21 +1271,6 @@ void GeoMap::updateComposite()
     if (m_composite)
         previous = std::move(m_composite->image);
     m_composite.reset();
-    const Layer *first = nullptr;
-    double resolution = 0.0; // image pixels per point
-    for (const Layer *layer : stack) {
-        if (layer->renderer && layer->renderer->alpha() <= 0.0)
-            continue;
-        for (const TileDraw &draw : layer->draws) {
-            if (draw.key.z == std::min(level, layer->tiles->maximumZ()) && draw.key.layer == layer->serial
-                && draw.target.width() > 0.0) {
-                resolution = draw.source.width() / draw.target.width();
-                break;
-            }
-        }
-        first = layer;
-        break;
-    }
     if (!first || !(resolution > 0.0))
         return;
     // What the view shows, a margin around it, on whole points.
@@ -1244,10 +1285,12 @@ void GeoMap::updateComposite()
     c->reference = view;
     c->level = level;
     c->layers = layers;
+    c->shapes = shapes;
+    c->shapeGeneration = m_shapeGeneration;
     c->covered = QRectF(area.topLeft(), QSizeF(pixels) / resolution);
     c->target = c->covered;
     // Two images take turns: the one painted before last is free again once the frame showing
-    // the last one has let its texture go (a fresh image of this size costs its page faults).
+    // the last one has let it go (a fresh image of this size costs its page faults).
     if (m_compositeSpare.size() == pixels && m_compositeSpare.isDetached()) {
         c->image = std::exchange(m_compositeSpare, std::move(previous));
     } else {
@@ -1268,10 +1311,9 @@ void GeoMap::updateComposite()
     const double worldSize = view.worldSize();
     const QPointF centreUnit = view.centerUnit();
     QPainter painter(&c->image);
-    // The first layer drawn at full alpha replaces what lies under its tiles; only the rest of the
-    // image is cleared first (usually nothing: a fresh image is not written twice).
-    QRegion uncovered(QRect(QPoint(0, 0), pixels));
-    bool nothingPainted = true;
+    // On the map's background colour, as the layers lie on it: the image is opaque, and the
+    // renderer paints nothing under it.
+    painter.fillRect(QRect(QPoint(0, 0), pixels), backgroundFor(m_base ? m_base->baseStyle : QString()));
     for (const Layer *layer : stack) {
         const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
         if (alpha <= 0.0)
@@ -1290,43 +1332,29 @@ void GeoMap::updateComposite()
                                 tileSpan, tileSpan);
             appendDraws(*layer, z, maxZ, slot, target, draws);
         }
-        const bool replaces = nothingPainted && alpha >= 1.0;
-        QList<QRectF> rects;
-        rects.reserve(draws.size());
-        for (const TileDraw &draw : draws) {
-            const QImage &image = m_tiles.constFind(draw.key)->image;
+        painter.setOpacity(alpha);
+        for (const TileDraw &draw : std::as_const(draws)) {
             c->keys.insert(draw.key);
             // Edges on whole pixels, as the layers draw them.
             const QRectF t = draw.target.translated(-c->covered.topLeft());
             const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
             const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
-            rects.append(QRectF(left, top, right - left, bottom - top));
-            if (replaces)
-                uncovered -= rects.back().toRect();
-        }
-        if (nothingPainted) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect &r : replaces ? uncovered : QRegion(QRect(QPoint(0, 0), pixels)))
-                painter.fillRect(r, Qt::transparent);
-            if (!replaces)
-                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-        painter.setOpacity(alpha);
-        for (qsizetype i = 0; i < draws.size(); ++i) {
-            const TileDraw &draw = draws.at(i);
+            const QRectF rect(left, top, right - left, bottom - top);
             const QImage &image = m_tiles.constFind(draw.key)->image;
-            const QRectF &rect = rects.at(i);
             if (rect.size() == draw.source.size())
                 painter.drawImage(rect.topLeft(), image, draw.source);
             else
                 painter.drawImage(rect, image, draw.source);
         }
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        nothingPainted = false;
     }
-    if (nothingPainted) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::transparent);
+    if (!shapes.isEmpty()) {
+        // Drawn apart and laid over the tiles, as the shapes' own image is at rest.
+        QRectF placed;
+        const QImage image = rasteriseShapes(shapes, padded, QRectF(QPointF(0, 0), c->covered.size()), resolution, &placed);
+        if (!image.isNull()) {
+            painter.setOpacity(1.0);
+            painter.drawImage(QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution)), image);
+        }
     }
     painter.end();
     m_composite = std::move(c);
@@ -1712,6 +1740,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 break;
             layers.append({layer->serial, layer->renderer ? layer->renderer->alpha() : 1.0});
         }
+        for (const Layer *shape : std::as_const(m_composite->shapes))
+            layers.append({shape->serial, shape->renderer->alpha()});
         if (layers == m_composite->layers) {
             for (const auto &entry : layers)
                 composited.insert(entry.first);
@@ -1723,16 +1753,13 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         Composite &c = *m_composite;
         if (!root->compositeTransform) {
             root->compositeTransform = new QSGTransformNode;
-            root->compositeImage = win->createImageNode();
-            root->compositeImage->setOwnsTexture(true);
-            root->compositeImage->setFiltering(QSGTexture::Nearest);
+            root->compositeImage = new ScaledImageNode(win);
             root->compositeTransform->appendChildNode(root->compositeImage);
             root->childrenStale = true;
         }
-        if (c.imageChanged || !root->compositeImage->texture()) {
+        if (c.imageChanged || root->compositeImage->image().isNull()) {
             c.imageChanged = false;
-            root->compositeImage->setTexture(win->createTextureFromImage(c.image));
-            root->compositeImage->setSourceRect(QRectF(QPointF(0, 0), c.image.size()));
+            root->compositeImage->setImage(c.image);
         }
         if (root->compositeTransform->matrix() != rotation)
             root->compositeTransform->setMatrix(rotation);
@@ -1833,7 +1860,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         if (layer->tiles) {
             emitLayer(*layer);
         } else if (!previous || previous->tiles) {
-            // The first shape of a run: the run's image goes here.
+            // The first shape of a run: the run's image goes here, unless the composite shows it.
             if (runIndex < m_shapeRuns.size()) {
                 ShapeRun &run = *m_shapeRuns[runIndex];
                 if (runIndex == root->shapeNodes.size()) {
@@ -1844,7 +1871,9 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                     root->childrenStale = true;
                 }
                 QSGImageNode *node = root->shapeNodes[runIndex];
-                if (run.imageChanged) {
+                // Held by the composite: left as it is, out of the tree, until it is shown again.
+                const bool held = compositePlaced && composited.contains(layer->serial);
+                if (!held && run.imageChanged) {
                     run.imageChanged = false;
                     if (!run.image.isNull()) {
                         node->setTexture(win->createTextureFromImage(run.image));
@@ -1857,7 +1886,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                         node->setTexture(nullptr);
                     }
                 }
-                if (node->texture() && !run.target.isEmpty()) {
+                if (!held && node->texture() && !run.target.isEmpty()) {
                     if (node->rect() != run.target)
                         node->setRect(run.target);
                     const QSGTexture::Filtering filtering =
@@ -1886,7 +1915,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
     }
     if (!m_composite && root->compositeTransform) {
-        delete root->compositeTransform; // with its image node and texture
+        delete root->compositeTransform; // with its image node
         root->compositeTransform = nullptr;
         root->compositeImage = nullptr;
         root->childrenStale = true;

@@ -237,6 +237,14 @@ private:
     const QImage *tileImage(const TileKey &key);
     void evictTiles();
     void buildShapeRuns();
+    /**
+     * The shapes of `layers` as `view` shows them, the part within `area` (view points), at `scale`
+     * pixels per point; `placed` gets where the image lies in view points (on whole pixels). Null
+     * when none of them shows there.
+     */
+    QImage rasteriseShapes(const QList<Layer *> &layers, const WebMercator::MapViewport &view, const QRectF &area,
+                           double scale, QRectF *placed) const;
+    bool heldByComposite(const ShapeRun &run) const;
     void updateComposite();
     void positionAnnotations();
 
@@ -306,6 +314,8 @@ private:
     static constexpr double kShapePadding = 0.25;
     static constexpr double kCompositePadding = 0.25;       // of the view's size, on each side
     static constexpr qint64 kCompositeMaxPixels = 8 << 20;  // larger views draw their layers
+    static constexpr double kCompositeShapeResolution = 0.7; // image pixels per device pixel, at least
+    quint64 m_shapeGeneration = 0; // counts changes of the shapes' styles
     QTimer m_shapeRestTimer;
     std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving
     QImage m_compositeSpare; // the image painted before, reused once no texture holds it

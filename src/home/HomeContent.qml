@@ -2,6 +2,7 @@ import QtQuick
 import Cirranel.Core
 import Cirranel.Home
 import Cirranel.Sections
+import Cirranel.Settings
 
 // The home screen for the rest of the run: the card feed in one column or two, the toolbar, the
 // sheets and full-screen covers, and the triggers that keep the list current.
@@ -141,15 +142,22 @@ Item {
     }
 
     // The sheet, the full-screen cover and their screens (settings, places, alerts, radar) are read
-    // and made the first time one opens, so that none of them is compiled before home's first frame.
+    // once home's first frame is on screen and made between frames, so that none of them is
+    // compiled before that frame; a sheet opening earlier makes them at once.
+    AfterFirstFrame {
+        id: homeDrawn
+        window: root.Window.window
+        onPassedChanged: sheets.load()
+    }
     Loader {
         id: sheets
         readonly property bool wanted: homeState.sheetOpened !== SheetSections.None
                                        || homeState.fullScreenDestination !== SheetSections.None
+        asynchronous: !sheets.wanted
         onWantedChanged: sheets.load()
         Component.onCompleted: sheets.load()
         function load(): void {
-            if (sheets.wanted && sheets.source.toString() === "")
+            if ((sheets.wanted || homeDrawn.passed) && sheets.source.toString() === "")
                 sheets.setSource("qrc:/qt/qml/Cirranel/Home/HomeSheets.qml", {content: root})
         }
     }

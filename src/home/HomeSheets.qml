@@ -6,8 +6,11 @@ import Cirranel.Sections
 import Cirranel.Settings
 import Cirranel.Radar.Screen
 
-// Home's sheet and full-screen cover with the screens they show. Home reads this file the first
-// time either opens and keeps it from then on.
+// Home's sheet and full-screen cover with the screens they show. Home reads this file once its
+// first frame is on screen (or when a sheet opens before that) and keeps it from then on. The
+// one-column settings sheet is made ahead, between frames, and kept hidden until it opens; once
+// it closed, or the two-column settings screen closed (whose choices it would not show), the next
+// one is made the same way.
 Item {
     id: sheets
 
@@ -24,9 +27,32 @@ Item {
         column: sheets.content.state.sheetColumn
         visible: sheets.content.state.sheetOpened !== SheetSections.None
         onClosed: sheets.content.state.sheetOpened = SheetSections.None
-        contentItem: Loader {
-            active: sheet.visible
-            sourceComponent: sheets.sheetScreen(sheets.content.state.sheetOpened, false)
+        contentItem: Item {
+            id: sheetContent
+            Loader {
+                anchors.fill: parent
+                active: sheet.visible && !preparedSettings.showing
+                sourceComponent: sheets.sheetScreen(sheets.content.state.sheetOpened, false)
+            }
+        }
+    }
+
+    // The settings sheet made ahead. It waits hidden in the window, at the sheet's size, so that
+    // showing it lays nothing out again; while the sheet shows it, it is the sheet's content.
+    Loader {
+        id: preparedSettings
+        objectName: "preparedSettingsSheet"
+        readonly property bool showing: sheet.visible && sheets.content.state.sheetOpened === SheetSections.Settings
+        parent: preparedSettings.showing ? sheetContent : sheets
+        width: sheet.width
+        height: sheet.height
+        visible: preparedSettings.showing
+        // Made between frames; opening the sheet before it is done finishes it at once.
+        asynchronous: !preparedSettings.showing
+        sourceComponent: settingsSheet
+        onShowingChanged: {
+            if (!preparedSettings.showing)
+                sheets.prepareSettingsSheet()
         }
     }
 
@@ -40,9 +66,21 @@ Item {
         visible: sheets.content.state.fullScreenDestination !== SheetSections.None
         onClosed: sheets.content.state.fullScreenDestination = SheetSections.None
         contentItem: Loader {
+            readonly property bool showsSettings: cover.visible
+                                                  && sheets.content.state.fullScreenDestination === SheetSections.Settings
             active: cover.visible
             sourceComponent: sheets.sheetScreen(sheets.content.state.fullScreenDestination, true)
+            onShowsSettingsChanged: {
+                if (!showsSettings)
+                    sheets.prepareSettingsSheet()
+            }
         }
+    }
+
+    /** A new settings sheet, made between frames, for the next opening. */
+    function prepareSettingsSheet(): void {
+        preparedSettings.active = false
+        preparedSettings.active = true
     }
 
     function sheetScreen(section: int, isFullScreen: bool): Component {

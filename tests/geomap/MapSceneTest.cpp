@@ -196,12 +196,15 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
         double longitude; // where the move starts
         double heading;
         bool shapeBelow; // a shape layer under the overlay: only the base map is painted as one
+        bool shapesAbove; // a cone with a hole and a dashed line over the overlay, in view
     };
     const Row rows[] = {
-        {"plain", 10.0, 0.0, false},
-        {"across the 180th meridian", 179.93, 0.0, false},
-        {"turned", 10.0, 30.0, false},
-        {"overlay above a shape", 10.0, 0.0, true},
+        {"plain", 10.0, 0.0, false, false},
+        {"across the 180th meridian", 179.93, 0.0, false, false},
+        {"turned", 10.0, 30.0, false, false},
+        {"overlay above a shape", 10.0, 0.0, true, false},
+        {"shapes above the overlay", 10.0, 0.0, false, true},
+        {"shapes above the overlay, turned", 10.0, 30.0, false, true},
     };
     resize(600, 400);
     auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
@@ -230,6 +233,22 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
             map->addOverlay(MapPolygon::make({QGeoCoordinate(-60, -100), QGeoCoordinate(-60, -90), QGeoCoordinate(-50, -90)}));
         map->addOverlay(overlay);
         map->rendererForOverlay(overlay)->setAlpha(0.5);
+        if (row.shapesAbove) {
+            auto cone = MapPolygon::make({QGeoCoordinate(28, 7), QGeoCoordinate(28, 13), QGeoCoordinate(32, 13), QGeoCoordinate(32, 7)},
+                                         {{QGeoCoordinate(29.5, 9.5), QGeoCoordinate(29.5, 10.5), QGeoCoordinate(30.5, 10.5),
+                                           QGeoCoordinate(30.5, 9.5)}});
+            map->addOverlay(cone);
+            auto *coneStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(cone).get());
+            coneStyle->setFillColor(QColor(255, 255, 255, 60));
+            coneStyle->setStrokeColor(QColor(20, 20, 160));
+            coneStyle->setLineWidth(2);
+            auto track = MapPolyline::make({QGeoCoordinate(27, 6), QGeoCoordinate(33, 14)}, false);
+            map->addOverlay(track);
+            auto *trackStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(track).get());
+            trackStyle->setStrokeColor(QColor(240, 200, 40));
+            trackStyle->setLineWidth(3);
+            trackStyle->setLineDashPattern({10, 6});
+        }
         // The tiles of the whole move are in first.
         for (int step = 0; step <= 4; ++step) {
             look(row.longitude + step * 10 * degreesPerPoint, row.heading);
@@ -248,7 +267,8 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
         const QImage moving = frame();
         EXPECT_EQ(map->compositePaintCount(), paints + 1);
         const QImage still = rest();
-        save(moving, QStringLiteral("moving-%1.png").arg(row.heading));
+        save(moving, QStringLiteral("moving-%1-%2.png").arg(row.heading).arg(row.shapesAbove));
+        save(still, QStringLiteral("rest-%1-%2.png").arg(row.heading).arg(row.shapesAbove));
         ASSERT_EQ(moving.size(), still.size());
         int differing = 0;
         for (int y = 0; y < still.height(); ++y) {
@@ -260,7 +280,9 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
             }
         }
         const int total = still.width() * still.height();
-        if (row.heading == 0.0)
+        if (row.heading == 0.0 && row.shapesAbove)
+            EXPECT_LE(differing, total / 10000); // an edge lying on a pixel boundary may round apart
+        else if (row.heading == 0.0)
             EXPECT_EQ(differing, 0);
         else
             EXPECT_LT(differing, total / 100); // edges filtered differently
@@ -331,4 +353,52 @@ TEST_F(MapFixture, WhatChangesDuringAMoveShowsInTheNextFrame)
         const QColor centre = moving.pixelColor(300, 200);
         EXPECT_GT(centre.red(), centre.green()) << centre.name().toStdString(); // the second overlay's
     }
+}
+
+TEST_F(MapFixture, ShapesShownByTheMovingImageAreDrawnAgainAtRest)
+{
+    // A pinch within one level: the shapes above the tile layers travel in the moving image; once
+    // the camera rests they are drawn again, exactly, for the new zoom.
+    resize(600, 400);
+    const QGeoCoordinate centre(30.0, 10.0);
+    auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
+    map->addOverlay(overlay);
+    map->rendererForOverlay(overlay)->setAlpha(0.5);
+    auto track = MapPolyline::make({QGeoCoordinate(30.0, 6.0), QGeoCoordinate(30.0, 14.0)}, false);
+    map->addOverlay(track);
+    auto *style = static_cast<MapShapeRenderer *>(map->rendererForOverlay(track).get());
+    style->setStrokeColor(QColor(200, 20, 200));
+    style->setLineWidth(8);
+    auto look = [&](double zoom) {
+        map->setCamera(MapCamera{centre, WebMercator::distanceForZoom(centre.latitude(), zoom, 400), 0, 0}, false);
+    };
+    const QColor purple(200, 20, 200);
+    for (const double zoom : {6.0, 6.45})
+        look(zoom), settle();
+    look(6.0);
+    QElapsedTimer waited;
+    waited.start();
+    while (map->isCameraMoving() && waited.elapsed() < 3000) {
+        QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
+        spy.wait(200);
+    }
+    for (const double zoom : {6.1, 6.25, 6.4}) {
+        look(zoom);
+        ASSERT_TRUE(map->isCameraMoving());
+        const QImage moving = frame();
+        EXPECT_LT(colourDistance(pixelAt(moving, QGeoCoordinate(30.0, 12.0)), purple), 40) << zoom;
+        save(moving, QStringLiteral("pinch-moving-%1.png").arg(zoom));
+    }
+    waited.restart();
+    while (map->isCameraMoving() && waited.elapsed() < 3000) {
+        QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
+        spy.wait(200);
+    }
+    ASSERT_FALSE(map->isCameraMoving());
+    const QImage rest = frame();
+    save(rest, QStringLiteral("pinch-rest.png"));
+    EXPECT_LT(colourDistance(pixelAt(rest, QGeoCoordinate(30.0, 12.0)), purple), 12);
+    // Two points off the line: the tiles, no stroke left from the moving frames.
+    const QPointF onLine = map->pointForCoordinate(QGeoCoordinate(30.0, 12.0));
+    EXPECT_GT(colourDistance(rest.pixelColor((onLine + QPointF(0, 7)).toPoint()), purple), 150);
 }

@@ -20,6 +20,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -333,6 +334,86 @@ TEST_F(HomeViewTest, ASheetOpensFromTheButtonsAndClosesWithItsCloseButton)
         QTest::qWait(300);
         EXPECT_EQ(home->sheetOpened(), SheetSections::None);
     }
+}
+
+// The one-column settings sheet is made before its first opening and kept hidden until then. Each
+// closing leaves a new one for the next opening (back at its list), and one made after the
+// two-column settings screen closed shows the choices made there.
+TEST_F(HomeViewTest, TheSettingsSheetIsMadeAheadAndEachOpeningShowsAFreshOne)
+{
+    ASSERT_NE(show(QSize(390, 844), 7), nullptr);
+    // As the program does: what is made ahead is made between the window's frames.
+    engine.setIncubationController(window->incubationController());
+    HomeContentState *home = state();
+    ASSERT_NE(home, nullptr);
+    // The settings screen the hidden sheet holds, if made.
+    const auto prepared = [&]() -> QQuickItem * {
+        auto *holder = window->findChild<QQuickItem *>(QStringLiteral("preparedSettingsSheet"));
+        const std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *i) -> QQuickItem * {
+            if (i->objectName() == QLatin1String("settingsScreen"))
+                return i;
+            for (QQuickItem *c : i->childItems())
+                if (QQuickItem *f = walk(c))
+                    return f;
+            return nullptr;
+        };
+        return holder ? walk(holder) : nullptr;
+    };
+    const auto waitForNewScreen = [&](const QPointer<QQuickItem> &old) {
+        for (int i = 0; i < 200 && (old || !prepared()); ++i)
+            QTest::qWait(50);
+        return old.isNull() ? prepared() : nullptr;
+    };
+    const auto unitsOf = [](QQuickItem *screen) {
+        return screen->property("model").value<QObject *>()->property("unitModel").value<QObject *>();
+    };
+
+    QPointer<QQuickItem> first = waitForNewScreen({});
+    ASSERT_NE(first, nullptr) << "made without any sheet opening";
+    EXPECT_EQ(home->sheetOpened(), SheetSections::None);
+    EXPECT_FALSE(first->isVisible());
+
+    home->primarySheetBinding()->open(SheetSections::Settings);
+    QTest::qWait(300);
+    EXPECT_EQ(item("settingsScreen"), first.data());
+    QQuickItem *unitsEntry = item("entry_1");
+    ASSERT_NE(unitsEntry, nullptr);
+    QMetaObject::invokeMethod(unitsEntry, "activated");
+    QTest::qWait(400);
+    ASSERT_NE(item("stackPages"), nullptr);
+    EXPECT_EQ(item("stackPages")->property("depth").toInt(), 2);
+    QMetaObject::invokeMethod(item("sheetCloseButton"), "clicked");
+    QTest::qWait(300);
+    EXPECT_EQ(home->sheetOpened(), SheetSections::None);
+
+    QPointer<QQuickItem> second = waitForNewScreen(first);
+    ASSERT_NE(second, nullptr) << "a new sheet after the closing";
+    home->primarySheetBinding()->open(SheetSections::Settings);
+    QTest::qWait(300);
+    EXPECT_EQ(item("settingsScreen"), second.data());
+    EXPECT_EQ(item("stackPages")->property("depth").toInt(), 1);
+    QMetaObject::invokeMethod(item("sheetCloseButton"), "clicked");
+    QTest::qWait(300);
+
+    QPointer<QQuickItem> third = waitForNewScreen(second);
+    ASSERT_NE(third, nullptr);
+    const QString before = unitsOf(third)->property("temperatureSelected").toString();
+    const QStringList labels = unitsOf(third)->property("temperatureValues").toStringList();
+    ASSERT_GE(labels.size(), 2);
+    const QString other = labels.at(0) == before ? labels.at(1) : labels.at(0);
+    home->fullScreenPresentation()->open(SheetSections::Settings);
+    QTest::qWait(300);
+    QQuickItem *split = item("settingsScreen");
+    ASSERT_NE(split, nullptr);
+    ASSERT_NE(split, third.data());
+    unitsOf(split)->setProperty("temperatureSelected", other);
+    EXPECT_EQ(unitsOf(third)->property("temperatureSelected").toString(), before) << "read when it was made";
+    home->fullScreenPresentation()->close();
+    QTest::qWait(300);
+
+    QQuickItem *fourth = waitForNewScreen(third);
+    ASSERT_NE(fourth, nullptr) << "a new sheet after the two-column screen closed";
+    EXPECT_EQ(unitsOf(fourth)->property("temperatureSelected").toString(), other);
 }
 
 TEST_F(HomeViewTest, AFailedForecastShowsOnlyTheErrorCardInEitherLayout)

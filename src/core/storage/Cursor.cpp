@@ -26,6 +26,7 @@ Cursor::Cursor(Cursor &&other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr))
     , m_columnMap(std::move(other.m_columnMap))
     , m_onRow(std::exchange(other.m_onRow, false))
+    , m_reachedEnd(std::exchange(other.m_reachedEnd, false))
 {
 }
 
@@ -36,6 +37,7 @@ Cursor &Cursor::operator=(Cursor &&other) noexcept
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_columnMap = std::move(other.m_columnMap);
         m_onRow = std::exchange(other.m_onRow, false);
+        m_reachedEnd = std::exchange(other.m_reachedEnd, false);
     }
     return *this;
 }
@@ -44,7 +46,9 @@ bool Cursor::moveToNext()
 {
     if (!m_stmt)
         return false;
-    if (sqlite3_step(m_stmt) == SQLITE_ROW) {
+    const int result = sqlite3_step(m_stmt);
+    m_reachedEnd = result == SQLITE_DONE;
+    if (result == SQLITE_ROW) {
         m_onRow = true;
         return true;
     }

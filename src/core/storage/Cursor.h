@@ -29,6 +29,8 @@ public:
      * reset, so a later call starts again from the first row.
      */
     bool moveToNext();
+    /** Whether the last step went past the last row (false after an error or before any step). */
+    bool reachedEnd() const { return m_reachedEnd; }
 
     int getInt(const QString &column) const;
     qint64 getLong(const QString &column) const;
@@ -57,4 +59,5 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     QHash<QString, int> m_columnMap;
     bool m_onRow = false;
+    bool m_reachedEnd = false;
 };

@@ -313,6 +313,14 @@ std::optional<Location> LocationDatabase::selectedLocation()
 
 QList<Location> LocationDatabase::allLocations()
 {
+    // The stamp is taken before the read: a change committed meanwhile leaves the rows kept under
+    // an older stamp, so the next call reads again.
+    const std::optional<ChangeStamp> stamp = changeStamp();
+    if (stamp) {
+        QMutexLocker locker(&m_rowsMutex);
+        if (m_rowsStamp == stamp)
+            return m_rows;
+    }
     QList<Location> locations;
     std::optional<Cursor> cursor = query(table);
     if (!cursor)
@@ -332,12 +340,19 @@ QList<Location> LocationDatabase::allLocations()
         location.title = cursor->stringAt(title);
         location.subtitle = cursor->stringAt(subtitle);
     }
+    // Only a read that went through every row is kept.
+    const bool complete = cursor->reachedEnd();
     cursor->close();
     // SQLite gives no order without ORDER BY (PRAGMA reverse_unordered_selects shows it): the
     // readers rely on identifier order, the device-position row first.
     const auto byIdentifier = [](const Location &a, const Location &b) { return a.id < b.id; };
     if (!std::is_sorted(locations.begin(), locations.end(), byIdentifier))
         std::stable_sort(locations.begin(), locations.end(), byIdentifier);
+    if (stamp && complete) {
+        QMutexLocker locker(&m_rowsMutex);
+        m_rowsStamp = stamp;
+        m_rows = locations;
+    }
     return locations;
 }
 

@@ -96,7 +96,11 @@ public:
     /** The selected place; when none is selected the device-position row is selected and given. */
     std::optional<Location> selectedLocation();
 
-    /** Every row in ascending identifier order, so the device-position row comes first. */
+    /**
+     * Every row in ascending identifier order, so the device-position row comes first. While no
+     * change was committed to the file since the last full read (by any connection), that read's
+     * rows are given again without reading the table.
+     */
     QList<Location> allLocations();
 
     /** The first row matching `whereClause` (one "?" per argument), or none. */
@@ -120,4 +124,9 @@ private:
 
     QMutex m_logMutex;
     QSet<QString> m_loggedFailures;
+
+    /** The last full read of the table and the file's stamp taken just before it. */
+    QMutex m_rowsMutex;
+    std::optional<ChangeStamp> m_rowsStamp;
+    QList<Location> m_rows;
 };

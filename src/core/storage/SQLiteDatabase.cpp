@@ -228,6 +228,22 @@ QString SQLiteDatabase::journalMode() const
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
 }
 
+std::optional<SQLiteDatabase::ChangeStamp> SQLiteDatabase::changeStamp() const
+{
+    if (!m_db)
+        return std::nullopt;
+    ConnectionLock lock(m_db);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version;", -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    StatementGuard guard(stmt);
+    if (sqlite3_step(stmt) != SQLITE_ROW)
+        return std::nullopt;
+    return ChangeStamp{sqlite3_column_int64(stmt, 0), sqlite3_total_changes64(m_db)};
+}
+
 QString SQLiteDatabase::enableWriteAheadLog()
 {
     if (!m_db)

@@ -87,6 +87,20 @@ public:
     QString journalMode() const;
 
     /**
+     * Where the file stands: two stamps are equal only while no change was committed to it in
+     * between, by this connection (its count of changed rows) or by any other, in this process or
+     * another (SQLite's data version). A rolled-back write may change it too.
+     */
+    struct ChangeStamp
+    {
+        qint64 dataVersion = 0;
+        qint64 ownChanges = 0;
+        bool operator==(const ChangeStamp &) const = default;
+    };
+    /** The file's stamp now; none when not open or when SQLite cannot read it. */
+    std::optional<ChangeStamp> changeStamp() const;
+
+    /**
      * Runs `body` in one `BEGIN IMMEDIATE` transaction holding this connection's mutex, so its
      * statements are neither interleaved with another thread's use of the connection nor seen
      * half done by another connection. Commits when `body` returns; when it or the commit throws,

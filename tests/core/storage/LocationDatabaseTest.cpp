@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 using namespace StorageTest;
 
 namespace {
@@ -229,6 +231,50 @@ TEST_F(LocationDatabaseTest, TwoStoresOnOneFileSeeEachOthersWrites)
     EXPECT_EQ(store->selectedLocation()->title, QStringLiteral("Shared"));
     store->deleteLocation(store->selectedLocation()->id);
     EXPECT_EQ(other->allLocations(), QList<Location>{freshDeviceRow});
+}
+
+// A repeated read may give the rows of the last one, but never after a change committed by anyone:
+// this store, another store in the process, or a plain connection of another writer.
+TEST_F(LocationDatabaseTest, RepeatedReadsSeeEveryCommittedChange)
+{
+    auto otherStore = LocationDatabase::create();
+    ASSERT_TRUE(otherStore);
+    sqlite3 *plain = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file().toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto runPlain = [plain](const char *sql) { ASSERT_EQ(sqlite3_exec(plain, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+    addPlace(1.0, 1.0, QStringLiteral("A"));
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"this store adds", [&] { store->insertLocation(place(-1, 2.0, 2.0, QStringLiteral("B"), std::nullopt)); }},
+        {"this store renames through its handle",
+         [&] { sqlite3_exec(store->handle(), "UPDATE location SET title='B2' WHERE title='B';", nullptr, nullptr, nullptr); }},
+        {"this store deletes", [&] { store->deleteLocation(1); }},
+        {"another store adds", [&] { otherStore->insertLocation(place(-1, 3.0, 3.0, QStringLiteral("C"), std::nullopt)); }},
+        {"another store updates the device row",
+         [&] { otherStore->insertLocation(place(0, 4.0, 4.0, QStringLiteral("Here"), std::nullopt)); }},
+        {"a plain connection renames", [&] { runPlain("UPDATE location SET title='C2' WHERE title='C';"); }},
+        {"a plain connection adds in a transaction",
+         [&] { runPlain("BEGIN; INSERT INTO location (latitude, longitude, isSelected, title) VALUES (5, 5, 0, 'E'); COMMIT;"); }},
+        {"a plain connection deletes everything but the device row", [&] { runPlain("DELETE FROM location WHERE id > 0;"); }},
+    };
+    for (const Case &change : cases) {
+        SCOPED_TRACE(change.what);
+        const QList<Location> before = store->allLocations();
+        EXPECT_EQ(store->allLocations(), before);
+        change.write();
+        auto fresh = LocationDatabase::create();
+        ASSERT_TRUE(fresh);
+        const QList<Location> expected = fresh->allLocations();
+        EXPECT_NE(expected, before);
+        EXPECT_EQ(store->allLocations(), expected);
+        EXPECT_EQ(otherStore->allLocations(), expected);
+    }
+    sqlite3_close(plain);
 }
 
 TEST(LocationDatabaseOpen, CorruptFileGivesNoStoreAndIsLeftAsItWas)

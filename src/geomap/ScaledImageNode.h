@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSGRenderNode>
+
+class QQuickWindow;
+
+/**
+ * An opaque image drawn moved and scaled without smoothing, for the software scene graph: the
+ * moving camera's one image of the map's layers. Where the window paints into a 32-bit image and
+ * the node is not turned, rows are written straight into it: copied as they are when the image
+ * lies unscaled on whole pixels; else a row the one above repeats is copied, and the others are
+ * gathered through a table of columns made once per draw. Anything else goes through the window's
+ * painter as an image node would. Opaque, so the renderer paints nothing under it.
+ */
+class ScaledImageNode : public QSGRenderNode
+{
+public:
+    explicit ScaledImageNode(QQuickWindow *window) : m_window(window) {}
+
+    /** The image (opaque: no pixel with alpha below 255). */
+    void setImage(const QImage &image);
+    const QImage &image() const { return m_image; }
+    /** Where the whole image lies, in the node's coordinates. */
+    void setRect(const QRectF &rect);
+    QRectF rect() const override { return m_rect; }
+
+    RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
+    StateFlags changedStates() const override { return {}; }
+    void render(const RenderState *state) override;
+
+    /**
+     * Writes `source` scaled to `target` (device pixels) into `device`, nearest pixel, within
+     * `clip` (device pixels). `device` and `source` are 32-bit images. Exposed for tests.
+     */
+    static void scaleInto(QImage &device, const QImage &source, const QRectF &target, const QRect &clip);
+
+private:
+    QQuickWindow *m_window = nullptr;
+    QImage m_image;
+    QRectF m_rect;
+};

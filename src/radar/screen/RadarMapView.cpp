@@ -330,6 +330,8 @@ void RadarMapView::updateTileWaits()
         const int ahead = n > 0 ? ((it.key() - current) % n + n) % n : -1;
         const bool soon = it.key() == current || (playing && ahead >= 1 && ahead <= kFramesLoadedAhead);
         setTilesWaitWhileMoving(it.value(), !soon);
+        // The frame the next step shows has its tiles scaled ahead, so the step only draws.
+        setTilesPreparedAhead(it.value(), playing && ahead == 1);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "BaseMapSource.h"
 #include "GeoMapAnnotationView.h"
-#include "TilePrescaler.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

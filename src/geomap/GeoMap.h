@@ -10,6 +10,7 @@
 #include "MapClock.h"
 #include "MapType.h"
 #include "OverlayRenderers.h"
+#include "TilePrescaler.h"
 #include "WebMercator.h"
 
 #include <QHash>
@@ -28,7 +29,6 @@
 
 class QAbstractItemModel;
 class GeoMapAnnotationView;
-class TilePrescaler;
 
 /**
  * Our web-mercator map: 256-point raster tiles of a base map in three styles, tile overlays each

@@ -5,9 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +79,49 @@ void decode(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(decode)->Name("forecast_decode");
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
+}
+
+// Decoding and the bare parse interleaved, 30 rounds of 20 calls each; medians and their ratio.
+void decodeVersusParse(benchmark::State &state)
+{
+    constexpr int rounds = 30;
+    constexpr int repeats = 20;
+    const QByteArray &text = forecastText();
+    const auto timed = [](auto call) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < repeats; ++i)
+            call();
+        return double(timer.nsecsElapsed()) / 1e3 / repeats;
+    };
+    for (auto _ : state) {
+        std::vector<double> parseUs, decodeUs;
+        for (int r = 0; r < rounds; ++r) {
+            parseUs.push_back(timed([&] {
+                QJsonDocument document = QJsonDocument::fromJson(text);
+                benchmark::DoNotOptimize(document);
+            }));
+            decodeUs.push_back(timed([&] {
+                Expected<Forecast> forecast = Forecast::fromJson(text);
+                benchmark::DoNotOptimize(forecast);
+            }));
+        }
+        if (!Forecast::fromJson(text))
+            state.SkipWithError("the forecast did not decode");
+        state.counters["parse_us"] = median(parseUs);
+        state.counters["decode_us"] = median(decodeUs);
+        state.counters["decode_ratio"] = median(decodeUs) / median(parseUs);
+    }
+}
+BENCHMARK(decodeVersusParse)
+    ->Name("forecast_decode_vs_parse")
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A cache holding one fresh row with the forecast text.
 std::unique_ptr<WeatherDatabase> filledCache()

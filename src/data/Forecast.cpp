@@ -15,29 +15,109 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-qint64 readInt64(const QJsonValue &value)
+// --- Reading a member's value ------------------------------------------------------------------
+//
+// Each known member is handed in place (no QJsonValue copy) to its record's readField().
+
+qint64 readInt64(QJsonValueConstRef value)
 {
-    return JsonRead::int64(value).value_or(0);
+    return JsonRead::int64Of(value).value_or(0);
 }
 
-qint8 readInt8(const QJsonValue &value)
+qint8 readInt8(QJsonValueConstRef value)
 {
-    return JsonRead::int8(value).value_or(0);
+    return JsonRead::int8Of(value).value_or(0);
 }
 
-double readDouble(const QJsonValue &value)
+double readDouble(QJsonValueConstRef value)
 {
-    return JsonRead::number(value).value_or(0.0);
+    return JsonRead::numberOf(value).value_or(0.0);
 }
 
-QString readText(const QJsonValue &value)
+QString readText(QJsonValueConstRef value)
 {
     return value.isString() ? value.toString() : QString();
 }
 
-QString readText(const QJsonObject &object, QLatin1StringView key)
+WeatherCondition readCondition(QJsonValueConstRef value)
 {
-    return readText(object.value(key));
+    return value.isString() ? WeatherConditions::fromText(value.toString()) : WeatherCondition::error;
+}
+
+// --- The fields of each record -----------------------------------------------------------------
+
+void readField(Currently &c, Currently::CodingKeys field, QJsonValueConstRef value)
+{
+    using K = Currently::CodingKeys;
+    switch (field) {
+    case K::time: c.time = readInt64(value); break;
+    case K::feelsLike: c.feelsLike = readDouble(value); break;
+    case K::humidity: c.humidity = readDouble(value); break;
+    case K::pressure: c.pressure = readDouble(value); break;
+    case K::windSpeed: c.windSpeed = readDouble(value); break;
+    case K::cloudCover: c.cloudCover = readDouble(value); break;
+    case K::precipProbability: c.precipProbability = readDouble(value); break;
+    case K::precipitation: c.precipitation = readDouble(value); break;
+    case K::temperature: c.temperature = readDouble(value); break;
+    case K::dewPoint: c.dewPoint = readDouble(value); break;
+    case K::visibility: c.visibility = readDouble(value); break;
+    case K::uvIndex: c.uvIndex = readInt8(value); break;
+    case K::summary: c.summary = readText(value); break;
+    case K::icon: c.icon = readCondition(value); break;
+    }
+}
+
+void readField(Daily &d, Daily::CodingKeys field, QJsonValueConstRef value)
+{
+    using K = Daily::CodingKeys;
+    switch (field) {
+    case K::time: d.time = readInt64(value); break;
+    case K::humidity: d.humidity = readDouble(value); break;
+    case K::pressure: d.pressure = readDouble(value); break;
+    case K::cloudCover: d.cloudCover = readDouble(value); break;
+    case K::windSpeed: d.windSpeed = readDouble(value); break;
+    case K::windGust: d.windGust = readDouble(value); break;
+    case K::precipProbability: d.precipProbability = readDouble(value); break;
+    case K::precipitation: d.precipitation = readDouble(value); break;
+    case K::sunrise: d.sunrise = readInt64(value); break;
+    case K::sunset: d.sunset = readInt64(value); break;
+    case K::temperatureMin: d.temperatureMin = readDouble(value); break;
+    case K::temperatureMax: d.temperatureMax = readDouble(value); break;
+    case K::uvIndex: d.uvIndex = readInt8(value); break;
+    case K::summary: d.summary = readText(value); break;
+    case K::icon: d.icon = readCondition(value); break;
+    }
+}
+
+void readField(Hourly &h, Hourly::CodingKeys field, QJsonValueConstRef value)
+{
+    using K = Hourly::CodingKeys;
+    switch (field) {
+    case K::time: h.time = readInt64(value); break;
+    case K::humidity: h.humidity = readDouble(value); break;
+    case K::pressure: h.pressure = readDouble(value); break;
+    case K::windSpeed: h.windSpeed = readDouble(value); break;
+    case K::windBearing: h.windBearing = readDouble(value); break;
+    case K::precipProbability: h.precipProbability = readDouble(value); break;
+    case K::precipitation: h.precipitation = readDouble(value); break;
+    case K::temperature: h.temperature = readDouble(value); break;
+    case K::uvIndex: h.uvIndex = readInt8(value); break;
+    case K::summary: h.summary = readText(value); break;
+    case K::icon: h.icon = readCondition(value); break;
+    }
+}
+
+void readField(Alert &a, Alert::CodingKeys field, QJsonValueConstRef value)
+{
+    using K = Alert::CodingKeys;
+    switch (field) {
+    case K::time: a.time = readInt64(value); break;
+    case K::expires: a.expires = readInt64(value); break;
+    case K::title: a.title = readText(value); break;
+    case K::description: a.description = readText(value); break;
+    case K::uri: a.uri = readText(value); break;
+    case K::severity: a.severity = readText(value); break;
+    }
 }
 
 // Records are read in one walk over their members rather than by a lookup per field: a lookup is
@@ -86,6 +166,18 @@ private:
 
     int m_next = 0;
 };
+
+template<typename Record>
+Record readRecord(const QJsonObject &object)
+{
+    Record record;
+    FieldCursor<Record> fields;
+    for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
+        if (const auto field = fields.fieldOf(it.key()))
+            readField(record, *field, it.value());
+    }
+    return record;
+}
 
 // A list is all or nothing: one element that is not an object empties it.
 template<typename Record>
@@ -146,32 +238,7 @@ QLatin1StringView Currently::codingKey(CodingKeys key)
 
 Currently Currently::fromJson(const QJsonObject &o)
 {
-    using K = CodingKeys;
-    Currently c;
-    FieldCursor<Currently> fields;
-    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it) {
-        const std::optional<K> field = fields.fieldOf(it.key());
-        if (!field)
-            continue;
-        const QJsonValue value = it.value();
-        switch (*field) {
-        case K::time: c.time = readInt64(value); break;
-        case K::feelsLike: c.feelsLike = readDouble(value); break;
-        case K::humidity: c.humidity = readDouble(value); break;
-        case K::pressure: c.pressure = readDouble(value); break;
-        case K::windSpeed: c.windSpeed = readDouble(value); break;
-        case K::cloudCover: c.cloudCover = readDouble(value); break;
-        case K::precipProbability: c.precipProbability = readDouble(value); break;
-        case K::precipitation: c.precipitation = readDouble(value); break;
-        case K::temperature: c.temperature = readDouble(value); break;
-        case K::dewPoint: c.dewPoint = readDouble(value); break;
-        case K::visibility: c.visibility = readDouble(value); break;
-        case K::uvIndex: c.uvIndex = readInt8(value); break;
-        case K::summary: c.summary = readText(value); break;
-        case K::icon: c.icon = WeatherConditions::fromJson(value); break;
-        }
-    }
-    return c;
+    return readRecord<Currently>(o);
 }
 
 QJsonObject Currently::toJson() const
@@ -221,33 +288,7 @@ QLatin1StringView Daily::codingKey(CodingKeys key)
 
 Daily Daily::fromJson(const QJsonObject &o)
 {
-    using K = CodingKeys;
-    Daily d;
-    FieldCursor<Daily> fields;
-    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it) {
-        const std::optional<K> field = fields.fieldOf(it.key());
-        if (!field)
-            continue;
-        const QJsonValue value = it.value();
-        switch (*field) {
-        case K::time: d.time = readInt64(value); break;
-        case K::humidity: d.humidity = readDouble(value); break;
-        case K::pressure: d.pressure = readDouble(value); break;
-        case K::cloudCover: d.cloudCover = readDouble(value); break;
-        case K::windSpeed: d.windSpeed = readDouble(value); break;
-        case K::windGust: d.windGust = readDouble(value); break;
-        case K::precipProbability: d.precipProbability = readDouble(value); break;
-        case K::precipitation: d.precipitation = readDouble(value); break;
-        case K::sunrise: d.sunrise = readInt64(value); break;
-        case K::sunset: d.sunset = readInt64(value); break;
-        case K::temperatureMin: d.temperatureMin = readDouble(value); break;
-        case K::temperatureMax: d.temperatureMax = readDouble(value); break;
-        case K::uvIndex: d.uvIndex = readInt8(value); break;
-        case K::summary: d.summary = readText(value); break;
-        case K::icon: d.icon = WeatherConditions::fromJson(value); break;
-        }
-    }
-    return d;
+    return readRecord<Daily>(o);
 }
 
 QJsonObject Daily::toJson() const
@@ -294,29 +335,7 @@ QLatin1StringView Hourly::codingKey(CodingKeys key)
 
 Hourly Hourly::fromJson(const QJsonObject &o)
 {
-    using K = CodingKeys;
-    Hourly h;
-    FieldCursor<Hourly> fields;
-    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it) {
-        const std::optional<K> field = fields.fieldOf(it.key());
-        if (!field)
-            continue;
-        const QJsonValue value = it.value();
-        switch (*field) {
-        case K::time: h.time = readInt64(value); break;
-        case K::humidity: h.humidity = readDouble(value); break;
-        case K::pressure: h.pressure = readDouble(value); break;
-        case K::windSpeed: h.windSpeed = readDouble(value); break;
-        case K::windBearing: h.windBearing = readDouble(value); break;
-        case K::precipProbability: h.precipProbability = readDouble(value); break;
-        case K::precipitation: h.precipitation = readDouble(value); break;
-        case K::temperature: h.temperature = readDouble(value); break;
-        case K::uvIndex: h.uvIndex = readInt8(value); break;
-        case K::summary: h.summary = readText(value); break;
-        case K::icon: h.icon = WeatherConditions::fromJson(value); break;
-        }
-    }
-    return h;
+    return readRecord<Hourly>(o);
 }
 
 QJsonObject Hourly::toJson() const
@@ -354,24 +373,7 @@ QLatin1StringView Alert::codingKey(CodingKeys key)
 
 Alert Alert::fromJson(const QJsonObject &o)
 {
-    using K = CodingKeys;
-    Alert a;
-    FieldCursor<Alert> fields;
-    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it) {
-        const std::optional<K> field = fields.fieldOf(it.key());
-        if (!field)
-            continue;
-        const QJsonValue value = it.value();
-        switch (*field) {
-        case K::time: a.time = readInt64(value); break;
-        case K::expires: a.expires = readInt64(value); break;
-        case K::title: a.title = readText(value); break;
-        case K::description: a.description = readText(value); break;
-        case K::uri: a.uri = readText(value); break;
-        case K::severity: a.severity = readText(value); break;
-        }
-    }
-    return a;
+    return readRecord<Alert>(o);
 }
 
 QJsonObject Alert::toJson() const
@@ -429,7 +431,8 @@ Expected<Forecast> Forecast::fromJson(const QJsonObject &o)
                                        ? u"The forecast has no \"Currently\" key"_s
                                        : u"The forecast's \"Currently\" value is not an object"_s);
     Forecast f;
-    f.timezone = readText(o, codingKey(K::timezone));
+    const QJsonValue timezone = o.value(codingKey(K::timezone));
+    f.timezone = timezone.isString() ? timezone.toString() : QString();
     f.currently = Currently::fromJson(currently.toObject());
     f.daily = readList<Daily>(o, codingKey(K::daily));
     f.hourly = readList<Hourly>(o, codingKey(K::hourly));

@@ -12,9 +12,11 @@
 // Typed reads of one JSON value, shared by the forecast and air-quality decoders. A value converts
 // only when the JSON holds exactly that type: whole numbers within range for the integers, any
 // number for doubles, strings for texts. Nothing here fails; the caller decides what "none" means.
+// The `...Of` forms also take a QJsonValueConstRef, so that a member is read in place, uncopied.
 namespace JsonRead {
 
-inline std::optional<qint64> int64(const QJsonValue &value)
+template<typename Value>
+std::optional<qint64> int64Of(const Value &value)
 {
     if (!value.isDouble())
         return std::nullopt;
@@ -26,19 +28,36 @@ inline std::optional<qint64> int64(const QJsonValue &value)
     return result;
 }
 
-inline std::optional<qint8> int8(const QJsonValue &value)
+template<typename Value>
+std::optional<qint8> int8Of(const Value &value)
 {
-    const std::optional<qint64> wide = int64(value);
+    const std::optional<qint64> wide = int64Of(value);
     if (!wide || *wide < std::numeric_limits<qint8>::min() || *wide > std::numeric_limits<qint8>::max())
         return std::nullopt;
     return qint8(*wide);
 }
 
-inline std::optional<double> number(const QJsonValue &value)
+template<typename Value>
+std::optional<double> numberOf(const Value &value)
 {
     if (!value.isDouble())
         return std::nullopt;
     return value.toDouble();
+}
+
+inline std::optional<qint64> int64(const QJsonValue &value)
+{
+    return int64Of(value);
+}
+
+inline std::optional<qint8> int8(const QJsonValue &value)
+{
+    return int8Of(value);
+}
+
+inline std::optional<double> number(const QJsonValue &value)
+{
+    return numberOf(value);
 }
 
 inline std::optional<QString> text(const QJsonValue &value)

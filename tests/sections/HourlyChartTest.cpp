@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -551,5 +552,151 @@ TEST(HourlyChart, copiedMarkersLookLikeMarkersDrawnInPlace)
         const QRect all(0, 0, copied.width(), copied.height());
         EXPECT_EQ(differingPixels(copied, drawn, all), 0);
         EXPECT_GT(differingPixels(copied, shifted, all), 30); // the comparison sees a quarter pixel
+    }
+}
+
+// The marker line is drawn as flat-ended segments under its markers and the area under the curve
+// without antialiasing under the line, where nothing of the difference can show. What is painted
+// must look like the round-joined stroke over an antialiased area drawn directly: through the
+// swap's percentages, at the strip's ends and in its middle, at one and two device pixels per
+// point, and with see-through colours (where the cheap ways would show, the chart must not take
+// them).
+TEST(HourlyChart, lineAndMarkerLineLookLikeTheirStrokesDrawnDirectly)
+{
+    struct Colours
+    {
+        double line;
+        double areaEnd;
+        double marker;
+    };
+    const Colours colourRows[] = {{1, 0, 1}, {0.6, 0, 0.6}, {1, 0.3, 1}};
+    const QColor accent(0x3d, 0x7b, 0xf0);
+    const auto alpha = [](QColor colour, double a) {
+        colour.setAlphaF(float(a));
+        return colour;
+    };
+    HourlyChart chart;
+    chart.setSize(QSizeF(80 * 11 + 60, 220));
+    chart.mXIndex = 30.4;
+    chart.interval = 80;
+    for (int i = 0; i < 12; ++i) {
+        // Smooth stretches, a jagged one and two equal neighbours (a straight piece).
+        const double value = i < 6 ? 6 + 5 * std::sin(i / 1.7) : i == 9 ? 7.0 : double((i * 37) % 11);
+        chart.data.append(std::make_shared<HourlyChartData>(value, QString(), QImage(), QString()));
+    }
+    const auto canvas = [](double ratio) {
+        QImage image(int(390 * ratio), int(220 * ratio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        return image;
+    };
+    for (const HourlyChart::ChartType type : {HourlyChart::ChartType::line, HourlyChart::ChartType::markerLine}) {
+        chart.chartType = type;
+        for (const Colours &colours : colourRows) {
+            chart.lineColor = alpha(accent, colours.line);
+            chart.markerColor = alpha(accent, colours.marker);
+            chart.markerBorderColor = accent.darker();
+            chart.startColorArea = alpha(accent, 0.37);
+            chart.endColorArea = alpha(accent, colours.areaEnd);
+            for (const double percent : {1.0, 0.55, 0.2}) {
+                chart.setAnimationPercent(percent);
+                for (const int left : {0, 333, int(chart.width()) - 390}) {
+                    for (const double ratio : {1.0, 2.0}) {
+                        SCOPED_TRACE(QStringLiteral("type %1 line alpha %2 area end %3 at %4 from %5, ratio %6")
+                                         .arg(int(type))
+                                         .arg(colours.line)
+                                         .arg(colours.areaEnd)
+                                         .arg(percent)
+                                         .arg(left)
+                                         .arg(ratio)
+                                         .toStdString());
+                        const QRect part(left, 0, 390, 220);
+                        QImage painted = canvas(ratio);
+                        {
+                            QPainter painter(&painted);
+                            painter.setRenderHint(QPainter::Antialiasing);
+                            painter.translate(-left, 0);
+                            painter.setClipRect(part);
+                            chart.paintChart(painter, QRectF(0, 0, chart.width(), chart.height()));
+                        }
+                        const QList<QPointF> points = chart.yValCoords;
+                        ASSERT_EQ(points.size(), 12);
+                        QImage direct = canvas(ratio);
+                        {
+                            QPainter painter(&direct);
+                            painter.setRenderHint(QPainter::Antialiasing);
+                            painter.translate(-left, 0);
+                            painter.setClipRect(part);
+                            painter.setPen(QPen(alpha(chart.lineColor, chart.lineColor.alphaF() * 0.25), 1));
+                            for (qsizetype i = 1; i + 1 < points.size(); ++i) {
+                                const double top = points[i].y() + chart.yValuesMargin;
+                                if (top < chart.bottomChartY)
+                                    painter.drawLine(QPointF(points[i].x(), top), QPointF(points[i].x(), chart.bottomChartY));
+                            }
+                            painter.translate(0, chart.yValuesMargin);
+                            const QPen round(chart.lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                            if (type == HourlyChart::ChartType::line) {
+                                const auto segments = HourlyChartGeometry::curvedSegments(points);
+                                QLinearGradient gradient(0, 0, 0, chart.bottomChartY);
+                                gradient.setColorAt(0, chart.startColorArea);
+                                gradient.setColorAt(1, chart.endColorArea);
+                                painter.fillPath(HourlyChartGeometry::areaPath(points, segments, chart.bottomChartY),
+                                                 gradient);
+                                painter.strokePath(HourlyChartGeometry::linePath(points, segments), round);
+                            } else {
+                                painter.setPen(round);
+                                painter.drawPolyline(points.constData(), int(points.size()));
+                                painter.setPen(QPen(chart.markerBorderColor, 2));
+                                painter.setBrush(chart.markerColor);
+                                for (const QPointF &p : points)
+                                    painter.drawEllipse(p, chart.markerRadius, chart.markerRadius);
+                            }
+                        }
+                        EXPECT_EQ(differingPixels(painted, direct, QRect(0, 0, painted.width(), painted.height())), 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Frame by frame through a swap, where the points stand still between frames and where they
+// move, the strip on screen must look like the chart drawn at once (what stays put may be copied
+// from an earlier frame, never shown stale).
+TEST(HourlyChart, everyFrameOfASwapLooksLikeTheChartDrawnAtOnce)
+{
+    Fonts::registerBundledFonts();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    TestPreferences store;
+    Theme theme(u"Themes/Light"_s, store.get());
+    HourlySectionModel section(varied48());
+    HourlyChartContainer container;
+    QQuickWindow window;
+    window.resize(390, 220);
+    window.setColor(Qt::white);
+    container.setParentItem(window.contentItem());
+    container.setTheme(&theme);
+    container.setSection(&section);
+    container.setVisibleWidth(390);
+    container.setSize(QSizeF(container.implicitWidth(), 220));
+    window.show();
+    HourlyChart &chart = *container.chart();
+    ManualFrameClock clock;
+    chart.setFrameClock(&clock);
+    ChartIcons icons(&theme);
+    const QRect compared(16, 0, 390 - 2 * 16, 220); // away from the window's sides, as above
+    for (const double x : {0.0, 1100.0, container.width() - 390}) {
+        container.setX(-x);
+        container.setVisibleX(x);
+        HourlySeries::apply(chart, HourlyPlotsIds::temperature, section.hourlyModels(), &icons);
+        window.grabWindow();
+        chart.animate(0.7, {}, [&] { HourlySeries::apply(chart, HourlyPlotsIds::temperature, section.hourlyModels(), &icons); });
+        for (int frame = 0; frame < 60 && chart.isAnimating(); ++frame) {
+            SCOPED_TRACE(QStringLiteral("from %1, frame %2 at %3").arg(x).arg(frame).arg(chart.animationPercent()).toStdString());
+            const QImage seen = window.grabWindow();
+            EXPECT_EQ(differingPixels(seen, paintedLikeATile(chart, QRect(int(x), 0, 390, 220)), compared), 0);
+            clock.advance(1.0 / 60);
+        }
+        ASSERT_FALSE(chart.isAnimating());
     }
 }

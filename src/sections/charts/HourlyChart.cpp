@@ -9,6 +9,7 @@
 #include <QStaticText>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -160,6 +161,7 @@ void HourlyChart::setAnimationPercent(double percent)
 void HourlyChart::setNeedsDisplay()
 {
     m_frameValid = false;
+    m_linePictures.clear(); // colours or data may have changed where the points did not
     Q_EMIT dataChanged();
     updateLayerOpacities();
     if (labelBandTop() != m_labelBandTop)
@@ -365,6 +367,7 @@ void HourlyChart::paintParts(QPainter &painter, const QRectF &visible, int parts
     ensureFrame();
     painter.setClipRect(visible, Qt::IntersectClip);
     const QRectF painted = painter.clipBoundingRect();
+    m_paintedPart = painted;
     m_paintRange = pointsNear(painted.left(), painted.right());
     m_lineStretch = lineStretch(painted.left(), painted.right());
     if (parts & plotPart) {
@@ -496,13 +499,25 @@ void HourlyChart::drawBarsAndMarkers(QPainter &painter)
         return;
     painter.save();
     painter.translate(0, yValuesMargin);
-    QPen line(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(line);
     painter.setBrush(Qt::NoBrush);
     // Only the stretch of the polyline over the painted part, so it crosses the edges.
     const auto [from, last] = m_lineStretch;
-    if (last >= from)
+    constexpr double lineWidth = 4;
+    // Round caps and joins differ from flat-ended segments only within half the pen's width (and
+    // a pixel of antialiasing) around each point, where an opaque marker covers them. Flat-ended
+    // segments skip the raster engine's general stroker, whose antialiased outline costs several
+    // times as much (over ten times on a jagged series), and the swap redraws the line every frame.
+    const bool markersCoverJoins = markerColor.alpha() == 255 && markerRadius >= lineWidth / 2 + 2;
+    if (last > from && markersCoverJoins) {
+        QVarLengthArray<QLineF, 64> segments;
+        for (qsizetype i = from; i < last; ++i)
+            segments.append(QLineF(m_frame.points[i], m_frame.points[i + 1]));
+        painter.setPen(QPen(lineColor, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.drawLines(segments.constData(), int(segments.size()));
+    } else if (last >= from) {
+        painter.setPen(QPen(lineColor, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(m_frame.points.constData() + from, int(last - from + 1));
+    }
     painter.setPen(QPen(markerBorderColor, 2));
     painter.setBrush(markerColor);
     for (qsizetype i = m_paintRange.first; i < m_paintRange.second; ++i)
@@ -565,6 +580,77 @@ void HourlyChart::drawCurvedLine(QPainter &painter)
 {
     if (m_frame.points.isEmpty())
         return;
+    // While the labels fade and the points stand still (values below the level the swap fades
+    // through), the area and the line are the same from frame to frame, and their antialiased
+    // stroke is most of a frame's painting. When a device is painted twice alike, the second
+    // paint draws them into a picture that the paints after it copy, while nothing moves.
+    const QTransform transform = painter.deviceTransform();
+    const QRect part = transform.mapRect(m_paintedPart).toAlignedRect();
+    if (!m_animating || !painter.device() || transform.type() > QTransform::TxScale || part.isEmpty()
+        || qint64(part.width()) * part.height() > qint64(4096) * 1024) {
+        strokeCurvedLine(painter);
+        return;
+    }
+    auto found = std::find_if(m_linePictures.begin(), m_linePictures.end(), [&](const LinePicture &picture) {
+        return picture.device == painter.device() && picture.transform == transform;
+    });
+    if (found == m_linePictures.end()) {
+        if (m_linePictures.size() >= 4)
+            m_linePictures.removeFirst();
+        m_linePictures.append({painter.device(), transform, 0, {}, {}, {}, false, {}});
+        found = m_linePictures.end() - 1;
+    }
+    LinePicture &picture = *found;
+    // The stretch drawn and the neighbours that shape its ends.
+    const qsizetype first = std::max<qsizetype>(0, m_lineStretch.first - 1);
+    const qsizetype end = std::min(m_frame.points.size(), m_lineStretch.second + 2);
+    const QList<QPointF> points = end > first ? m_frame.points.sliced(first, end - first) : QList<QPointF>();
+    const bool still = picture.points == points && picture.first == first;
+    if (!(still && (picture.drawn ? picture.part.contains(part) : picture.part == part))) {
+        picture.points = points;
+        picture.first = first;
+        picture.part = part;
+        picture.drawn = false;
+        strokeCurvedLine(painter);
+        return;
+    }
+    if (!picture.drawn) {
+        // Only the band the area and the line take: from above the highest point or control
+        // point (the pen reaches 2 pt further) down to the area's foot.
+        const auto [from, last] = m_lineStretch;
+        double top = m_frame.layout.bottomChartY;
+        for (qsizetype i = std::max<qsizetype>(0, from); i <= last && i < m_frame.points.size(); ++i) {
+            top = std::min(top, m_frame.points[i].y());
+            if (i < last && i < m_frame.segments.size())
+                top = std::min({top, m_frame.segments[i].controlPoint1.y(), m_frame.segments[i].controlPoint2.y()});
+        }
+        const QRectF band(m_paintedPart.left(), top + yValuesMargin - 4, m_paintedPart.width(),
+                          m_frame.layout.bottomChartY - top + 8);
+        picture.drawnRect = transform.mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & part;
+        if (picture.image.size() != picture.drawnRect.size())
+            picture.image = QImage(picture.drawnRect.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.image.setDevicePixelRatio(1);
+        picture.image.fill(Qt::transparent);
+        QPainter picturePainter(&picture.image);
+        picturePainter.setRenderHints(painter.renderHints());
+        picturePainter.setTransform(transform
+                                    * QTransform::fromTranslate(-picture.drawnRect.x(), -picture.drawnRect.y()));
+        strokeCurvedLine(picturePainter);
+        picturePainter.end();
+        picture.drawn = true;
+    }
+    if (picture.image.isNull())
+        return;
+    const double ratio = painter.device()->devicePixelRatioF();
+    picture.image.setDevicePixelRatio(ratio);
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(picture.drawnRect.x() / ratio, picture.drawnRect.y() / ratio), picture.image);
+    painter.restore();
+}
+
+void HourlyChart::strokeCurvedLine(QPainter &painter)
+{
     painter.save();
     painter.translate(0, yValuesMargin);
     // Only the stretch of the line over the painted part, from the point before it to the one
@@ -585,7 +671,18 @@ void HourlyChart::drawCurvedLine(QPainter &painter)
         const QPainterPath area = whole ? m_frame.areaPath
                                         : closedUnder(line, m_frame.points[from], m_frame.points[last],
                                                       m_frame.layout.bottomChartY);
+        // The area's top edge lies under the middle of the opaque line, its bottom edge is clear
+        // and its sides are outside the painted part: no antialiased pixel of it shows, so it is
+        // filled without antialiasing, which costs a fifth as much (the swap fills it every frame).
+        const QTransform &device = painter.deviceTransform();
+        const bool edgesHidden = lineColor.alpha() == 255 && endColorArea.alpha() == 0
+                                 && device.type() <= QTransform::TxScale && device.m11() >= 1 && device.m22() >= 1
+                                 && m_frame.points[from].x() < m_paintedPart.left() - 1
+                                 && m_frame.points[last].x() > m_paintedPart.right() + 1;
+        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased && !edgesHidden);
         painter.fillPath(area, gradient);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
     }
     painter.setPen(QPen(lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
@@ -640,6 +737,7 @@ void HourlyChart::stopAnimation()
         m_clock->stop();
     if (m_animating) {
         m_animating = false;
+        m_linePictures.clear();
         setLayered(false);
         Q_EMIT animatingChanged();
     }
@@ -793,6 +891,7 @@ void HourlyChart::layoutTiles()
         tile->setSize(QSizeF(std::min(tileWidth, w - left), std::max(0.0, height() - top)));
     }
     m_frameValid = false;
+    m_linePictures.clear();
     Q_EMIT dataChanged();
     updateLayerOpacities();
     invalidateTiles(true);

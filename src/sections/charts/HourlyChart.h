@@ -279,12 +279,14 @@ private:
     void drawBars(QPainter &painter);
     void drawBarsAndMarkers(QPainter &painter);
     void drawCurvedLine(QPainter &painter);
+    void strokeCurvedLine(QPainter &painter);
 
     double m_animationPercent = 1;
     Frame m_frame;
     bool m_frameValid = false;
     std::pair<qsizetype, qsizetype> m_paintRange{0, 0}; // the points the current paint draws
     std::pair<qsizetype, qsizetype> m_lineStretch{0, -1}; // the stretch of line it strokes
+    QRectF m_paintedPart; // what the current paint can change
     QHash<std::pair<qint64, std::pair<int, int>>, QImage> m_scaledIcons;
     QHash<std::pair<QString, QString>, Label> m_labels; // by font key and text
     /** The marker drawn once per position within a device pixel (in 32nds), for these looks. */
@@ -296,6 +298,22 @@ private:
         double ratio = 0;
         QHash<int, QImage> byPhase;
     } m_markerSprites;
+    /**
+     * The area and line as one paint device last showed them while animating, to show again
+     * while the points stand still (the labels fading over them).
+     */
+    struct LinePicture
+    {
+        const QPaintDevice *device = nullptr;
+        QTransform transform;
+        qsizetype first = 0;
+        QList<QPointF> points;   // the points last painted there, from index first
+        QRect part;              // and the part of the device (device pixels)
+        QRect drawnRect;         // what of it the image holds
+        bool drawn = false;      // whether the image holds them
+        QImage image;
+    };
+    QList<LinePicture> m_linePictures;
 
     // Animation.
     FrameClock *m_ownClock = nullptr;

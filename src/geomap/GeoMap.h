@@ -169,8 +169,10 @@ public:
     static constexpr int kTileCacheLimit = 384;
     /**
      * At rest on the software renderer, shown tiles are scaled once to the device pixels they
-     * cover and then drawn unscaled (the same pixels). On by default; off, every repaint scales
-     * them (tests compare the two).
+     * cover and then drawn unscaled (the same pixels while the map lies on whole pixels of the
+     * window; carried across it between frames, as in a sliding sheet, they snap to whole pixels).
+     * Off by default: every repaint scales them. For maps that repaint whole layers often (the
+     * radar's frame steps); tests compare the two.
      */
     void setPrescalesTiles(bool prescales);
     bool prescalesTiles() const { return m_prescalesTiles; }
@@ -330,7 +332,7 @@ private:
     static constexpr qint64 kCompositeMaxPixels = 8 << 20;  // larger views draw their layers
     QTimer m_shapeRestTimer;
     std::unique_ptr<TilePrescaler> m_prescaler; // tiles of layers shown soon, scaled ahead
-    bool m_prescalesTiles = true;
+    bool m_prescalesTiles = false;
     int m_prescaledTiles = 0;
     qint64 m_framePrescales = 0;
     std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving

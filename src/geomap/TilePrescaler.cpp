@@ -69,7 +69,7 @@ void TilePrescaler::start()
             QImage image = prescaleTile(tile, key.source, key.pixels, key.opaqueAllowed);
             lock.relock();
             shared->busy = false;
-            if (shared->wanted.contains(key)) {
+            if (!shared->closed && shared->wanted.contains(key)) {
                 shared->ready.insert(key, std::move(image));
                 if (shared->queue.isEmpty() && shared->onReady)
                     shared->onReady(); // under the lock: never after the prescaler is gone

@@ -80,6 +80,8 @@ RadarMapView::RadarMapView(QQuickItem *parent)
     m_storms.setCameraTargetHandler([this](const QGeoCoordinate &centre) { m_heldTarget = centre; });
     setRotateEnabled(true);
     setShowsBuildings(false);
+    // A frame step repaints the whole map: its tiles are scaled once, not on every repaint.
+    setPrescalesTiles(true);
     m_placeAnnotation = std::make_shared<MapAnnotation>(m_place);
     addAnnotation(m_placeAnnotation);
     connect(this, &GeoMap::cameraChanged, this, [this] {

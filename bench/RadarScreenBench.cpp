@@ -5,6 +5,10 @@
 // is one display refresh (1/60 s on the playback clock and the map's clock) followed by a render.
 // Reports p95 frame times in milliseconds, their ratio, thread CPU times, and how many frame steps
 // showed in the very frame after their tick.
+//
+// CIRRANEL_RADAR_FRAME_LOG=<file> writes one line per measured refresh: the benchmark, playing or
+// paused, wall and CPU milliseconds, the pixels the software renderer repainted, and what happened
+// in it (a frame step, a storm move, a composite painted, tiles asked or answered).
 #if __has_include("RadarViewController.h") && __has_include("RadarMapView.h")
 
 #include "MapClock.h"
@@ -20,7 +24,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QTextStream>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -70,6 +78,68 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
             return found;
     return nullptr;
 }
+
+/** Pixels the software renderer repaints, read from its debug lines while a log is kept. */
+struct RepaintMeter
+{
+    static inline qint64 pixels = 0;
+    static inline int renders = 0;
+    static inline QtMessageHandler previous = nullptr;
+
+    static void install()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.softwarecontext.renderer.debug=true"));
+        previous = qInstallMessageHandler(&RepaintMeter::handle);
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && qstrcmp(context.category, "qt.scenegraph.softwarecontext.renderer") == 0) {
+            if (message.startsWith(QLatin1String("render "))) {
+                ++renders;
+                // "render QRegion(x,y wxh)" or "QRegion(size=n, bounds=(…) - [(x,y wxh), …])"
+                static const QRegularExpression rect(QStringLiteral("\\((-?\\d+),(-?\\d+) (\\d+)x(\\d+)\\)"));
+                const qsizetype list = message.indexOf(QLatin1Char('['));
+                auto it = rect.globalMatch(message, list < 0 ? 0 : list);
+                while (it.hasNext()) {
+                    const auto m = it.next();
+                    pixels += m.captured(3).toLongLong() * m.captured(4).toLongLong();
+                }
+            }
+            return;
+        }
+        if (previous)
+            previous(type, context, message);
+    }
+};
+
+/** One line per measured refresh, when CIRRANEL_RADAR_FRAME_LOG names a file. */
+struct FrameLog
+{
+    std::unique_ptr<QFile> file;
+    std::unique_ptr<QTextStream> out;
+
+    static FrameLog &shared()
+    {
+        static FrameLog log;
+        return log;
+    }
+    FrameLog()
+    {
+        const QString path = qEnvironmentVariable("CIRRANEL_RADAR_FRAME_LOG");
+        if (path.isEmpty())
+            return;
+        file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            file.reset();
+            return;
+        }
+        out = std::make_unique<QTextStream>(file.get());
+        *out << "bench\tside\tstart_s\twall_ms\tcpu_ms\trenders\trepainted_px\ttags\n";
+        RepaintMeter::install();
+    }
+    bool enabled() const { return out != nullptr; }
+};
 
 std::string backendLabel()
 {
@@ -213,23 +283,55 @@ struct Samples
 
 /** Interleaved blocks of playing and paused refreshes; @p play starts or stops playback. */
 template<typename Play, typename Watch>
-void interleave(RadarScreen &s, Samples &playing, Samples &paused, Play play, Watch watch)
+void interleave(const char *name, RadarScreen &s, Samples &playing, Samples &paused, Play play, Watch watch)
 {
+    FrameLog &log = FrameLog::shared();
+    int arrivals = 0;
+    const QMetaObject::Connection counting = QObject::connect(s.map, &GeoMap::tilesChanged, s.map, [&] { ++arrivals; });
     for (int block = 0; block < kBlocks; ++block) {
         for (const bool on : {true, false}) {
             play(on);
             for (int i = 0; i < kBlock; ++i) {
+                const double slider = s.model->sliderValue();
+                const std::optional<double> storm = s.model->stormTime();
+                const qint64 composites = s.map->compositePaintCount(), requests = s.map->tileRequestCount();
+                RepaintMeter::pixels = 0;
+                RepaintMeter::renders = 0;
+                arrivals = 0;
                 QElapsedTimer timer;
                 timer.start();
+                timespec start{};
+                clock_gettime(CLOCK_MONOTONIC, &start);
                 const double c0 = threadCpuMs();
                 const QImage image = s.sample();
                 const double wall = double(timer.nsecsElapsed()) / 1e6;
-                (on ? playing : paused).add(wall, threadCpuMs() - c0);
+                const double cpu = threadCpuMs() - c0;
+                (on ? playing : paused).add(wall, cpu);
+                if (log.enabled()) {
+                    QStringList tags;
+                    if (s.model->sliderValue() != slider)
+                        tags << QStringLiteral("step");
+                    if (s.model->stormTime() != storm)
+                        tags << QStringLiteral("storm-move");
+                    if (s.map->compositePaintCount() != composites)
+                        tags << QStringLiteral("composite");
+                    if (s.map->tileRequestCount() != requests)
+                        tags << QStringLiteral("tiles-asked");
+                    if (arrivals > 0)
+                        tags << QStringLiteral("tiles-changed");
+                    *log.out << name << '\t' << (on ? "playing" : "paused") << '\t'
+                             << QString::number(double(start.tv_sec) + double(start.tv_nsec) / 1e9, 'f', 6) << '\t' << wall << '\t' << cpu << '\t'
+                             << RepaintMeter::renders << '\t' << RepaintMeter::pixels << '\t'
+                             << (tags.isEmpty() ? QStringLiteral("-") : tags.join(QLatin1Char(','))) << '\n';
+                }
                 if (on)
                     watch(image);
             }
         }
     }
+    QObject::disconnect(counting);
+    if (log.enabled())
+        log.out->flush();
     play(false);
 }
 
@@ -261,7 +363,7 @@ void BM_RadarScreenFramePlayback(benchmark::State &state)
         QImage previous = s.sample();
         double slider = s.model->sliderValue();
         interleave(
-            s, playing, paused, [&](bool on) { s.model->setIsAnimating(on); },
+            "frames", s, playing, paused, [&](bool on) { s.model->setIsAnimating(on); },
             [&](const QImage &image) {
                 // A step: the time label of the new frame is in this very picture.
                 if (s.model->sliderValue() != slider) {
@@ -311,7 +413,7 @@ void BM_RadarScreenStormPlayback(benchmark::State &state)
     for (auto _ : state) {
         std::optional<double> last = s.model->stormTime();
         interleave(
-            s, playing, paused,
+            "storm", s, playing, paused,
             [&](bool on) {
                 // Played to the end, the track starts over.
                 if (on && s.model->stormTime() && *s.model->stormTime() >= range.second)

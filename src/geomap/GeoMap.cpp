@@ -111,6 +111,15 @@ QList<QPointF> geodesicRing(const QList<QGeoCoordinate> &points)
     return ring;
 }
 
+// A rectangle with its edges on whole device pixels: neighbouring tiles meet without a gap, and
+// translucent ones without a doubled seam.
+QRectF onDevicePixels(const QRectF &t, double dpr)
+{
+    const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
+    const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
+    return QRectF(left, top, right - left, bottom - top);
+}
+
 } // namespace
 
 /** One tile layer (base or overlay) or one shape overlay, in drawing order. */
@@ -136,6 +145,7 @@ struct GeoMap::Layer
     QSet<TileKey> current; // the tiles of this layer's present view
     bool complete = false; // every tile of the view answered
     bool waitsWhileMoving = false; // hidden, it asks for no tiles until the camera rests
+    bool preparedAhead = false;    // hidden, its tiles are scaled ahead at rest (shown soon)
 
     // Shapes: unit rings (outer ring and holes, or the line).
     QList<QList<QPointF>> rings;
@@ -191,6 +201,8 @@ public:
         qDeleteAll(textures);
         for (const Faded &faded : std::as_const(fadedTextures))
             delete faded.texture;
+        for (const Prescaled &prescaled : std::as_const(prescaledTextures))
+            delete prescaled.texture;
         for (auto &entry : layerNodes)
             delete entry.transform;
         for (QSGImageNode *node : shapeNodes)
@@ -215,6 +227,14 @@ public:
         bool used = false;
     };
     QHash<TileKey, Faded> fadedTextures;
+    // Tiles of a shown layer at rest, scaled once to the device pixels they cover: the software
+    // renderer then copies or blends them unscaled instead of scaling every tile on every repaint.
+    struct Prescaled
+    {
+        QSGTexture *texture = nullptr;
+        bool used = false;
+    };
+    QHash<PrescaleKey, Prescaled> prescaledTextures;
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
     QSGTransformNode *compositeTransform = nullptr; // holds the composite's image node
@@ -247,6 +267,10 @@ GeoMap::GeoMap(QQuickItem *parent)
     // A parent given here reaches itemChange before this class is built.
     watchFrames(window());
 
+    // Scaled ahead, tiles become textures in the next frame.
+    m_prescaler = std::make_unique<TilePrescaler>([this] {
+        QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+    });
     m_inbox = std::make_shared<TileInbox>(this, [this] { receiveTiles(); });
     m_loader = GeoMapTileLoader::shared();
 
@@ -738,6 +762,60 @@ void GeoMap::setTilesWaitWhileMoving(const MapOverlayPtr &overlay, bool wait)
         if (!wait)
             scheduleFrame(); // what it held back is asked now
     }
+}
+
+void GeoMap::setTilesPreparedAhead(const MapOverlayPtr &overlay, bool prepared)
+{
+    for (const auto &l : m_layers) {
+        if (l->overlay != overlay || !l->tiles || l->preparedAhead == prepared)
+            continue;
+        l->preparedAhead = prepared;
+        scheduleFrame();
+    }
+}
+
+void GeoMap::setPrescalesTiles(bool prescales)
+{
+    if (m_prescalesTiles == prescales)
+        return;
+    m_prescalesTiles = prescales;
+    scheduleFrame();
+}
+
+void GeoMap::waitForTilesPreparedAhead()
+{
+    m_prescaler->waitForIdle();
+}
+
+void GeoMap::prepareTilesAhead()
+{
+    // Hidden layers shown soon have their scaled tiles made on the prescaler's thread, for the
+    // view at rest, as the frame that shows them would make them.
+    QList<std::pair<PrescaleKey, QImage>> wanted;
+    QQuickWindow *win = window();
+    const bool software = win && win->rendererInterface()
+        && win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    const double dpr = win ? win->effectiveDevicePixelRatio() : 1.0;
+    if (m_prescalesTiles && software && !isCameraMoving() && m_heading == 0.0 && liesOnWholePixels(dpr)) {
+        for (const auto &layer : m_layers) {
+            if (!layer->preparedAhead || !layer->tiles || !layer->renderer || layer->renderer->alpha() > 0.0)
+                continue;
+            for (const TileDraw &draw : std::as_const(layer->draws)) {
+                const auto entry = m_tiles.constFind(draw.key);
+                if (entry == m_tiles.constEnd() || entry->image.isNull())
+                    continue;
+                const QRectF rect = onDevicePixels(draw.target, dpr);
+                const QSize pixels(qRound(rect.width() * dpr), qRound(rect.height() * dpr));
+                const bool unscaled = std::abs(pixels.width() - draw.source.width()) < 0.01
+                    && std::abs(pixels.height() - draw.source.height()) < 0.01;
+                if (unscaled || pixels.isEmpty())
+                    continue;
+                // Shown translucent, as frames are; one shown at full opacity scales in its frame.
+                wanted.append({PrescaleKey{draw.key, draw.source, pixels, false}, entry->image});
+            }
+        }
+    }
+    m_prescaler->want(wanted);
 }
 
 OverlayRendererPtr GeoMap::rendererForOverlay(const MapOverlayPtr &overlay) const
@@ -1644,6 +1722,16 @@ void GeoMap::watchFrames(QQuickWindow *window)
     });
 }
 
+bool GeoMap::liesOnWholePixels(double dpr) const
+{
+    // Moved by whole device pixels only: no scale or rotation between the map and the window.
+    const QPointF origin = mapToScene(QPointF(0, 0));
+    const QPointF right = mapToScene(QPointF(1, 0)) - origin, down = mapToScene(QPointF(0, 1)) - origin;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return std::abs(right.x() - 1.0) < 1e-9 && std::abs(right.y()) < 1e-9 && std::abs(down.x()) < 1e-9
+        && std::abs(down.y() - 1.0) < 1e-9 && whole(origin.x() * dpr) && whole(origin.y() * dpr);
+}
+
 void GeoMap::updatePolish()
 {
     m_polishing = true;
@@ -1651,6 +1739,7 @@ void GeoMap::updatePolish()
     requestTiles();
     updateComposite();
     buildShapeRuns();
+    prepareTilesAhead();
     positionAnnotations();
     m_polishing = false;
     update();
@@ -1706,6 +1795,30 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const bool unscaled = m_heading == 0.0 && std::abs(rect.width() * dpr - source.width()) < 0.01
             && std::abs(rect.height() * dpr - source.height()) < 0.01;
         return unscaled || moving ? QSGTexture::Nearest : QSGTexture::Linear;
+    };
+    // At rest, a shown layer's scaled tiles are drawn from images scaled once to their device
+    // pixels, when the map lies on whole device pixels of the window: each pixel is then sampled
+    // as the renderer's scaled draw would sample it, and a repaint only copies or blends.
+    const bool prescales = m_prescalesTiles && software && !moving && m_heading == 0.0 && liesOnWholePixels(dpr);
+    m_prescaledTiles = 0;
+    // Tiles scaled ahead (of a layer shown soon) become textures in the frame they are ready.
+    for (const auto &[key, image] : m_prescaler->takeReady()) {
+        Node::Prescaled &prescaled = root->prescaledTextures[key];
+        if (!prescaled.texture)
+            prescaled.texture = win->createTextureFromImage(image);
+    }
+    auto prescaledTexture = [&](const PrescaleKey &key, const QImage &tile) {
+        Node::Prescaled &prescaled = root->prescaledTextures[key];
+        prescaled.used = true;
+        ++m_prescaledTiles;
+        if (!prescaled.texture) {
+            std::optional<QImage> ahead = m_prescaler->take(key);
+            if (!ahead)
+                ++m_framePrescales;
+            prescaled.texture = win->createTextureFromImage(
+                ahead ? *ahead : prescaleTile(tile, key.source, key.pixels, key.opaqueAllowed));
+        }
+        return prescaled.texture;
     };
     auto fadedTexture = [&](const TileKey &key, int alpha) {
         Node::Faded &faded = root->fadedTextures[key];
@@ -1802,13 +1915,17 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             if (!made)
                 made = win->createTextureFromImage(entry->image);
             QSGTexture *texture = fadedAlpha < 256 ? fadedTexture(draw.key, fadedAlpha) : made;
-            // Edges on whole device pixels: neighbouring tiles meet without a gap, and
-            // translucent ones without a doubled seam.
-            const QRectF &t = draw.target;
-            const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
-            const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
-            const QRectF rect(left, top, right - left, bottom - top);
-            const QSGTexture::Filtering filtering = filteringFor(rect, draw.source);
+            const QRectF rect = onDevicePixels(draw.target, dpr);
+            QSGTexture::Filtering filtering = filteringFor(rect, draw.source);
+            QRectF source = draw.source;
+            if (prescales && filtering == QSGTexture::Linear && alpha > 0.0 && !inComposite && fadedAlpha == 256) {
+                const QSize pixels(qRound(rect.width() * dpr), qRound(rect.height() * dpr));
+                if (!pixels.isEmpty()) {
+                    texture = prescaledTexture(PrescaleKey{draw.key, draw.source, pixels, opacity >= 1.0}, entry->image);
+                    source = QRectF(QPointF(0, 0), QSizeF(pixels));
+                    filtering = QSGTexture::Nearest;
+                }
+            }
             if (n == ln.images.size()) {
                 // Complete before it joins the tree: the renderer reads a node as it is added.
                 QSGImageNode *image = win->createImageNode();
@@ -1816,7 +1933,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 image->setFiltering(filtering);
                 image->setTexture(texture);
                 image->setRect(rect);
-                image->setSourceRect(draw.source);
+                image->setSourceRect(source);
                 ln.images.push_back(image);
                 ln.opacity->appendChildNode(image);
                 ++n;
@@ -1829,8 +1946,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 image->setFiltering(filtering);
             if (image->rect() != rect)
                 image->setRect(rect);
-            if (image->sourceRect() != draw.source)
-                image->setSourceRect(draw.source);
+            if (image->sourceRect() != source)
+                image->setSourceRect(source);
         }
         while (ln.images.size() > n) {
             QSGImageNode *image = ln.images.back();
@@ -1920,16 +2037,26 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->compositeImage = nullptr;
         root->childrenStale = true;
     }
-    // Faded tiles not drawn in this frame go (no image node holds them any more).
-    for (auto it = root->fadedTextures.begin(); it != root->fadedTextures.end();) {
-        if (!it->used) {
-            retired.push_back(it->texture);
-            it = root->fadedTextures.erase(it);
-        } else {
-            it->used = false;
-            ++it;
-        }
+    // Faded tiles not drawn in this frame go (no image node holds them any more), and prescaled
+    // ones likewise unless a layer shown soon wants them. Chosen first and removed after: an
+    // erase moves later entries of a hash back, and one moved across the table's end would be
+    // visited again with its mark already cleared.
+    QList<TileKey> fadedGone;
+    for (auto it = root->fadedTextures.begin(); it != root->fadedTextures.end(); ++it) {
+        if (!it->used)
+            fadedGone.append(it.key());
+        it->used = false;
     }
+    for (const TileKey &key : std::as_const(fadedGone))
+        retired.push_back(root->fadedTextures.take(key).texture);
+    QList<PrescaleKey> prescaledGone;
+    for (auto it = root->prescaledTextures.begin(); it != root->prescaledTextures.end(); ++it) {
+        if (!it->used && !m_prescaler->isWanted(it.key()))
+            prescaledGone.append(it.key());
+        it->used = false;
+    }
+    for (const PrescaleKey &key : std::as_const(prescaledGone))
+        retired.push_back(root->prescaledTextures.take(key).texture);
     // The children are put in again only when the drawing order changed.
     if (root->childrenStale || children != root->children) {
         while (QSGNode *child = root->firstChild())

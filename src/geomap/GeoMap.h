@@ -10,6 +10,7 @@
 #include "MapClock.h"
 #include "MapType.h"
 #include "OverlayRenderers.h"
+#include "TilePrescaler.h"
 #include "WebMercator.h"
 
 #include <QHash>
@@ -132,6 +133,12 @@ public:
      * as it is shown. Off for every overlay at first; overlays not on the map are ignored.
      */
     void setTilesWaitWhileMoving(const MapOverlayPtr &overlay, bool wait);
+    /**
+     * A hidden tile overlay shown soon (the next frame of an animation): at rest, on the software
+     * renderer, its tiles are scaled to the view ahead on a thread of their own, so the frame that
+     * shows it only draws them. Off for every overlay at first.
+     */
+    void setTilesPreparedAhead(const MapOverlayPtr &overlay, bool prepared);
 
     // Annotations.
     void addAnnotation(const MapAnnotationPtr &annotation);
@@ -160,6 +167,21 @@ public:
     /** Decoded tiles kept, and the bound the map keeps them to beside the tiles in view. */
     int cachedTileCount() const { return int(m_tiles.size()); }
     static constexpr int kTileCacheLimit = 384;
+    /**
+     * At rest on the software renderer, shown tiles are scaled once to the device pixels they
+     * cover and then drawn unscaled (the same pixels while the map lies on whole pixels of the
+     * window; carried across it between frames, as in a sliding sheet, they snap to whole pixels).
+     * Off by default: every repaint scales them. For maps that repaint whole layers often (the
+     * radar's frame steps); tests compare the two.
+     */
+    void setPrescalesTiles(bool prescales);
+    bool prescalesTiles() const { return m_prescalesTiles; }
+    /** Tiles drawn from prescaled images in the last frame. */
+    int prescaledTileCount() const { return m_prescaledTiles; }
+    /** Tiles scaled within a frame since the map was made (not ahead of it). */
+    qint64 framePrescaleCount() const { return m_framePrescales; }
+    /** Blocks until the tiles wanted ahead are scaled (tests, benchmarks). */
+    void waitForTilesPreparedAhead();
     /** Times the bottom tile layers were painted into one image for a moving camera. */
     qint64 compositePaintCount() const { return m_compositePaints; }
 
@@ -246,6 +268,8 @@ private:
                            double scale, QRectF *placed) const;
     bool heldByComposite(const ShapeRun &run) const;
     void updateComposite();
+    bool liesOnWholePixels(double dpr) const;
+    void prepareTilesAhead();
     void positionAnnotations();
 
     // Annotations
@@ -317,6 +341,10 @@ private:
     static constexpr double kCompositeShapeResolution = 0.7; // image pixels per device pixel, at least
     quint64 m_shapeGeneration = 0; // counts changes of the shapes' styles
     QTimer m_shapeRestTimer;
+    std::unique_ptr<TilePrescaler> m_prescaler; // tiles of layers shown soon, scaled ahead
+    bool m_prescalesTiles = false;
+    int m_prescaledTiles = 0;
+    qint64 m_framePrescales = 0;
     std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving
     QImage m_compositeSpare; // the image painted before, reused once no texture holds it
     qint64 m_compositePaints = 0;

@@ -80,6 +80,8 @@ RadarMapView::RadarMapView(QQuickItem *parent)
     m_storms.setCameraTargetHandler([this](const QGeoCoordinate &centre) { m_heldTarget = centre; });
     setRotateEnabled(true);
     setShowsBuildings(false);
+    // A frame step repaints the whole map: its tiles are scaled once, not on every repaint.
+    setPrescalesTiles(true);
     m_placeAnnotation = std::make_shared<MapAnnotation>(m_place);
     addAnnotation(m_placeAnnotation);
     connect(this, &GeoMap::cameraChanged, this, [this] {
@@ -330,6 +332,8 @@ void RadarMapView::updateTileWaits()
         const int ahead = n > 0 ? ((it.key() - current) % n + n) % n : -1;
         const bool soon = it.key() == current || (playing && ahead >= 1 && ahead <= kFramesLoadedAhead);
         setTilesWaitWhileMoving(it.value(), !soon);
+        // The frame the next step shows has its tiles scaled ahead, so the step only draws.
+        setTilesPreparedAhead(it.value(), playing && ahead == 1);
     }
 }
 

@@ -726,3 +726,109 @@ TEST_F(RadarViewScreen, EveryPanelInBothThemesOnPhoneAndTablet)
     }
     suite->set(QStringLiteral("light"), QStringLiteral("colorModeSelected"));
 }
+
+namespace {
+
+/** Pixels that differ between two pictures of one size, and the largest channel difference. */
+std::pair<int, int> pictureDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int pixels = 0, largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column) {
+            if (p[column] == q[column])
+                continue;
+            ++pixels;
+            largest = std::max({largest, std::abs(qRed(p[column]) - qRed(q[column])),
+                                std::abs(qGreen(p[column]) - qGreen(q[column])),
+                                std::abs(qBlue(p[column]) - qBlue(q[column])),
+                                std::abs(qAlpha(p[column]) - qAlpha(q[column]))});
+        }
+    }
+    return {pixels, largest};
+}
+
+} // namespace
+
+TEST_F(RadarViewScreen, AtRestTheScaledTilesAreScaledOnceAndDrawTheSamePixels)
+{
+    ASSERT_NE(show(kScreen, QSize(1180, 820)), nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(false); // nothing on the map moves between the pictures
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1
+                                 && map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
+    ASSERT_NE(std::fmod(map->zoomLevel(), 1.0), 0.0) << "at a whole zoom no tile is scaled";
+    // Translucent frames (scaled, then blended), and opaque ones (scaled, then copied).
+    for (const double opacity : {0.5, 1.0}) {
+        SCOPED_TRACE(opacity);
+        model->setOpacity(opacity);
+        map->setPrescalesTiles(true);
+        grab();
+        const QImage prescaled = grab(QStringLiteral("radar-screen-prescaled"));
+        EXPECT_GT(map->prescaledTileCount(), 0);
+        map->setPrescalesTiles(false);
+        grab();
+        const QImage direct = grab();
+        EXPECT_EQ(map->prescaledTileCount(), 0);
+        ASSERT_EQ(prescaled.size(), direct.size());
+        // The same sampling, but from the tile's own pixel grid instead of the window's: the last
+        // fixed-point place of a sampling position can round apart, so a rare pixel differs by a
+        // level in a channel (as it would with the map one pixel further on), two where a frame's
+        // pixel and the base's under it both do.
+        const auto [pixels, largest] = pictureDifference(prescaled, direct);
+        EXPECT_LE(largest, 2);
+        EXPECT_LT(pixels, prescaled.width() * prescaled.height() / 200);
+    }
+}
+
+TEST_F(RadarViewScreen, PlaybackScalesTheNextFrameAheadSoTheStepOnlyDraws)
+{
+    QQuickItem *screen = show(kScreen, QSize(1180, 820));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(false);
+    model->setOpacity(0.5); // translucent frames (fully opaque ones are scaled as they show)
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1
+                                 && map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
+    RadarViewController *controller = controllerOf(screen);
+    double now = 1000.0;
+    controller->clock()->setClock([&now] { return now; });
+    auto refresh = [&] {
+        now += 1.0 / 60.0;
+        controller->clock()->frame();
+        return grab();
+    };
+    controller->togglePlayback();
+    ASSERT_TRUE(model->isAnimating());
+    // The first step comes once the frames ahead are loaded (slowly under the sanitizers).
+    double slider = model->sliderValue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { refresh(); return model->sliderValue() != slider; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->pendingTileCount() == 0; }, 60000));
+
+    // Between steps the next frame's tiles are scaled off the GUI thread.
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        slider = model->sliderValue();
+        map->waitForTilesPreparedAhead();
+        refresh();
+        const qint64 scaledInFrames = map->framePrescaleCount();
+        QImage shown;
+        ASSERT_TRUE(QTest::qWaitFor([&] { shown = refresh(); return model->sliderValue() != slider; }, 10000));
+        EXPECT_GT(map->prescaledTileCount(), 0);
+        EXPECT_EQ(map->framePrescaleCount(), scaledInFrames) << "the step frame scaled tiles itself";
+        // And the step shows what drawing each tile scaled shows (the playback clock stands still).
+        map->setPrescalesTiles(false);
+        grab();
+        const auto [pixels, largest] = pictureDifference(shown, grab());
+        EXPECT_LE(largest, 2);
+        EXPECT_LT(pixels, shown.width() * shown.height() / 200);
+        map->setPrescalesTiles(true);
+    }
+    model->setIsAnimating(false);
+}

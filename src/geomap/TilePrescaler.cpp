@@ -1,0 +1,151 @@
+#include "TilePrescaler.h"
+
+#include <QMutex>
+#include <QPainter>
+#include <QWaitCondition>
+
+#include <thread>
+
+#if defined(Q_OS_LINUX)
+#include <pthread.h>
+#endif
+
+QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixels, bool opaqueAllowed)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    // Every pixel is written: the draw's own pixel, as drawn over transparency.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), tile, source);
+    painter.end();
+    if (opaqueAllowed) {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) != 255)
+                    return image;
+            }
+        }
+        image.reinterpretAsFormat(QImage::Format_RGB32); // same bits: every alpha byte is 0xff
+    }
+    return image;
+}
+
+struct TilePrescaler::Shared
+{
+    mutable QMutex mutex;
+    QWaitCondition changed;
+    QList<std::pair<PrescaleKey, QImage>> queue; // wanted, not scaled yet
+    QSet<PrescaleKey> wanted;
+    QHash<PrescaleKey, QImage> ready;
+    bool busy = false; // a tile is being scaled
+    bool closed = false;
+    std::function<void()> onReady;
+};
+
+TilePrescaler::TilePrescaler(std::function<void()> ready) : m_shared(std::make_shared<Shared>())
+{
+    m_shared->onReady = std::move(ready);
+}
+
+void TilePrescaler::start()
+{
+    // Called with the lock held, once something is wanted: maps that never ask start no thread.
+    m_started = true;
+    std::thread([shared = m_shared] {
+#if defined(Q_OS_LINUX)
+        pthread_setname_np(pthread_self(), "GeoMap prescale");
+#endif
+        QMutexLocker lock(&shared->mutex);
+        for (;;) {
+            while (!shared->closed && shared->queue.isEmpty())
+                shared->changed.wait(&shared->mutex);
+            if (shared->closed)
+                break;
+            const auto [key, tile] = shared->queue.takeFirst();
+            shared->busy = true;
+            lock.unlock();
+            QImage image = prescaleTile(tile, key.source, key.pixels, key.opaqueAllowed);
+            lock.relock();
+            shared->busy = false;
+            if (!shared->closed && shared->wanted.contains(key)) {
+                shared->ready.insert(key, std::move(image));
+                if (shared->queue.isEmpty() && shared->onReady)
+                    shared->onReady(); // under the lock: never after the prescaler is gone
+            }
+            shared->changed.wakeAll();
+        }
+        shared->busy = false;
+        shared->changed.wakeAll();
+    }).detach();
+}
+
+TilePrescaler::~TilePrescaler()
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->closed = true;
+    m_shared->queue.clear();
+    m_shared->changed.wakeAll();
+    while (m_shared->busy)
+        m_shared->changed.wait(&m_shared->mutex);
+}
+
+void TilePrescaler::want(const QList<std::pair<PrescaleKey, QImage>> &wanted)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    QSet<PrescaleKey> keys;
+    keys.reserve(wanted.size());
+    for (const auto &entry : wanted)
+        keys.insert(entry.first);
+    if (keys == m_shared->wanted)
+        return;
+    m_shared->ready.removeIf([&keys](const auto &e) { return !keys.contains(e.key()); });
+    QSet<PrescaleKey> queued;
+    for (const auto &entry : std::as_const(m_shared->queue))
+        queued.insert(entry.first);
+    m_shared->queue.removeIf([&keys](const auto &entry) { return !keys.contains(entry.first); });
+    for (const auto &entry : wanted) {
+        if (!m_shared->wanted.contains(entry.first) && !queued.contains(entry.first) && !m_shared->ready.contains(entry.first))
+            m_shared->queue.append(entry);
+    }
+    m_shared->wanted = std::move(keys);
+    if (!m_started && !m_shared->queue.isEmpty())
+        start();
+    m_shared->changed.wakeAll();
+}
+
+bool TilePrescaler::isWanted(const PrescaleKey &key) const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->wanted.contains(key);
+}
+
+std::optional<QImage> TilePrescaler::take(const PrescaleKey &key)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    auto it = m_shared->ready.find(key);
+    if (it == m_shared->ready.end())
+        return std::nullopt;
+    QImage image = std::move(it.value());
+    m_shared->ready.erase(it);
+    return image;
+}
+
+QList<std::pair<PrescaleKey, QImage>> TilePrescaler::takeReady()
+{
+    QMutexLocker lock(&m_shared->mutex);
+    QList<std::pair<PrescaleKey, QImage>> taken;
+    taken.reserve(m_shared->ready.size());
+    for (auto it = m_shared->ready.begin(); it != m_shared->ready.end(); ++it)
+        taken.append({it.key(), std::move(it.value())});
+    m_shared->ready.clear();
+    return taken;
+}
+
+void TilePrescaler::waitForIdle()
+{
+    QMutexLocker lock(&m_shared->mutex);
+    while (!m_shared->closed && (m_shared->busy || !m_shared->queue.isEmpty()))
+        m_shared->changed.wait(&m_shared->mutex);
+}

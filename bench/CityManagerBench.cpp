@@ -46,6 +46,7 @@ namespace {
 using QuickFirstFrame::backendLabel;
 using QuickFirstFrame::firstFrameMs;
 using QuickFirstFrame::interleavedMedians;
+using QuickFirstFrame::reportPair;
 
 constexpr int placeCount = 500;
 
@@ -244,15 +245,7 @@ void BM_CityManagerFirstFramePair(benchmark::State &state)
         state, [&] { return firstFrameMs(managerEngine, managerWindowQml, managerProperties); },
         [&] { return firstFrameMs(bareEngine, bareWindowQml, bare); });
     PlaceTemperature::setFetcher({});
-    if (!medians) {
-        state.SkipWithError("a window did not show");
-        return;
-    }
-    const auto [manager, plain] = *medians;
-    state.counters["manager_ms"] = manager;
-    state.counters["bare_ms"] = plain;
-    state.counters["ratio"] = plain > 0 ? manager / plain : 0;
-    state.SetLabel(backendLabel());
+    reportPair(state, medians, "manager_ms", "bare_ms", "a window did not show");
 }
 BENCHMARK(BM_CityManagerFirstFramePair)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -285,15 +278,7 @@ void BM_CityManagerFirstFrameColdStorePair(benchmark::State &state)
         },
         [&] { return firstFrameMs(bareEngine, bareWindowQml, bare); });
     PlaceTemperature::setFetcher({});
-    if (!medians) {
-        state.SkipWithError("a window did not show");
-        return;
-    }
-    const auto [manager, plain] = *medians;
-    state.counters["manager_ms"] = manager;
-    state.counters["bare_ms"] = plain;
-    state.counters["ratio"] = plain > 0 ? manager / plain : 0;
-    state.SetLabel(backendLabel());
+    reportPair(state, medians, "manager_ms", "bare_ms", "a window did not show");
 }
 BENCHMARK(BM_CityManagerFirstFrameColdStorePair)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -236,55 +236,10 @@ void BM_MapPanAndPinch(benchmark::State &state)
 }
 BENCHMARK(BM_MapPanAndPinch)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_MapStillRedraw(benchmark::State &state)
+// Redraws every pixel of the scene, camera held, kFrames times per iteration. camera_at_rest is 1
+// only if the map took the camera as resting in every measured frame.
+void timeStillFrames(benchmark::State &state, Scene &scene)
 {
-    Scene &scene = panScene();
-    scriptedCamera(scene, 0);
-    scene.window->grabWindow();
-    QList<double> frames, cpu, process;
-    for (auto _ : state) {
-        frames.clear();
-        cpu.clear();
-        process.clear();
-        for (int i = 0; i < kFrames; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            const double c0 = threadCpuMs();
-            const double p0 = processCpuMs();
-            scene.map->update();
-            repaintAll(scene, i);
-            benchmark::DoNotOptimize(scene.window->grabWindow());
-            cpu.append(threadCpuMs() - c0);
-            process.append(processCpuMs() - p0);
-            frames.append(double(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    const Timing t = summarise(frames), c = summarise(cpu);
-    state.counters["p95_ms"] = t.p95;
-    state.counters["mean_ms"] = t.mean;
-    state.counters["cpu_p95_ms"] = c.p95;
-    state.counters["process_cpu_p95_ms"] = summarise(process).p95;
-    // 0: the map still takes the camera as moving (see BM_MapStillAtRest).
-    state.counters["camera_at_rest"] = scene.map->isCameraMoving() ? 0.0 : 1.0;
-}
-BENCHMARK(BM_MapStillRedraw)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The same still camera once the map has taken it as resting: BM_MapStillRedraw runs no event
-// loop, so the map's rest timer never fires there and its frames are the moving image drawn
-// unscaled. Here the timer has fired first: every frame is what a still camera shows (the layers
-// drawn smooth, the shapes' own image), as when annotations spin over a map left alone.
-void BM_MapStillAtRest(benchmark::State &state)
-{
-    Scene &scene = panScene();
-    scriptedCamera(scene, 0);
-    scene.window->grabWindow();
-    QElapsedTimer waited;
-    waited.start();
-    while (scene.map->isCameraMoving() && waited.elapsed() < 5000) {
-        QSignalSpy spy(scene.window.get(), &QQuickWindow::frameSwapped);
-        spy.wait(50);
-    }
-    scene.window->grabWindow();
     QList<double> frames, cpu, process;
     bool rested = !scene.map->isCameraMoving();
     for (auto _ : state) {
@@ -311,6 +266,36 @@ void BM_MapStillAtRest(benchmark::State &state)
     state.counters["cpu_p95_ms"] = c.p95;
     state.counters["process_cpu_p95_ms"] = summarise(process).p95;
     state.counters["camera_at_rest"] = rested ? 1.0 : 0.0;
+}
+
+// The camera held still, run right after it was set: no event loop runs, so the map's rest timer
+// never fires and it still takes the camera as moving (camera_at_rest 0; see BM_MapStillAtRest).
+void BM_MapStillRedraw(benchmark::State &state)
+{
+    Scene &scene = panScene();
+    scriptedCamera(scene, 0);
+    scene.window->grabWindow();
+    timeStillFrames(state, scene);
+}
+BENCHMARK(BM_MapStillRedraw)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same still camera once the map has taken it as resting: BM_MapStillRedraw runs no event
+// loop, so the map's rest timer never fires there and its frames are the moving image drawn
+// unscaled. Here the timer has fired first: every frame is what a still camera shows (the layers
+// drawn smooth, the shapes' own image), as when annotations spin over a map left alone.
+void BM_MapStillAtRest(benchmark::State &state)
+{
+    Scene &scene = panScene();
+    scriptedCamera(scene, 0);
+    scene.window->grabWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (scene.map->isCameraMoving() && waited.elapsed() < 5000) {
+        QSignalSpy spy(scene.window.get(), &QQuickWindow::frameSwapped);
+        spy.wait(50);
+    }
+    scene.window->grabWindow();
+    timeStillFrames(state, scene);
 }
 BENCHMARK(BM_MapStillAtRest)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -128,4 +128,22 @@ inline std::string backendLabel()
     return (QStringLiteral("backend=") + (backend.isEmpty() ? QStringLiteral("default") : backend)).toStdString();
 }
 
+/**
+ * Reports an interleaved pair: the two medians under @p first and @p second, "ratio" (first over
+ * second) and the backend label; or @p failure as the run's error when a side did not draw.
+ */
+inline void reportPair(benchmark::State &state, const std::optional<std::pair<double, double>> &medians,
+                       const char *first, const char *second, const char *failure)
+{
+    if (!medians) {
+        state.SkipWithError(failure);
+        return;
+    }
+    const auto [a, b] = *medians;
+    state.counters[first] = a;
+    state.counters[second] = b;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    state.SetLabel(backendLabel());
+}
+
 } // namespace QuickFirstFrame

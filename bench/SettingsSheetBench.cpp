@@ -38,7 +38,7 @@ Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 
 namespace {
 
-using QuickFirstFrame::backendLabel;
+using QuickFirstFrame::reportPair;
 using QuickFirstFrame::firstFrameInWindowMs;
 using QuickFirstFrame::firstFrameMs;
 using QuickFirstFrame::interleavedMedians;
@@ -72,15 +72,7 @@ void settingsSheetFirstFrameNewWindow(benchmark::State &state)
     const auto medians = interleavedMedians(
         state, [&] { return firstFrameMs(settingsEngine, settings, properties); },
         [&] { return firstFrameMs(emptyEngine, empty, properties); });
-    if (!medians) {
-        state.SkipWithError("a sheet did not show");
-        return;
-    }
-    const auto [withSettings, withEmptyPage] = *medians;
-    state.counters["settings_ms"] = withSettings;
-    state.counters["empty_ms"] = withEmptyPage;
-    state.counters["ratio"] = withEmptyPage > 0 ? withSettings / withEmptyPage : 0;
-    state.SetLabel(backendLabel());
+    reportPair(state, medians, "settings_ms", "empty_ms", "a sheet did not show");
 }
 BENCHMARK(settingsSheetFirstFrameNewWindow)->Name("settings_sheet_first_frame_new_window")->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -91,46 +83,56 @@ QByteArray sheetQml(const QByteArray &page)
         + page + "\n}\n";
 }
 
+/** A 390 × 844 window on screen over the light theme, and the two sheets' components for it. */
+struct SheetWindow
+{
+    SettingsPreferencesImpl preferences{nullptr};
+    UserDefaults standard{QString()};
+    Theme theme{QStringLiteral("Themes/Light"), &preferences, &standard};
+    SheetBinding sheet;
+    QQmlEngine engine;
+    QQuickWindow window;
+    QVariantMap properties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
+                           {QStringLiteral("sheetOpened"), QVariant::fromValue(&sheet)}};
+    QQmlComponent settings{&engine};
+    QQmlComponent empty{&engine};
+
+    SheetWindow()
+    {
+        sheet.open(SheetSections::Settings);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        settings.setData(sheetQml("SettingsPreferencesView { anchors.fill: parent; theme: sheet.theme }"),
+                         QUrl(QStringLiteral("qrc:/bench/SettingsSheet.qml")));
+        empty.setData(sheetQml("Item { anchors.fill: parent }"), QUrl(QStringLiteral("qrc:/bench/EmptySheet.qml")));
+        window.resize(390, 844);
+        window.setColor(theme.colors().background);
+    }
+
+    /** The first frame of @p component opened in the window (`firstFrameInWindowMs`). */
+    double firstFrameMs(QQmlComponent &component) { return firstFrameInWindowMs(window, component, properties); }
+
+    /** Shows the window and waits for its first frame. */
+    bool show()
+    {
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        return swapped.wait(10000);
+    }
+};
+
 void settingsSheetFirstFrame(benchmark::State &state)
 {
-    SettingsPreferencesImpl preferences(nullptr);
-    UserDefaults standard{QString()};
-    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
-    SheetBinding sheet;
-    sheet.open(SheetSections::Settings);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQuickWindow window;
-    window.resize(390, 844);
-    window.setColor(theme.colors().background);
-    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-    window.show();
-    if (!swapped.wait(10000)) {
+    SheetWindow scene;
+    if (!scene.show()) {
         state.SkipWithError("the window did not show");
         return;
     }
-    const QVariantMap properties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
-                                 {QStringLiteral("sheetOpened"), QVariant::fromValue(&sheet)}};
-    QQmlComponent settings(&engine);
-    settings.setData(sheetQml("SettingsPreferencesView { anchors.fill: parent; theme: sheet.theme }"),
-                     QUrl(QStringLiteral("qrc:/bench/SettingsSheet.qml")));
-    QQmlComponent empty(&engine);
-    empty.setData(sheetQml("Item { anchors.fill: parent }"), QUrl(QStringLiteral("qrc:/bench/EmptySheet.qml")));
     // Once each untimed: the first opening loads the types and fonts the program loads once.
-    firstFrameInWindowMs(window, settings, properties);
-    firstFrameInWindowMs(window, empty, properties);
+    scene.firstFrameMs(scene.settings);
+    scene.firstFrameMs(scene.empty);
     const auto medians = interleavedMedians(
-        state, [&] { return firstFrameInWindowMs(window, settings, properties); },
-        [&] { return firstFrameInWindowMs(window, empty, properties); });
-    if (!medians) {
-        state.SkipWithError("a sheet did not show");
-        return;
-    }
-    const auto [withSettings, withEmptyPage] = *medians;
-    state.counters["settings_ms"] = withSettings;
-    state.counters["empty_ms"] = withEmptyPage;
-    state.counters["ratio"] = withEmptyPage > 0 ? withSettings / withEmptyPage : 0;
-    state.SetLabel(backendLabel());
+        state, [&] { return scene.firstFrameMs(scene.settings); }, [&] { return scene.firstFrameMs(scene.empty); });
+    reportPair(state, medians, "settings_ms", "empty_ms", "a sheet did not show");
 }
 BENCHMARK(settingsSheetFirstFrame)->Name("settings_sheet_first_frame")->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -171,45 +173,27 @@ BENCHMARK(settingsSheetFirstFrame)->Name("settings_sheet_first_frame")->Iteratio
  */
 void settingsSheetFirstFramePreparedAhead(benchmark::State &state)
 {
-    SettingsPreferencesImpl preferences(nullptr);
-    UserDefaults standard{QString()};
-    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
-    SheetBinding sheet;
-    sheet.open(SheetSections::Settings);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQuickWindow window;
-    window.resize(390, 844);
-    window.setColor(theme.colors().background);
-    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-    window.show();
-    if (!swapped.wait(10000)) {
+    SheetWindow scene;
+    if (!scene.show()) {
         state.SkipWithError("the window did not show");
         return;
     }
-    const QVariantMap properties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
-                                 {QStringLiteral("sheetOpened"), QVariant::fromValue(&sheet)}};
-    QQmlComponent settings(&engine);
-    settings.setData(sheetQml("SettingsPreferencesView { anchors.fill: parent; theme: sheet.theme }"),
-                     QUrl(QStringLiteral("qrc:/bench/SettingsSheet.qml")));
-    QQmlComponent empty(&engine);
-    empty.setData(sheetQml("Item { anchors.fill: parent }"), QUrl(QStringLiteral("qrc:/bench/EmptySheet.qml")));
-    QQuickItem waiting(window.contentItem());
+    QQuickItem waiting(scene.window.contentItem());
     waiting.setVisible(false);
     const auto prepared = [&]() -> double {
-        std::unique_ptr<QObject> object(settings.beginCreate(engine.rootContext()));
+        std::unique_ptr<QObject> object(scene.settings.beginCreate(scene.engine.rootContext()));
         auto *item = qobject_cast<QQuickItem *>(object.get());
         if (!item) {
             if (object)
-                settings.completeCreate();
+                scene.settings.completeCreate();
             return -1;
         }
-        settings.setInitialProperties(item, properties);
+        scene.settings.setInitialProperties(item, scene.properties);
         item->setParentItem(&waiting);
-        item->setSize(window.contentItem()->size());
-        settings.completeCreate();
+        item->setSize(scene.window.contentItem()->size());
+        scene.settings.completeCreate();
         QCoreApplication::processEvents();
-        const double ms = preparedFirstFrameMs(window, *item);
+        const double ms = preparedFirstFrameMs(scene.window, *item);
         object.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -217,18 +201,9 @@ void settingsSheetFirstFramePreparedAhead(benchmark::State &state)
     };
     // Once each untimed: the first opening loads the types and fonts the program loads once.
     prepared();
-    firstFrameInWindowMs(window, empty, properties);
-    const auto medians = interleavedMedians(
-        state, prepared, [&] { return firstFrameInWindowMs(window, empty, properties); });
-    if (!medians) {
-        state.SkipWithError("a sheet did not show");
-        return;
-    }
-    const auto [withSettings, withEmptyPage] = *medians;
-    state.counters["settings_ms"] = withSettings;
-    state.counters["empty_ms"] = withEmptyPage;
-    state.counters["ratio"] = withEmptyPage > 0 ? withSettings / withEmptyPage : 0;
-    state.SetLabel(backendLabel());
+    scene.firstFrameMs(scene.empty);
+    const auto medians = interleavedMedians(state, prepared, [&] { return scene.firstFrameMs(scene.empty); });
+    reportPair(state, medians, "settings_ms", "empty_ms", "a sheet did not show");
 }
 BENCHMARK(settingsSheetFirstFramePreparedAhead)
     ->Name("settings_sheet_first_frame_prepared_ahead")

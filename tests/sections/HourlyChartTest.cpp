@@ -448,6 +448,40 @@ QImage paintedLikeATile(HourlyChart &chart, const QRect &part)
     return shown;
 }
 
+// The 48-hour strip of the varied series in a 390 × 220 window on screen (software scene graph),
+// its chart on a manual frame clock.
+struct StripOnScreen
+{
+    StripOnScreen()
+    {
+        window.resize(390, 220);
+        window.setColor(Qt::white);
+        container.setParentItem(window.contentItem());
+        container.setTheme(&theme);
+        container.setSection(&section);
+        container.setVisibleWidth(390);
+        container.setSize(QSizeF(container.implicitWidth(), 220));
+        window.show();
+        container.chart()->setFrameClock(&clock);
+    }
+
+    static bool ready()
+    {
+        Fonts::registerBundledFonts();
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }
+
+    bool fontsAndBackend = ready(); // before the theme and the window
+    TestPreferences store;
+    Theme theme{u"Themes/Light"_s, store.get()};
+    HourlySectionModel section{varied48()};
+    HourlyChartContainer container;
+    QQuickWindow window;
+    ManualFrameClock clock;
+    ChartIcons icons{&theme};
+};
+
 } // namespace
 
 // While the chart animates, the hour labels, the icons and the plot are tiles of their own, the
@@ -456,25 +490,13 @@ QImage paintedLikeATile(HourlyChart &chart, const QRect &part)
 // at once, for every series (value levels move the labels).
 TEST(HourlyChart, itsLayersOnScreenLookLikeTheChartDrawnAtOnce)
 {
-    Fonts::registerBundledFonts();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    TestPreferences store;
-    Theme theme(u"Themes/Light"_s, store.get());
-    HourlySectionModel section(varied48());
-    HourlyChartContainer container;
-    QQuickWindow window;
-    window.resize(390, 220);
-    window.setColor(Qt::white);
-    container.setParentItem(window.contentItem());
-    container.setTheme(&theme);
-    container.setSection(&section);
-    container.setVisibleWidth(390);
-    container.setSize(QSizeF(container.implicitWidth(), 220));
-    window.show();
+    StripOnScreen strip;
+    HourlySectionModel &section = strip.section;
+    HourlyChartContainer &container = strip.container;
+    QQuickWindow &window = strip.window;
     HourlyChart &chart = *container.chart();
-    ManualFrameClock clock;
-    chart.setFrameClock(&clock);
-    ChartIcons icons(&theme);
+    ManualFrameClock &clock = strip.clock;
+    ChartIcons &icons = strip.icons;
     // Two windows without a tile edge in them, compared away from their sides: a faded label cut
     // by the edge of a tile or of the repainted part may differ there by a few levels, whatever
     // the layers.
@@ -665,25 +687,13 @@ TEST(HourlyChart, lineAndMarkerLineLookLikeTheirStrokesDrawnDirectly)
 // from an earlier frame, never shown stale).
 TEST(HourlyChart, everyFrameOfASwapLooksLikeTheChartDrawnAtOnce)
 {
-    Fonts::registerBundledFonts();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    TestPreferences store;
-    Theme theme(u"Themes/Light"_s, store.get());
-    HourlySectionModel section(varied48());
-    HourlyChartContainer container;
-    QQuickWindow window;
-    window.resize(390, 220);
-    window.setColor(Qt::white);
-    container.setParentItem(window.contentItem());
-    container.setTheme(&theme);
-    container.setSection(&section);
-    container.setVisibleWidth(390);
-    container.setSize(QSizeF(container.implicitWidth(), 220));
-    window.show();
+    StripOnScreen strip;
+    HourlySectionModel &section = strip.section;
+    HourlyChartContainer &container = strip.container;
+    QQuickWindow &window = strip.window;
     HourlyChart &chart = *container.chart();
-    ManualFrameClock clock;
-    chart.setFrameClock(&clock);
-    ChartIcons icons(&theme);
+    ManualFrameClock &clock = strip.clock;
+    ChartIcons &icons = strip.icons;
     const QRect compared(16, 0, 390 - 2 * 16, 220); // away from the window's sides, as above
     for (const double x : {0.0, 1100.0, container.width() - 390}) {
         container.setX(-x);

@@ -107,19 +107,7 @@ void BM_PlainCaseInsensitiveScan(benchmark::State &state)
 }
 BENCHMARK(BM_PlainCaseInsensitiveScan);
 
-void BM_CityManagerFirstFrame(benchmark::State &state)
-{
-    savedPlaces();
-    PlaceTemperature::setFetcher([](double, double, QString) -> QCoro::Task<std::optional<QString>> {
-        co_return QStringLiteral("12°");
-    });
-    SettingsPreferencesImpl preferences(nullptr);
-    UserDefaults standard{QString()};
-    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
-    auto provider = makeProvider();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const QByteArray qml = R"(import QtQuick
+const QByteArray managerWindowQml = R"(import QtQuick
 import Cirranel.Core
 import Cirranel.Settings
 Window {
@@ -129,12 +117,43 @@ Window {
     width: 390; height: 844
     CityManagerView { anchors.fill: parent; theme: win.theme; locationProvider: win.places }
 })";
-    for (auto _ : state) {
-        const double ms = firstFrameMs(engine, qml, {{QStringLiteral("theme"), QVariant::fromValue(&theme)},
-                                                     {QStringLiteral("places"), QVariant::fromValue(provider.get())}});
-        state.SetIterationTime(ms / 1000);
+
+// What every opening of the city manager here has around it: the saved places in the store,
+// temperatures answered at once, the light theme and an engine that finds our modules.
+struct ManagerScreen
+{
+    ManagerScreen()
+    {
+        savedPlaces();
+        PlaceTemperature::setFetcher([](double, double, QString) -> QCoro::Task<std::optional<QString>> {
+            co_return QStringLiteral("12°");
+        });
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
-    PlaceTemperature::setFetcher({});
+    ~ManagerScreen() { PlaceTemperature::setFetcher({}); }
+    ManagerScreen(const ManagerScreen &) = delete;
+    ManagerScreen &operator=(const ManagerScreen &) = delete;
+
+    /** The first frame of the screen over @p places (`firstFrameMs`). */
+    double firstFrameMs(LocationProvider *places)
+    {
+        return QuickFirstFrame::firstFrameMs(engine, managerWindowQml,
+                                             {{QStringLiteral("theme"), QVariant::fromValue(&theme)},
+                                              {QStringLiteral("places"), QVariant::fromValue(places)}});
+    }
+
+    SettingsPreferencesImpl preferences{nullptr};
+    UserDefaults standard{QString()};
+    Theme theme{QStringLiteral("Themes/Light"), &preferences, &standard};
+    QQmlEngine engine;
+};
+
+void BM_CityManagerFirstFrame(benchmark::State &state)
+{
+    ManagerScreen screen;
+    auto provider = makeProvider();
+    for (auto _ : state)
+        state.SetIterationTime(screen.firstFrameMs(provider.get()) / 1000);
 }
 BENCHMARK(BM_CityManagerFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -179,17 +198,6 @@ double percentile95(std::vector<double> values)
     return values[size_t(0.95 * double(values.size() - 1))];
 }
 
-const QByteArray managerWindowQml = R"(import QtQuick
-import Cirranel.Core
-import Cirranel.Settings
-Window {
-    id: win
-    required property Theme theme
-    required property LocationProvider places
-    width: 390; height: 844
-    CityManagerView { anchors.fill: parent; theme: win.theme; locationProvider: win.places }
-})";
-
 const QByteArray bareWindowQml = R"(import QtQuick
 Window {
     id: win
@@ -227,24 +235,13 @@ QVariantMap bareProperties()
  */
 void BM_CityManagerFirstFramePair(benchmark::State &state)
 {
-    savedPlaces();
-    PlaceTemperature::setFetcher([](double, double, QString) -> QCoro::Task<std::optional<QString>> {
-        co_return QStringLiteral("12°");
-    });
-    SettingsPreferencesImpl preferences(nullptr);
-    UserDefaults standard{QString()};
-    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
+    ManagerScreen screen;
     auto provider = makeProvider();
-    QQmlEngine managerEngine;
-    managerEngine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlEngine bareEngine;
-    const QVariantMap managerProperties{{QStringLiteral("theme"), QVariant::fromValue(&theme)},
-                                        {QStringLiteral("places"), QVariant::fromValue(provider.get())}};
     const QVariantMap bare = bareProperties();
     const auto medians = interleavedMedians(
-        state, [&] { return firstFrameMs(managerEngine, managerWindowQml, managerProperties); },
+        state, [&] { return screen.firstFrameMs(provider.get()); },
         [&] { return firstFrameMs(bareEngine, bareWindowQml, bare); });
-    PlaceTemperature::setFetcher({});
     reportPair(state, medians, "manager_ms", "bare_ms", "a window did not show");
 }
 BENCHMARK(BM_CityManagerFirstFramePair)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -257,27 +254,16 @@ BENCHMARK(BM_CityManagerFirstFramePair)->Iterations(20)->Unit(benchmark::kMillis
  */
 void BM_CityManagerFirstFrameColdStorePair(benchmark::State &state)
 {
-    savedPlaces();
-    PlaceTemperature::setFetcher([](double, double, QString) -> QCoro::Task<std::optional<QString>> {
-        co_return QStringLiteral("12°");
-    });
-    SettingsPreferencesImpl preferences(nullptr);
-    UserDefaults standard{QString()};
-    Theme theme(QStringLiteral("Themes/Light"), &preferences, &standard);
-    QQmlEngine managerEngine;
-    managerEngine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ManagerScreen screen;
     QQmlEngine bareEngine;
     const QVariantMap bare = bareProperties();
     const auto medians = interleavedMedians(
         state,
         [&] {
             auto provider = makeProvider();
-            return firstFrameMs(managerEngine, managerWindowQml,
-                                {{QStringLiteral("theme"), QVariant::fromValue(&theme)},
-                                 {QStringLiteral("places"), QVariant::fromValue(provider.get())}});
+            return screen.firstFrameMs(provider.get());
         },
         [&] { return firstFrameMs(bareEngine, bareWindowQml, bare); });
-    PlaceTemperature::setFetcher({});
     reportPair(state, medians, "manager_ms", "bare_ms", "a window did not show");
 }
 BENCHMARK(BM_CityManagerFirstFrameColdStorePair)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -472,6 +472,8 @@ struct StripOnScreen
         return true;
     }
 
+    HourlyChart &chart() { return *container.chart(); }
+
     bool fontsAndBackend = ready(); // before the theme and the window
     TestPreferences store;
     Theme theme{u"Themes/Light"_s, store.get()};
@@ -491,39 +493,33 @@ struct StripOnScreen
 TEST(HourlyChart, itsLayersOnScreenLookLikeTheChartDrawnAtOnce)
 {
     StripOnScreen strip;
-    HourlySectionModel &section = strip.section;
-    HourlyChartContainer &container = strip.container;
-    QQuickWindow &window = strip.window;
-    HourlyChart &chart = *container.chart();
-    ManualFrameClock &clock = strip.clock;
-    ChartIcons &icons = strip.icons;
     // Two windows without a tile edge in them, compared away from their sides: a faded label cut
     // by the edge of a tile or of the repainted part may differ there by a few levels, whatever
     // the layers.
     const QRect compared(16, 0, 390 - 2 * 16, 220);
     const auto expectAsDrawnAtOnce = [&](double x) {
-        const QImage seen = window.grabWindow();
-        const QImage whole = paintedLikeATile(chart, QRect(int(x), 0, 390, 220));
+        const QImage seen = strip.window.grabWindow();
+        const QImage whole = paintedLikeATile(strip.chart(), QRect(int(x), 0, 390, 220));
         EXPECT_EQ(differingPixels(seen, whole, compared), 0);
     };
     for (const double x : {0.0, 1100.0}) {
-        container.setX(-x);
-        container.setVisibleX(x);
+        strip.container.setX(-x);
+        strip.container.setVisibleX(x);
         for (const HourlyPlotsIds id : HourlyPlots::allCases) {
             SCOPED_TRACE(QStringLiteral("series %1 at %2").arg(int(id)).arg(x).toStdString());
-            HourlySeries::apply(chart, id, section.hourlyModels(), &icons);
+            HourlySeries::apply(strip.chart(), id, strip.section.hourlyModels(), &strip.icons);
             expectAsDrawnAtOnce(x);
             // One second: fading out over the first half, growing back over the second.
-            chart.animate(1.0, {}, {});
-            ASSERT_TRUE(chart.isLayered());
+            strip.chart().animate(1.0, {}, {});
+            ASSERT_TRUE(strip.chart().isLayered());
             for (const double step : {0.2, 0.175, 0.125, 0.2, 0.1}) {
-                clock.advance(step);
-                SCOPED_TRACE(chart.animationPercent());
+                strip.clock.advance(step);
+                SCOPED_TRACE(strip.chart().animationPercent());
                 expectAsDrawnAtOnce(x);
             }
-            clock.advance(1);
-            ASSERT_FALSE(chart.isAnimating());
-            EXPECT_FALSE(chart.isLayered());
+            strip.clock.advance(1);
+            ASSERT_FALSE(strip.chart().isAnimating());
+            EXPECT_FALSE(strip.chart().isLayered());
             expectAsDrawnAtOnce(x);
         }
     }
@@ -688,25 +684,26 @@ TEST(HourlyChart, lineAndMarkerLineLookLikeTheirStrokesDrawnDirectly)
 TEST(HourlyChart, everyFrameOfASwapLooksLikeTheChartDrawnAtOnce)
 {
     StripOnScreen strip;
-    HourlySectionModel &section = strip.section;
-    HourlyChartContainer &container = strip.container;
-    QQuickWindow &window = strip.window;
-    HourlyChart &chart = *container.chart();
-    ManualFrameClock &clock = strip.clock;
-    ChartIcons &icons = strip.icons;
     const QRect compared(16, 0, 390 - 2 * 16, 220); // away from the window's sides, as above
-    for (const double x : {0.0, 1100.0, container.width() - 390}) {
-        container.setX(-x);
-        container.setVisibleX(x);
-        HourlySeries::apply(chart, HourlyPlotsIds::temperature, section.hourlyModels(), &icons);
-        window.grabWindow();
-        chart.animate(0.7, {}, [&] { HourlySeries::apply(chart, HourlyPlotsIds::temperature, section.hourlyModels(), &icons); });
-        for (int frame = 0; frame < 60 && chart.isAnimating(); ++frame) {
-            SCOPED_TRACE(QStringLiteral("from %1, frame %2 at %3").arg(x).arg(frame).arg(chart.animationPercent()).toStdString());
-            const QImage seen = window.grabWindow();
-            EXPECT_EQ(differingPixels(seen, paintedLikeATile(chart, QRect(int(x), 0, 390, 220)), compared), 0);
-            clock.advance(1.0 / 60);
+    for (const double x : {0.0, 1100.0, strip.container.width() - 390}) {
+        strip.container.setX(-x);
+        strip.container.setVisibleX(x);
+        const auto temperatures = [&] {
+            HourlySeries::apply(strip.chart(), HourlyPlotsIds::temperature, strip.section.hourlyModels(), &strip.icons);
+        };
+        temperatures();
+        strip.window.grabWindow();
+        strip.chart().animate(0.7, {}, temperatures);
+        for (int frame = 0; frame < 60 && strip.chart().isAnimating(); ++frame) {
+            SCOPED_TRACE(QStringLiteral("from %1, frame %2 at %3")
+                             .arg(x)
+                             .arg(frame)
+                             .arg(strip.chart().animationPercent())
+                             .toStdString());
+            const QImage seen = strip.window.grabWindow();
+            EXPECT_EQ(differingPixels(seen, paintedLikeATile(strip.chart(), QRect(int(x), 0, 390, 220)), compared), 0);
+            strip.clock.advance(1.0 / 60);
         }
-        ASSERT_FALSE(chart.isAnimating());
+        ASSERT_FALSE(strip.chart().isAnimating());
     }
 }

@@ -8,7 +8,8 @@
 //
 // CIRRANEL_RADAR_FRAME_LOG=<file> writes one line per measured refresh: the benchmark, playing or
 // paused, wall and CPU milliseconds, the pixels the software renderer repainted, and what happened
-// in it (a frame step, a storm move, a composite painted, tiles asked or answered).
+// in it (a frame step, a storm move, a composite painted, tiles asked or answered, the map drawn
+// from its picture composed ahead).
 #if __has_include("RadarViewController.h") && __has_include("RadarMapView.h")
 
 #include "MapClock.h"
@@ -319,6 +320,8 @@ void interleave(const char *name, RadarScreen &s, Samples &playing, Samples &pau
                         tags << QStringLiteral("tiles-asked");
                     if (arrivals > 0)
                         tags << QStringLiteral("tiles-changed");
+                    if (s.map->drewPictureAhead())
+                        tags << QStringLiteral("picture");
                     *log.out << name << '\t' << (on ? "playing" : "paused") << '\t'
                              << QString::number(double(start.tv_sec) + double(start.tv_nsec) / 1e9, 'f', 6) << '\t' << wall << '\t' << cpu << '\t'
                              << RepaintMeter::renders << '\t' << RepaintMeter::pixels << '\t'

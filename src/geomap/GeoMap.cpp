@@ -203,6 +203,8 @@ public:
             delete faded.texture;
         for (const Prescaled &prescaled : std::as_const(prescaledTextures))
             delete prescaled.texture;
+        delete stillImage;
+        delete stillTexture;
         for (auto &entry : layerNodes)
             delete entry.transform;
         for (QSGImageNode *node : shapeNodes)
@@ -235,6 +237,10 @@ public:
         bool used = false;
     };
     QHash<PrescaleKey, Prescaled> prescaledTextures;
+    // The bottom tile layers at rest in one opaque picture composed ahead, in place of their nodes.
+    QSGImageNode *stillImage = nullptr;
+    QSGTexture *stillTexture = nullptr;
+    StillKey stillKey;
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
     QSGTransformNode *compositeTransform = nullptr; // holds the composite's image node
@@ -774,6 +780,14 @@ void GeoMap::setTilesPreparedAhead(const MapOverlayPtr &overlay, bool prepared)
     }
 }
 
+void GeoMap::setPictureAhead(const QList<std::pair<MapOverlayPtr, double>> &alphas)
+{
+    if (m_pictureAhead == alphas)
+        return;
+    m_pictureAhead = alphas;
+    scheduleFrame();
+}
+
 void GeoMap::setPrescalesTiles(bool prescales)
 {
     if (m_prescalesTiles == prescales)
@@ -816,6 +830,85 @@ void GeoMap::prepareTilesAhead()
         }
     }
     m_prescaler->want(wanted);
+
+    // The picture of the next state, and the present one while it is the one composed ahead
+    // (ready, or still being composed, for the frame that shows it).
+    m_stillPresent = stillKeyFor({}, nullptr);
+    QList<std::pair<StillKey, QList<QList<QImage>>>> pictures;
+    if (m_stillPresent && *m_stillPresent != m_stillShown && m_stillAhead && *m_stillAhead == *m_stillPresent) {
+        QList<QList<QImage>> tiles;
+        stillKeyFor({}, &tiles);
+        pictures.append({*m_stillPresent, tiles});
+    }
+    m_stillAhead.reset();
+    if (!m_pictureAhead.isEmpty()) {
+        QHash<quint64, double> alphas;
+        for (const auto &[overlay, alpha] : std::as_const(m_pictureAhead)) {
+            for (const auto &layer : m_layers) {
+                if (layer->overlay == overlay)
+                    alphas.insert(layer->serial, alpha);
+            }
+        }
+        QList<QList<QImage>> tiles;
+        m_stillAhead = stillKeyFor(alphas, &tiles);
+        if (m_stillAhead && (pictures.isEmpty() || pictures.first().first != *m_stillAhead)
+            && *m_stillAhead != m_stillShown)
+            pictures.append({*m_stillAhead, tiles});
+    }
+    m_prescaler->wantStills(pictures);
+}
+
+std::optional<StillKey> GeoMap::stillKeyFor(const QHash<quint64, double> &alphas, QList<QList<QImage>> *tiles) const
+{
+    // Drawn as the layers' nodes are drawn at rest with their tiles prescaled: on whole device
+    // pixels of the window, upright, over a map whose size is whole device pixels.
+    QQuickWindow *win = window();
+    const bool software = win && win->rendererInterface()
+        && win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    if (!m_prescalesTiles || !software || isCameraMoving() || m_composite || m_heading != 0.0)
+        return std::nullopt;
+    const double dpr = win->effectiveDevicePixelRatio();
+    const double w = width() * dpr, h = height() * dpr;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (w < 1.0 || h < 1.0 || !whole(w) || !whole(h) || w * h > double(kCompositeMaxPixels) || !liesOnWholePixels(dpr))
+        return std::nullopt;
+    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
+    if (background.alpha() != 255)
+        return std::nullopt;
+    StillKey key{QSize(int(std::lround(w)), int(std::lround(h))), background.rgba(), {}};
+    QList<const Layer *> stack;
+    if (m_base)
+        stack.append(m_base.get());
+    for (size_t i = 0; i < m_layers.size() && m_layers[i]->tiles; ++i)
+        stack.append(m_layers[i].get());
+    for (const Layer *layer : std::as_const(stack)) {
+        const double alpha = alphas.value(layer->serial, layer->renderer ? layer->renderer->alpha() : 1.0);
+        if (!(alpha > 0.0))
+            continue;
+        StillLayer shown{layer->serial, std::min(alpha, 1.0), {}};
+        QList<QImage> images;
+        for (const TileDraw &draw : layer->draws) {
+            const auto entry = m_tiles.constFind(draw.key);
+            if (entry == m_tiles.constEnd() || entry->image.isNull())
+                continue;
+            const QRectF rect = onDevicePixels(draw.target, dpr);
+            const QSize pixels(qRound(rect.width() * dpr), qRound(rect.height() * dpr));
+            const bool unscaled = std::abs(rect.width() * dpr - draw.source.width()) < 0.01
+                && std::abs(rect.height() * dpr - draw.source.height()) < 0.01;
+            if (pixels.isEmpty())
+                continue;
+            shown.draws.append({draw.key, entry->image.cacheKey(), draw.source,
+                                QRect(QPoint(qRound(rect.x() * dpr), qRound(rect.y() * dpr)), pixels), !unscaled});
+            if (tiles)
+                images.append(entry->image);
+        }
+        key.layers.append(std::move(shown));
+        if (tiles)
+            tiles->append(std::move(images));
+    }
+    if (key.layers.isEmpty())
+        return std::nullopt;
+    return key;
 }
 
 OverlayRendererPtr GeoMap::rendererForOverlay(const MapOverlayPtr &overlay) const
@@ -1860,6 +1953,83 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 composited.insert(entry.first);
         }
     }
+    // At rest, the bottom tile layers as the picture composed ahead for exactly this state: one
+    // opaque copy instead of every tile of each layer.
+    QSet<quint64> stilled;
+    m_drewPicture = false;
+    // An alpha written since the polish asks for no new plan: the picture holds only while every
+    // layer's alpha is still the one it was composed with.
+    auto alphasHold = [&](const StillKey &key) {
+        qsizetype next = 0;
+        auto holds = [&](const Layer &layer) {
+            const double alpha = layer.renderer ? layer.renderer->alpha() : 1.0;
+            if (!(alpha > 0.0))
+                return true;
+            if (next == key.layers.size() || key.layers.at(next).serial != layer.serial
+                || key.layers.at(next).alpha != std::min(alpha, 1.0))
+                return false;
+            ++next;
+            return true;
+        };
+        if (m_base && !holds(*m_base))
+            return false;
+        for (size_t i = 0; i < m_layers.size() && m_layers[i]->tiles; ++i) {
+            if (!holds(*m_layers[i]))
+                return false;
+        }
+        return next == key.layers.size();
+    };
+    if (prescales && composited.isEmpty() && m_stillPresent && alphasHold(*m_stillPresent)) {
+        if (root->stillKey != *m_stillPresent) {
+            if (std::optional<QImage> picture = m_prescaler->takeStill(*m_stillPresent)) {
+                if (root->stillTexture)
+                    retired.push_back(root->stillTexture);
+                root->stillTexture = win->createTextureFromImage(*picture);
+                root->stillKey = *m_stillPresent;
+            }
+        }
+        if (root->stillTexture && root->stillKey == *m_stillPresent) {
+            for (const StillLayer &layer : std::as_const(root->stillKey.layers)) {
+                stilled.insert(layer.serial);
+                m_prescaledTiles += int(std::count_if(layer.draws.cbegin(), layer.draws.cend(),
+                                                      [](const StillDraw &draw) { return draw.scaled; }));
+            }
+        }
+    }
+    if (stilled.isEmpty() && root->stillTexture) {
+        // Out of the tree below (the children change), then gone at the end of the frame.
+        retired.push_back(root->stillTexture);
+        root->stillTexture = nullptr;
+        root->stillKey = StillKey{};
+        delete root->stillImage;
+        root->stillImage = nullptr;
+        root->childrenStale = true;
+    }
+    bool stillPlaced = false;
+    auto placeStill = [&] {
+        stillPlaced = true;
+        m_drewPicture = true;
+        const QRectF rect(0, 0, width(), height());
+        const QRectF source(QPointF(0, 0), QSizeF(root->stillKey.pixels));
+        if (!root->stillImage) {
+            // Complete before it joins the tree: the renderer reads a node as it is added.
+            root->stillImage = win->createImageNode();
+            root->stillImage->setOwnsTexture(false);
+            root->stillImage->setFiltering(QSGTexture::Nearest);
+            root->stillImage->setTexture(root->stillTexture);
+            root->stillImage->setRect(rect);
+            root->stillImage->setSourceRect(source);
+            root->childrenStale = true;
+        }
+        if (root->stillImage->texture() != root->stillTexture)
+            root->stillImage->setTexture(root->stillTexture);
+        if (root->stillImage->rect() != rect)
+            root->stillImage->setRect(rect);
+        if (root->stillImage->sourceRect() != source)
+            root->stillImage->setSourceRect(source);
+        children.push_back(root->stillImage);
+    };
+    m_stillShown = stilled.isEmpty() ? StillKey{} : root->stillKey;
     bool compositePlaced = false;
     auto placeComposite = [&] {
         compositePlaced = true;
@@ -1888,6 +2058,9 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const bool inComposite = composited.contains(layer.serial);
         if (inComposite && !compositePlaced)
             placeComposite();
+        const bool inStill = stilled.contains(layer.serial);
+        if (inStill && !stillPlaced)
+            placeStill();
         used.insert(layer.serial);
         Node::LayerNode &ln = root->layerNodes[layer.serial];
         if (!ln.transform) {
@@ -1918,7 +2091,14 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             const QRectF rect = onDevicePixels(draw.target, dpr);
             QSGTexture::Filtering filtering = filteringFor(rect, draw.source);
             QRectF source = draw.source;
-            if (prescales && filtering == QSGTexture::Linear && alpha > 0.0 && !inComposite && fadedAlpha == 256) {
+            if (prescales && filtering == QSGTexture::Linear && alpha > 0.0 && inStill) {
+                // In the picture: a scaled tile made before is kept for the frame the layer
+                // draws its tiles again, none is made.
+                const QSize pixels(qRound(rect.width() * dpr), qRound(rect.height() * dpr));
+                const auto kept = root->prescaledTextures.find(PrescaleKey{draw.key, draw.source, pixels, opacity >= 1.0});
+                if (kept != root->prescaledTextures.end())
+                    kept->used = true;
+            } else if (prescales && filtering == QSGTexture::Linear && alpha > 0.0 && !inComposite && fadedAlpha == 256) {
                 const QSize pixels(qRound(rect.width() * dpr), qRound(rect.height() * dpr));
                 if (!pixels.isEmpty()) {
                     texture = prescaledTexture(PrescaleKey{draw.key, draw.source, pixels, opacity >= 1.0}, entry->image);
@@ -1963,7 +2143,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             ln.opacity->setOpacity(opacity);
         // A hidden layer keeps its nodes and textures but stays out of the tree: renderers walk,
         // and the software one clips and blends, only what is shown.
-        if (alpha > 0.0 && !inComposite)
+        if (alpha > 0.0 && !inComposite && !inStill)
             children.push_back(ln.transform);
     };
 

@@ -139,6 +139,15 @@ public:
      * shows it only draws them. Off for every overlay at first.
      */
     void setTilesPreparedAhead(const MapOverlayPtr &overlay, bool prepared);
+    /**
+     * The alphas the named tile overlays will have next (the next step of an animation; others
+     * keep theirs). At rest, on the software renderer, the base map and the tile overlays right
+     * above it are composed ahead into one opaque picture of that next state, on a thread of
+     * their own; the frame that shows exactly that state draws the picture instead of the layers'
+     * tiles (the same pixels), and so does every later one until something in it changes.
+     * Empty: nothing composed ahead.
+     */
+    void setPictureAhead(const QList<std::pair<MapOverlayPtr, double>> &alphas);
 
     // Annotations.
     void addAnnotation(const MapAnnotationPtr &annotation);
@@ -180,8 +189,10 @@ public:
     int prescaledTileCount() const { return m_prescaledTiles; }
     /** Tiles scaled within a frame since the map was made (not ahead of it). */
     qint64 framePrescaleCount() const { return m_framePrescales; }
-    /** Blocks until the tiles wanted ahead are scaled (tests, benchmarks). */
+    /** Blocks until the tiles and the picture wanted ahead are made (tests, benchmarks). */
     void waitForTilesPreparedAhead();
+    /** Whether the last frame drew the bottom tile layers from a picture composed ahead. */
+    bool drewPictureAhead() const { return m_drewPicture; }
     /** Times the bottom tile layers were painted into one image for a moving camera. */
     qint64 compositePaintCount() const { return m_compositePaints; }
 
@@ -270,6 +281,8 @@ private:
     void updateComposite();
     bool liesOnWholePixels(double dpr) const;
     void prepareTilesAhead();
+    /** The still picture of the bottom tile layers with `alphas` for some, if one may be drawn. */
+    std::optional<StillKey> stillKeyFor(const QHash<quint64, double> &alphas, QList<QList<QImage>> *tiles) const;
     void positionAnnotations();
 
     // Annotations
@@ -345,6 +358,11 @@ private:
     bool m_prescalesTiles = false;
     int m_prescaledTiles = 0;
     qint64 m_framePrescales = 0;
+    QList<std::pair<MapOverlayPtr, double>> m_pictureAhead; // the alphas of the next state
+    std::optional<StillKey> m_stillPresent; // the picture of the present state, where one may be drawn
+    std::optional<StillKey> m_stillAhead;   // the picture of the next state, composed ahead
+    StillKey m_stillShown;                  // the picture the last frame drew (or none)
+    bool m_drewPicture = false;
     std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving
     QImage m_compositeSpare; // the image painted before, reused once no texture holds it
     qint64 m_compositePaints = 0;

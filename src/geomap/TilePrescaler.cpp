@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <thread>
 
 #if defined(Q_OS_LINUX)
@@ -32,6 +33,34 @@ QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixel
     return image;
 }
 
+QImage composeStill(const StillKey &key, const QList<QList<QImage>> &tiles, const QImage &base)
+{
+    QImage image;
+    qsizetype first = 0;
+    if (!base.isNull() && base.size() == key.pixels && !key.layers.isEmpty()) {
+        image = base.copy();
+        first = 1;
+    } else {
+        image = QImage(key.pixels, QImage::Format_RGB32);
+        image.fill(QColor::fromRgba(key.background));
+    }
+    QPainter painter(&image);
+    for (qsizetype l = first; l < key.layers.size() && l < tiles.size(); ++l) {
+        const StillLayer &layer = key.layers.at(l);
+        painter.setOpacity(layer.alpha);
+        for (qsizetype i = 0; i < layer.draws.size() && i < tiles.at(l).size(); ++i) {
+            const StillDraw &draw = layer.draws.at(i);
+            const QImage &tile = tiles.at(l).at(i);
+            if (draw.scaled)
+                painter.drawImage(draw.pixels.topLeft(), prescaleTile(tile, draw.source, draw.pixels.size(), layer.alpha >= 1.0));
+            else
+                painter.drawImage(QRectF(draw.pixels), tile, draw.source);
+        }
+    }
+    painter.end();
+    return image;
+}
+
 struct TilePrescaler::Shared
 {
     mutable QMutex mutex;
@@ -39,7 +68,12 @@ struct TilePrescaler::Shared
     QList<std::pair<PrescaleKey, QImage>> queue; // wanted, not scaled yet
     QSet<PrescaleKey> wanted;
     QHash<PrescaleKey, QImage> ready;
-    bool busy = false; // a tile is being scaled
+    QList<std::pair<StillKey, QList<QList<QImage>>>> stillQueue; // wanted, not composed yet
+    QList<StillKey> stillsWanted;
+    QList<std::pair<StillKey, QImage>> stillsReady;
+    StillKey baseKey; // the background and first layer of the pictures composed last
+    QImage baseImage;
+    bool busy = false; // a tile is being scaled or a picture composed
     bool closed = false;
     std::function<void()> onReady;
 };
@@ -48,6 +82,36 @@ TilePrescaler::TilePrescaler(std::function<void()> ready) : m_shared(std::make_s
 {
     m_shared->onReady = std::move(ready);
 }
+
+namespace {
+
+// Composes the first picture waiting; called and returning with the lock held.
+void composeNext(TilePrescaler::Shared &shared, QMutexLocker<QMutex> &lock)
+{
+    const auto [key, tiles] = shared.stillQueue.takeFirst();
+    if (key.layers.isEmpty() || tiles.isEmpty())
+        return;
+    // Pictures of one map mostly share the base layer: that part is composed once.
+    StillKey baseKey{key.pixels, key.background, {key.layers.first()}};
+    QImage base = baseKey == shared.baseKey ? shared.baseImage : QImage();
+    shared.busy = true;
+    lock.unlock();
+    if (base.isNull())
+        base = composeStill(baseKey, {tiles.first()});
+    QImage image = key.layers.size() == 1 ? base : composeStill(key, tiles, base);
+    lock.relock();
+    shared.busy = false;
+    shared.baseKey = std::move(baseKey);
+    shared.baseImage = std::move(base);
+    if (!shared.closed && shared.stillsWanted.contains(key)) {
+        shared.stillsReady.append({key, std::move(image)});
+        if (shared.queue.isEmpty() && shared.stillQueue.isEmpty() && shared.onReady)
+            shared.onReady(); // under the lock: never after the prescaler is gone
+    }
+    shared.changed.wakeAll();
+}
+
+} // namespace
 
 void TilePrescaler::start()
 {
@@ -59,10 +123,14 @@ void TilePrescaler::start()
 #endif
         QMutexLocker lock(&shared->mutex);
         for (;;) {
-            while (!shared->closed && shared->queue.isEmpty())
+            while (!shared->closed && shared->queue.isEmpty() && shared->stillQueue.isEmpty())
                 shared->changed.wait(&shared->mutex);
             if (shared->closed)
                 break;
+            if (shared->queue.isEmpty()) {
+                composeNext(*shared, lock);
+                continue;
+            }
             const auto [key, tile] = shared->queue.takeFirst();
             shared->busy = true;
             lock.unlock();
@@ -71,7 +139,7 @@ void TilePrescaler::start()
             shared->busy = false;
             if (!shared->closed && shared->wanted.contains(key)) {
                 shared->ready.insert(key, std::move(image));
-                if (shared->queue.isEmpty() && shared->onReady)
+                if (shared->queue.isEmpty() && shared->stillQueue.isEmpty() && shared->onReady)
                     shared->onReady(); // under the lock: never after the prescaler is gone
             }
             shared->changed.wakeAll();
@@ -86,6 +154,7 @@ TilePrescaler::~TilePrescaler()
     QMutexLocker lock(&m_shared->mutex);
     m_shared->closed = true;
     m_shared->queue.clear();
+    m_shared->stillQueue.clear();
     m_shared->changed.wakeAll();
     while (m_shared->busy)
         m_shared->changed.wait(&m_shared->mutex);
@@ -143,9 +212,45 @@ QList<std::pair<PrescaleKey, QImage>> TilePrescaler::takeReady()
     return taken;
 }
 
+void TilePrescaler::wantStills(const QList<std::pair<StillKey, QList<QList<QImage>>>> &wanted)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    QList<StillKey> keys;
+    keys.reserve(wanted.size());
+    for (const auto &entry : wanted)
+        keys.append(entry.first);
+    if (keys == m_shared->stillsWanted)
+        return;
+    m_shared->stillsReady.removeIf([&keys](const auto &entry) { return !keys.contains(entry.first); });
+    m_shared->stillQueue.removeIf([&keys](const auto &entry) { return !keys.contains(entry.first); });
+    for (const auto &entry : wanted) {
+        const auto same = [&entry](const auto &other) { return other.first == entry.first; };
+        if (!m_shared->stillsWanted.contains(entry.first) && std::none_of(m_shared->stillQueue.cbegin(), m_shared->stillQueue.cend(), same)
+            && std::none_of(m_shared->stillsReady.cbegin(), m_shared->stillsReady.cend(), same))
+            m_shared->stillQueue.append(entry);
+    }
+    m_shared->stillsWanted = std::move(keys);
+    if (!m_started && !m_shared->stillQueue.isEmpty())
+        start();
+    m_shared->changed.wakeAll();
+}
+
+std::optional<QImage> TilePrescaler::takeStill(const StillKey &key)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    for (auto it = m_shared->stillsReady.begin(); it != m_shared->stillsReady.end(); ++it) {
+        if (it->first == key) {
+            QImage image = std::move(it->second);
+            m_shared->stillsReady.erase(it);
+            return image;
+        }
+    }
+    return std::nullopt;
+}
+
 void TilePrescaler::waitForIdle()
 {
     QMutexLocker lock(&m_shared->mutex);
-    while (!m_shared->closed && (m_shared->busy || !m_shared->queue.isEmpty()))
+    while (!m_shared->closed && (m_shared->busy || !m_shared->queue.isEmpty() || !m_shared->stillQueue.isEmpty()))
         m_shared->changed.wait(&m_shared->mutex);
 }

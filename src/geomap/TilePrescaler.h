@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QRectF>
+#include <QRgb>
 #include <QSet>
 #include <QSize>
 
@@ -39,6 +41,50 @@ inline size_t qHash(const PrescaleKey &key, size_t seed = 0)
  */
 QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixels, bool opaqueAllowed);
 
+/** One tile (or part of it) in a still picture: where it lies, in device pixels of the map. */
+struct StillDraw
+{
+    TileKey tile;
+    qint64 image = 0; // the decoded image's cache key: a tile answered again may differ
+    QRectF source;
+    QRect pixels;
+    bool scaled = false; // drawn from the tile scaled smoothly to `pixels`, else copied or blended as it is
+
+    friend bool operator==(const StillDraw &, const StillDraw &) = default;
+};
+
+/** One tile layer shown in a still picture, drawn at `alpha`. */
+struct StillLayer
+{
+    quint64 serial = 0;
+    double alpha = 1.0;
+    QList<StillDraw> draws;
+
+    friend bool operator==(const StillLayer &, const StillLayer &) = default;
+};
+
+/**
+ * What a still picture of a map's bottom tile layers shows: the background, then each shown
+ * layer's tiles at its alpha, over the map's whole size in device pixels. Two pictures with equal
+ * keys have the same pixels.
+ */
+struct StillKey
+{
+    QSize pixels;
+    QRgb background = 0;
+    QList<StillLayer> layers;
+
+    friend bool operator==(const StillKey &, const StillKey &) = default;
+};
+
+/**
+ * The picture of `key` (`tiles` hold each draw's image, layer by layer): every pixel as the
+ * software renderer paints the layers' nodes at rest on whole device pixels (scaled tiles drawn
+ * from `prescaleTile`, then copied or blended at the layer's alpha). Opaque: Format_RGB32.
+ * With `base` (the picture of the key's background and first layer alone), that part is copied.
+ */
+QImage composeStill(const StillKey &key, const QList<QList<QImage>> &tiles, const QImage &base = {});
+
 /**
  * Scales the tiles a map will show soon on a thread of its own, so the frame that shows them only
  * draws. The map says which it wants (on its thread); scaled images wait until taken or no longer
@@ -58,11 +104,19 @@ public:
     std::optional<QImage> take(const PrescaleKey &key);
     /** Every image scaled and not taken yet, handed over. */
     QList<std::pair<PrescaleKey, QImage>> takeReady();
-    /** Blocks until nothing waits to be scaled (tests). */
+    /**
+     * Replaces the still pictures wanted (composed in this order, after no tile waits): each key
+     * with the images of its draws, layer by layer. A picture ready and still wanted is kept.
+     */
+    void wantStills(const QList<std::pair<StillKey, QList<QList<QImage>>>> &wanted);
+    /** The picture of `key`, if it is composed; handed over once. */
+    std::optional<QImage> takeStill(const StillKey &key);
+    /** Blocks until nothing waits to be scaled or composed (tests). */
     void waitForIdle();
 
+    struct Shared; // what the prescaler's thread shares with it
+
 private:
-    struct Shared;
     void start();
     std::shared_ptr<Shared> m_shared;
     bool m_started = false;

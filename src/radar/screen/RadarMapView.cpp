@@ -120,6 +120,7 @@ void RadarMapView::setViewModel(RadarViewModel *model)
         m_waitConnections = {
             connect(model, &RadarViewModel::sliderValueChanged, this, &RadarMapView::updateTileWaits),
             connect(model, &RadarViewModel::isAnimatingChanged, this, &RadarMapView::updateTileWaits),
+            connect(model, &RadarViewModel::opacityChanged, this, &RadarMapView::updateTileWaits),
         };
         m_appearanceConnection = connect(model, &RadarViewModel::mapAppearanceChanged, this, &RadarMapView::applyAppearance);
         for (auto signal : {&RadarViewModel::cyclonesChanged, &RadarViewModel::showCyclonesChanged,
@@ -328,13 +329,18 @@ void RadarMapView::updateTileWaits()
     const int current = m_viewModel->currentIndex();
     const bool playing = m_viewModel->isAnimating();
     const QHash<int, RadarTileOverlayPtr> &frames = m_viewModel->overlays();
+    // And the map after that step is composed ahead: the base with that frame at the opacity.
+    QList<std::pair<MapOverlayPtr, double>> next;
     for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
         const int ahead = n > 0 ? ((it.key() - current) % n + n) % n : -1;
         const bool soon = it.key() == current || (playing && ahead >= 1 && ahead <= kFramesLoadedAhead);
         setTilesWaitWhileMoving(it.value(), !soon);
         // The frame the next step shows has its tiles scaled ahead, so the step only draws.
         setTilesPreparedAhead(it.value(), playing && ahead == 1);
+        if (playing)
+            next.append({it.value(), ahead == 1 ? m_viewModel->opacity() : 0.0});
     }
+    setPictureAhead(next);
 }
 
 void RadarMapView::componentComplete()

@@ -832,3 +832,81 @@ TEST_F(RadarViewScreen, PlaybackScalesTheNextFrameAheadSoTheStepOnlyDraws)
     }
     model->setIsAnimating(false);
 }
+
+TEST_F(RadarViewScreen, PlaybackComposesTheNextMapAheadSoTheStepCopiesOnePicture)
+{
+    QQuickItem *screen = show(kScreen, QSize(1180, 820));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(false); // nothing on the map moves between the pictures
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1
+                                 && map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
+    RadarViewController *controller = controllerOf(screen);
+    double now = 1000.0;
+    controller->clock()->setClock([&now] { return now; });
+    auto refresh = [&] {
+        now += 1.0 / 60.0;
+        controller->clock()->frame();
+        return grab();
+    };
+    // What drawing every tile scaled in the frame shows (the playback clock stands still).
+    auto expectDrawnAsTiles = [&](const QImage &shown) {
+        map->setPrescalesTiles(false);
+        grab();
+        const QImage tiles = grab();
+        EXPECT_FALSE(map->drewPictureAhead());
+        map->setPrescalesTiles(true);
+        const auto [pixels, largest] = pictureDifference(shown, tiles);
+        EXPECT_LE(largest, 2);
+        EXPECT_LT(pixels, shown.width() * shown.height() / 200);
+    };
+    controller->togglePlayback();
+    ASSERT_TRUE(model->isAnimating());
+    double slider = model->sliderValue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { refresh(); return model->sliderValue() != slider; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->pendingTileCount() == 0; }, 60000));
+
+    // Translucent frames (blended over the base), opaque ones (copied over it), and an opacity
+    // changed after the picture was composed (composed again for the new one). The last row
+    // pauses at its step: the picture stays while nothing in it changes, and an alpha written
+    // then (no new plan of tiles) draws the tiles at once.
+    struct Row
+    {
+        double opacity;
+        bool changedAfterComposing;
+        bool pauses;
+    };
+    for (const Row row : {Row{0.5, false, false}, Row{1.0, false, false}, Row{0.7, true, false}, Row{0.6, false, true}}) {
+        SCOPED_TRACE(row.opacity);
+        model->setOpacity(row.opacity);
+        refresh();
+        slider = model->sliderValue();
+        map->waitForTilesPreparedAhead();
+        refresh();
+        if (row.changedAfterComposing) {
+            model->setOpacity(0.5);
+            refresh();
+        }
+        const qint64 scaledInFrames = map->framePrescaleCount();
+        QImage shown;
+        ASSERT_TRUE(QTest::qWaitFor([&] { shown = refresh(); return model->sliderValue() != slider; }, 10000));
+        EXPECT_TRUE(map->drewPictureAhead());
+        EXPECT_EQ(map->framePrescaleCount(), scaledInFrames) << "the step frame scaled tiles itself";
+        EXPECT_GT(map->prescaledTileCount(), 0) << "the picture holds the scaled tiles";
+        if (row.pauses) {
+            model->setIsAnimating(false);
+            shown = refresh();
+            EXPECT_TRUE(map->drewPictureAhead());
+            expectDrawnAsTiles(shown);
+            map->rendererForOverlay(model->overlays().value(model->currentIndex()))->setAlpha(0.3);
+            const QImage changed = refresh();
+            EXPECT_FALSE(map->drewPictureAhead());
+            EXPECT_NE(changed, shown);
+            expectDrawnAsTiles(changed);
+        } else {
+            expectDrawnAsTiles(shown);
+        }
+    }
+}

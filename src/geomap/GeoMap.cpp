@@ -203,8 +203,10 @@ public:
             delete faded.texture;
         for (const Prescaled &prescaled : std::as_const(prescaledTextures))
             delete prescaled.texture;
-        delete stillImage;
-        delete stillTexture;
+        for (const StillBlock &block : stillBlocks) {
+            delete block.node;
+            delete block.texture;
+        }
         for (auto &entry : layerNodes)
             delete entry.transform;
         for (QSGImageNode *node : shapeNodes)
@@ -237,10 +239,28 @@ public:
         bool used = false;
     };
     QHash<PrescaleKey, Prescaled> prescaledTextures;
-    // The bottom tile layers at rest in one opaque picture composed ahead, in place of their nodes.
-    QSGImageNode *stillImage = nullptr;
-    QSGTexture *stillTexture = nullptr;
+    // The bottom tile layers at rest in one opaque picture composed ahead, in place of their
+    // nodes: one node per block, so a block the next picture leaves alike is not repainted.
+    struct StillBlock
+    {
+        QSGImageNode *node = nullptr;
+        QSGTexture *texture = nullptr;
+    };
+    std::vector<StillBlock> stillBlocks;
+    QSize stillPixels;
+    quint64 stillPicture = 0; // the id of the picture the blocks show
     StillKey stillKey;
+    void dropStill(std::vector<QSGTexture *> &retired)
+    {
+        for (StillBlock &block : stillBlocks) {
+            retired.push_back(block.texture);
+            delete block.node;
+        }
+        stillBlocks.clear();
+        stillPicture = 0;
+        stillKey = StillKey{};
+        childrenStale = true;
+    }
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
     QSGTransformNode *compositeTransform = nullptr; // holds the composite's image node
@@ -1981,14 +2001,26 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     };
     if (prescales && composited.isEmpty() && m_stillPresent && alphasHold(*m_stillPresent)) {
         if (root->stillKey != *m_stillPresent) {
-            if (std::optional<QImage> picture = m_prescaler->takeStill(*m_stillPresent)) {
-                if (root->stillTexture)
-                    retired.push_back(root->stillTexture);
-                root->stillTexture = win->createTextureFromImage(*picture);
+            if (std::optional<StillPicture> picture = m_prescaler->takeStill(*m_stillPresent)) {
+                if (picture->pixels != root->stillPixels || size_t(picture->blocks.size()) != root->stillBlocks.size()) {
+                    root->dropStill(retired);
+                    root->stillBlocks.resize(picture->blocks.size());
+                    root->stillPixels = picture->pixels;
+                }
+                // A block alike in the picture shown keeps its texture: its node is not repainted.
+                for (qsizetype i = 0; i < picture->blocks.size(); ++i) {
+                    Node::StillBlock &block = root->stillBlocks[size_t(i)];
+                    if (block.texture && root->stillPicture != 0 && picture->sameAs.at(i) == root->stillPicture)
+                        continue;
+                    if (block.texture)
+                        retired.push_back(block.texture);
+                    block.texture = win->createTextureFromImage(picture->blocks.at(i));
+                }
+                root->stillPicture = picture->id;
                 root->stillKey = *m_stillPresent;
             }
         }
-        if (root->stillTexture && root->stillKey == *m_stillPresent) {
+        if (!root->stillBlocks.empty() && root->stillKey == *m_stillPresent) {
             for (const StillLayer &layer : std::as_const(root->stillKey.layers)) {
                 stilled.insert(layer.serial);
                 m_prescaledTiles += int(std::count_if(layer.draws.cbegin(), layer.draws.cend(),
@@ -1996,38 +2028,35 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             }
         }
     }
-    if (stilled.isEmpty() && root->stillTexture) {
-        // Out of the tree below (the children change), then gone at the end of the frame.
-        retired.push_back(root->stillTexture);
-        root->stillTexture = nullptr;
-        root->stillKey = StillKey{};
-        delete root->stillImage;
-        root->stillImage = nullptr;
-        root->childrenStale = true;
-    }
+    if (stilled.isEmpty() && !root->stillBlocks.empty())
+        root->dropStill(retired); // out of the tree below (the children change), gone at the end
     bool stillPlaced = false;
     auto placeStill = [&] {
         stillPlaced = true;
         m_drewPicture = true;
-        const QRectF rect(0, 0, width(), height());
-        const QRectF source(QPointF(0, 0), QSizeF(root->stillKey.pixels));
-        if (!root->stillImage) {
-            // Complete before it joins the tree: the renderer reads a node as it is added.
-            root->stillImage = win->createImageNode();
-            root->stillImage->setOwnsTexture(false);
-            root->stillImage->setFiltering(QSGTexture::Nearest);
-            root->stillImage->setTexture(root->stillTexture);
-            root->stillImage->setRect(rect);
-            root->stillImage->setSourceRect(source);
-            root->childrenStale = true;
+        for (size_t i = 0; i < root->stillBlocks.size(); ++i) {
+            Node::StillBlock &block = root->stillBlocks[i];
+            const QRect pixels = StillPicture::blockRect(root->stillPixels, qsizetype(i));
+            const QRectF rect(pixels.x() / dpr, pixels.y() / dpr, pixels.width() / dpr, pixels.height() / dpr);
+            const QRectF source(QPointF(0, 0), QSizeF(pixels.size()));
+            if (!block.node) {
+                // Complete before it joins the tree: the renderer reads a node as it is added.
+                block.node = win->createImageNode();
+                block.node->setOwnsTexture(false);
+                block.node->setFiltering(QSGTexture::Nearest);
+                block.node->setTexture(block.texture);
+                block.node->setRect(rect);
+                block.node->setSourceRect(source);
+                root->childrenStale = true;
+            }
+            if (block.node->texture() != block.texture)
+                block.node->setTexture(block.texture);
+            if (block.node->rect() != rect)
+                block.node->setRect(rect);
+            if (block.node->sourceRect() != source)
+                block.node->setSourceRect(source);
+            children.push_back(block.node);
         }
-        if (root->stillImage->texture() != root->stillTexture)
-            root->stillImage->setTexture(root->stillTexture);
-        if (root->stillImage->rect() != rect)
-            root->stillImage->setRect(rect);
-        if (root->stillImage->sourceRect() != source)
-            root->stillImage->setSourceRect(source);
-        children.push_back(root->stillImage);
     };
     m_stillShown = stilled.isEmpty() ? StillKey{} : root->stillKey;
     bool compositePlaced = false;

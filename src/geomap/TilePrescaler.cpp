@@ -5,6 +5,7 @@
 #include <QWaitCondition>
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #if defined(Q_OS_LINUX)
@@ -61,6 +62,33 @@ QImage composeStill(const StillKey &key, const QList<QList<QImage>> &tiles, cons
     return image;
 }
 
+QRect StillPicture::blockRect(QSize pixels, qsizetype index)
+{
+    const int column = int(index % columns(pixels)), row = int(index / columns(pixels));
+    const int x = column * kBlock, y = row * kBlock;
+    return QRect(x, y, std::min(kBlock, pixels.width() - x), std::min(kBlock, pixels.height() - y));
+}
+
+StillPicture cutStill(const QImage &image, quint64 id, const QImage &previous, quint64 previousId)
+{
+    StillPicture picture;
+    picture.id = id;
+    picture.pixels = image.size();
+    const int rows = (image.height() + StillPicture::kBlock - 1) / StillPicture::kBlock;
+    const qsizetype count = qsizetype(StillPicture::columns(image.size())) * rows;
+    const bool comparable = !previous.isNull() && previous.size() == image.size() && previous.format() == image.format();
+    for (qsizetype i = 0; i < count; ++i) {
+        const QRect rect = StillPicture::blockRect(image.size(), i);
+        bool same = comparable;
+        const qsizetype bytes = qsizetype(rect.width()) * 4;
+        for (int y = rect.top(); same && y <= rect.bottom(); ++y)
+            same = std::memcmp(image.constScanLine(y) + rect.left() * 4, previous.constScanLine(y) + rect.left() * 4, bytes) == 0;
+        picture.blocks.append(image.copy(rect));
+        picture.sameAs.append(same ? previousId : 0);
+    }
+    return picture;
+}
+
 struct TilePrescaler::Shared
 {
     mutable QMutex mutex;
@@ -70,7 +98,9 @@ struct TilePrescaler::Shared
     QHash<PrescaleKey, QImage> ready;
     QList<std::pair<StillKey, QList<QList<QImage>>>> stillQueue; // wanted, not composed yet
     QList<StillKey> stillsWanted;
-    QList<std::pair<StillKey, QImage>> stillsReady;
+    QList<std::pair<StillKey, StillPicture>> stillsReady;
+    QImage lastPicture; // composed last, and its id
+    quint64 lastId = 0;
     StillKey baseKey; // the background and first layer of the pictures composed last
     QImage baseImage;
     bool busy = false; // a tile is being scaled or a picture composed
@@ -99,12 +129,15 @@ void composeNext(TilePrescaler::Shared &shared, QMutexLocker<QMutex> &lock)
     if (base.isNull())
         base = composeStill(baseKey, {tiles.first()});
     QImage image = key.layers.size() == 1 ? base : composeStill(key, tiles, base);
+    StillPicture picture = cutStill(image, shared.lastId + 1, shared.lastPicture, shared.lastId);
     lock.relock();
     shared.busy = false;
     shared.baseKey = std::move(baseKey);
     shared.baseImage = std::move(base);
+    shared.lastPicture = std::move(image);
+    shared.lastId = picture.id;
     if (!shared.closed && shared.stillsWanted.contains(key)) {
-        shared.stillsReady.append({key, std::move(image)});
+        shared.stillsReady.append({key, std::move(picture)});
         if (shared.queue.isEmpty() && shared.stillQueue.isEmpty() && shared.onReady)
             shared.onReady(); // under the lock: never after the prescaler is gone
     }
@@ -235,14 +268,14 @@ void TilePrescaler::wantStills(const QList<std::pair<StillKey, QList<QList<QImag
     m_shared->changed.wakeAll();
 }
 
-std::optional<QImage> TilePrescaler::takeStill(const StillKey &key)
+std::optional<StillPicture> TilePrescaler::takeStill(const StillKey &key)
 {
     QMutexLocker lock(&m_shared->mutex);
     for (auto it = m_shared->stillsReady.begin(); it != m_shared->stillsReady.end(); ++it) {
         if (it->first == key) {
-            QImage image = std::move(it->second);
+            StillPicture picture = std::move(it->second);
             m_shared->stillsReady.erase(it);
-            return image;
+            return picture;
         }
     }
     return std::nullopt;

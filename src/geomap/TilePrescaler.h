@@ -86,6 +86,26 @@ struct StillKey
 QImage composeStill(const StillKey &key, const QList<QList<QImage>> &tiles, const QImage &base = {});
 
 /**
+ * A still picture cut into blocks of `kBlock` device pixels (the last ones in a row or column
+ * smaller), row by row. `sameAs[i]` is the id of the picture composed before this one when
+ * block i of both holds the same pixels, else 0: a block shown from that picture may stay.
+ */
+struct StillPicture
+{
+    static constexpr int kBlock = 256;
+    quint64 id = 0;
+    QSize pixels;
+    QList<QImage> blocks;
+    QList<quint64> sameAs;
+
+    static int columns(QSize pixels) { return (pixels.width() + kBlock - 1) / kBlock; }
+    static QRect blockRect(QSize pixels, qsizetype index);
+};
+
+/** `image` cut into blocks, each compared with the same block of `previous` (with its id). */
+StillPicture cutStill(const QImage &image, quint64 id, const QImage &previous, quint64 previousId);
+
+/**
  * Scales the tiles a map will show soon on a thread of its own, so the frame that shows them only
  * draws. The map says which it wants (on its thread); scaled images wait until taken or no longer
  * wanted. Thread-safe: `take` may be called from the render thread.
@@ -110,7 +130,7 @@ public:
      */
     void wantStills(const QList<std::pair<StillKey, QList<QList<QImage>>>> &wanted);
     /** The picture of `key`, if it is composed; handed over once. */
-    std::optional<QImage> takeStill(const StillKey &key);
+    std::optional<StillPicture> takeStill(const StillKey &key);
     /** Blocks until nothing waits to be scaled or composed (tests). */
     void waitForIdle();
 

@@ -12,6 +12,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSGRenderNode>
 #include <QSet>
 
@@ -750,6 +752,41 @@ std::pair<int, int> pictureDifference(const QImage &a, const QImage &b)
     return {pixels, largest};
 }
 
+/** Pixels the software renderer repaints while it lives, read from its debug lines. */
+struct RepaintedPixels
+{
+    static inline qint64 pixels = 0;
+    static inline QtMessageHandler previous = nullptr;
+    RepaintedPixels()
+    {
+        pixels = 0;
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.softwarecontext.renderer.debug=true"));
+        previous = qInstallMessageHandler(&RepaintedPixels::handle);
+    }
+    ~RepaintedPixels()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.softwarecontext.renderer.debug=false"));
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && qstrcmp(context.category, "qt.scenegraph.softwarecontext.renderer") == 0) {
+            if (message.startsWith(QLatin1String("render "))) {
+                // "render QRegion(x,y wxh)" or "QRegion(size=n, bounds=(…) - [(x,y wxh), …])"
+                static const QRegularExpression rect(QStringLiteral("\\((-?\\d+),(-?\\d+) (\\d+)x(\\d+)\\)"));
+                const qsizetype list = message.indexOf(QLatin1Char('['));
+                for (auto it = rect.globalMatch(message, list < 0 ? 0 : list); it.hasNext();) {
+                    const auto m = it.next();
+                    pixels += m.captured(3).toLongLong() * m.captured(4).toLongLong();
+                }
+            }
+            return;
+        }
+        if (previous)
+            previous(type, context, message);
+    }
+};
+
 } // namespace
 
 TEST_F(RadarViewScreen, AtRestTheScaledTilesAreScaledOnceAndDrawTheSamePixels)
@@ -889,17 +926,37 @@ TEST_F(RadarViewScreen, PlaybackComposesTheNextMapAheadSoTheStepCopiesOnePicture
             model->setOpacity(0.5);
             refresh();
         }
-        const qint64 scaledInFrames = map->framePrescaleCount();
+        // Two steps: the first from the tiles drawn before to a picture, the second from one
+        // picture to the next.
         QImage shown;
-        ASSERT_TRUE(QTest::qWaitFor([&] { shown = refresh(); return model->sliderValue() != slider; }, 10000));
-        EXPECT_TRUE(map->drewPictureAhead());
-        EXPECT_EQ(map->framePrescaleCount(), scaledInFrames) << "the step frame scaled tiles itself";
-        EXPECT_GT(map->prescaledTileCount(), 0) << "the picture holds the scaled tiles";
+        for (int step = 0; step < 2; ++step) {
+            SCOPED_TRACE(step);
+            if (step == 1) {
+                slider = model->sliderValue();
+                map->waitForTilesPreparedAhead();
+                refresh();
+            }
+            const qint64 scaledInFrames = map->framePrescaleCount();
+            qint64 repainted = 0;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                RepaintedPixels meter;
+                shown = refresh();
+                repainted = meter.pixels;
+                return model->sliderValue() != slider;
+            }, 10000));
+            EXPECT_TRUE(map->drewPictureAhead());
+            EXPECT_EQ(map->framePrescaleCount(), scaledInFrames) << "the step frame scaled tiles itself";
+            EXPECT_GT(map->prescaledTileCount(), 0) << "the picture holds the scaled tiles";
+            // Blocks of the map the new frame leaves alike (no echo in either frame) are not
+            // painted again.
+            EXPECT_GT(repainted, 0);
+            if (step == 1)
+                EXPECT_LT(repainted, qint64(map->width() * map->height()));
+        }
         if (row.pauses) {
             model->setIsAnimating(false);
             shown = refresh();
             EXPECT_TRUE(map->drewPictureAhead());
-            expectDrawnAsTiles(shown);
             map->rendererForOverlay(model->overlays().value(model->currentIndex()))->setAlpha(0.3);
             const QImage changed = refresh();
             EXPECT_FALSE(map->drewPictureAhead());

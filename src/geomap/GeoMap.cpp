@@ -823,8 +823,39 @@ void GeoMap::waitForTilesPreparedAhead()
 
 void GeoMap::prepareTilesAhead()
 {
+    // The picture of the next state, and the present one while it is the one composed ahead
+    // (ready, or still being composed, for the frame that shows it).
+    m_stillPresent = stillKeyFor({}, nullptr);
+    QList<std::pair<StillKey, QList<QList<QImage>>>> pictures;
+    if (m_stillPresent && *m_stillPresent != m_stillShown && m_stillAhead && *m_stillAhead == *m_stillPresent) {
+        QList<QList<QImage>> tiles;
+        stillKeyFor({}, &tiles);
+        pictures.append({*m_stillPresent, tiles});
+    }
+    m_stillAhead.reset();
+    QSet<quint64> pictured; // layers the picture ahead shows
+    if (!m_pictureAhead.isEmpty()) {
+        QHash<quint64, double> alphas;
+        for (const auto &[overlay, alpha] : std::as_const(m_pictureAhead)) {
+            for (const auto &layer : m_layers) {
+                if (layer->overlay == overlay)
+                    alphas.insert(layer->serial, alpha);
+            }
+        }
+        QList<QList<QImage>> tiles;
+        m_stillAhead = stillKeyFor(alphas, &tiles);
+        if (m_stillAhead) {
+            for (const StillLayer &layer : std::as_const(m_stillAhead->layers))
+                pictured.insert(layer.serial);
+            if ((pictures.isEmpty() || pictures.first().first != *m_stillAhead) && *m_stillAhead != m_stillShown)
+                pictures.append({*m_stillAhead, tiles});
+        }
+    }
+    m_prescaler->wantStills(pictures);
+
     // Hidden layers shown soon have their scaled tiles made on the prescaler's thread, for the
-    // view at rest, as the frame that shows them would make them.
+    // view at rest, as the frame that shows them would make them; unless the picture ahead
+    // shows them (the frame then draws no tile of theirs).
     QList<std::pair<PrescaleKey, QImage>> wanted;
     QQuickWindow *win = window();
     const bool software = win && win->rendererInterface()
@@ -832,7 +863,8 @@ void GeoMap::prepareTilesAhead()
     const double dpr = win ? win->effectiveDevicePixelRatio() : 1.0;
     if (m_prescalesTiles && software && !isCameraMoving() && m_heading == 0.0 && liesOnWholePixels(dpr)) {
         for (const auto &layer : m_layers) {
-            if (!layer->preparedAhead || !layer->tiles || !layer->renderer || layer->renderer->alpha() > 0.0)
+            if (!layer->preparedAhead || !layer->tiles || !layer->renderer || layer->renderer->alpha() > 0.0
+                || pictured.contains(layer->serial))
                 continue;
             for (const TileDraw &draw : std::as_const(layer->draws)) {
                 const auto entry = m_tiles.constFind(draw.key);
@@ -850,32 +882,6 @@ void GeoMap::prepareTilesAhead()
         }
     }
     m_prescaler->want(wanted);
-
-    // The picture of the next state, and the present one while it is the one composed ahead
-    // (ready, or still being composed, for the frame that shows it).
-    m_stillPresent = stillKeyFor({}, nullptr);
-    QList<std::pair<StillKey, QList<QList<QImage>>>> pictures;
-    if (m_stillPresent && *m_stillPresent != m_stillShown && m_stillAhead && *m_stillAhead == *m_stillPresent) {
-        QList<QList<QImage>> tiles;
-        stillKeyFor({}, &tiles);
-        pictures.append({*m_stillPresent, tiles});
-    }
-    m_stillAhead.reset();
-    if (!m_pictureAhead.isEmpty()) {
-        QHash<quint64, double> alphas;
-        for (const auto &[overlay, alpha] : std::as_const(m_pictureAhead)) {
-            for (const auto &layer : m_layers) {
-                if (layer->overlay == overlay)
-                    alphas.insert(layer->serial, alpha);
-            }
-        }
-        QList<QList<QImage>> tiles;
-        m_stillAhead = stillKeyFor(alphas, &tiles);
-        if (m_stillAhead && (pictures.isEmpty() || pictures.first().first != *m_stillAhead)
-            && *m_stillAhead != m_stillShown)
-            pictures.append({*m_stillAhead, tiles});
-    }
-    m_prescaler->wantStills(pictures);
 }
 
 std::optional<StillKey> GeoMap::stillKeyFor(const QHash<quint64, double> &alphas, QList<QList<QImage>> *tiles) const

@@ -36,8 +36,8 @@ QString location()
 QString path()
 {
     const QString dir = configuredDirectory();
-    // Every preference read asks for this path: make the folder once per thread and directory, and
-    // after that only check that it is still there (one stat instead of mkdir, stat and a path walk).
+    // Asked for often: make the folder once per thread and directory, and after that only check
+    // that it is still there (one stat instead of mkdir, stat and a path walk).
     thread_local QString madeDir;
     thread_local QString madeAbsolute;
     if (dir == madeDir && QFileInfo(madeAbsolute).isDir())

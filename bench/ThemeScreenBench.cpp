@@ -73,8 +73,14 @@ struct ThemeScreen
         return walk(from ? from : view.get());
     }
 
-    /** Milliseconds from the tap's press to the end of the first frame swapped after it. */
-    double tapToFrame(QQuickItem *item)
+    /**
+     * Milliseconds from the tap's press to the end of the first frame swapped after it. The click
+     * delivers press and release and then runs the event loop once, so that frame is often
+     * swapped before the click returns; only a tap without a frame yet waits in the loop, and
+     * only the first swap counts. @p changed is the theme's signal for what the tap changes:
+     * a first frame swapped before it is counted in `staleFirstFrames`.
+     */
+    double tapToFrame(QQuickItem *item, void (Theme::*changed)())
     {
         QQuickItem *flick = find(QStringLiteral("themePage"));
         const qreal y = item->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
@@ -83,19 +89,28 @@ struct ThemeScreen
         const QPoint at = item->mapToScene(QPointF(item->width() / 2, std::min(item->height() / 2, 30.0))).toPoint();
         QEventLoop loop;
         QElapsedTimer timer;
-        double elapsed = 0;
-        auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        double elapsed = -1;
+        bool themeChanged = false;
+        auto change = QObject::connect(theme.get(), changed, &loop, [&] { themeChanged = true; });
+        auto swap = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+            if (elapsed >= 0)
+                return;
             elapsed = timer.nsecsElapsed() / 1e6;
+            if (!themeChanged)
+                ++staleFirstFrames;
             loop.quit();
         });
         QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         timer.start();
         QTest::mouseClick(&window, Qt::LeftButton, {}, at);
-        loop.exec();
-        QObject::disconnect(connection);
-        return elapsed;
+        if (elapsed < 0)
+            loop.exec();
+        QObject::disconnect(swap);
+        QObject::disconnect(change);
+        return std::max(elapsed, 0.0);
     }
 
+    int staleFirstFrames = 0;
     QTemporaryDir dir;
     std::shared_ptr<UserDefaults> suite;
     std::unique_ptr<UserDefaults> standard;
@@ -113,14 +128,15 @@ void BM_ThemeCardTapToFrame(benchmark::State &state)
     double mode = 0;
     int flip = 0;
     for (auto _ : state) {
-        card += screen.tapToFrame(screen.find(QStringLiteral("themeCard%1").arg(1 - flip)));
-        mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 2 : 0)));
+        card += screen.tapToFrame(screen.find(QStringLiteral("themeCard%1").arg(1 - flip)), &Theme::colorsChanged);
+        mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 0 : 2)), &Theme::colorsChanged);
         flip = 1 - flip;
     }
     const double n = double(state.iterations());
     state.counters["card_ms"] = card / n;
     state.counters["colour_mode_ms"] = mode / n;
     state.counters["card_over_mode"] = mode > 0 ? card / mode : 0;
+    state.counters["stale_first_frames"] = screen.staleFirstFrames;
 }
 BENCHMARK(BM_ThemeCardTapToFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -131,14 +147,15 @@ void BM_IconSetTapToFrame(benchmark::State &state)
     double mode = 0;
     int flip = 0;
     for (auto _ : state) {
-        set += screen.tapToFrame(screen.find(QStringLiteral("iconSetCard%1").arg(flip ? 0 : 3)));
-        mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 2 : 0)));
+        set += screen.tapToFrame(screen.find(QStringLiteral("iconSetCard%1").arg(flip ? 0 : 3)), &Theme::iconsPaletteChanged);
+        mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 0 : 2)), &Theme::colorsChanged);
         flip = 1 - flip;
     }
     const double n = double(state.iterations());
     state.counters["icon_set_ms"] = set / n;
     state.counters["colour_mode_ms"] = mode / n;
     state.counters["set_over_mode"] = mode > 0 ? set / mode : 0;
+    state.counters["stale_first_frames"] = screen.staleFirstFrames;
 }
 BENCHMARK(BM_IconSetTapToFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -33,6 +33,15 @@ Q_IMPORT_QML_PLUGIN(Cirranel_SectionsPlugin)
 
 namespace {
 
+// CPU time of this thread in milliseconds: what a frame costs, without the waits for the animation
+// timer or for a core of a shared machine.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 struct ThemeScreen
 {
     explicit ThemeScreen(const QByteArray &document = "import QtQuick\nimport Cirranel.Themes\nThemeSelectorView { }\n")
@@ -78,7 +87,8 @@ struct ThemeScreen
      * delivers press and release and then runs the event loop once, so that frame is often
      * swapped before the click returns; only a tap without a frame yet waits in the loop, and
      * only the first swap counts. @p changed is the theme's signal for what the tap changes:
-     * a first frame swapped before it is counted in `staleFirstFrames`.
+     * a first frame swapped before it is counted in `staleFirstFrames`. The main thread's CPU
+     * time over the same span is added to `tapCpuMs`.
      */
     double tapToFrame(QQuickItem *item, void (Theme::*changed)())
     {
@@ -90,18 +100,21 @@ struct ThemeScreen
         QEventLoop loop;
         QElapsedTimer timer;
         double elapsed = -1;
+        double cpuAt = 0;
         bool themeChanged = false;
         auto change = QObject::connect(theme.get(), changed, &loop, [&] { themeChanged = true; });
         auto swap = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
             if (elapsed >= 0)
                 return;
             elapsed = timer.nsecsElapsed() / 1e6;
+            tapCpuMs += threadCpuMs() - cpuAt;
             if (!themeChanged)
                 ++staleFirstFrames;
             loop.quit();
         });
         QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         timer.start();
+        cpuAt = threadCpuMs();
         QTest::mouseClick(&window, Qt::LeftButton, {}, at);
         if (elapsed < 0)
             loop.exec();
@@ -111,6 +124,7 @@ struct ThemeScreen
     }
 
     int staleFirstFrames = 0;
+    double tapCpuMs = 0;
     QTemporaryDir dir;
     std::shared_ptr<UserDefaults> suite;
     std::unique_ptr<UserDefaults> standard;
@@ -127,15 +141,22 @@ void BM_ThemeCardTapToFrame(benchmark::State &state)
     double card = 0;
     double mode = 0;
     int flip = 0;
+    double cardCpu = 0;
+    double modeCpu = 0;
     for (auto _ : state) {
+        double cpu = screen.tapCpuMs;
         card += screen.tapToFrame(screen.find(QStringLiteral("themeCard%1").arg(1 - flip)), &Theme::colorsChanged);
+        cardCpu += screen.tapCpuMs - cpu;
+        cpu = screen.tapCpuMs;
         mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 0 : 2)), &Theme::colorsChanged);
+        modeCpu += screen.tapCpuMs - cpu;
         flip = 1 - flip;
     }
     const double n = double(state.iterations());
     state.counters["card_ms"] = card / n;
     state.counters["colour_mode_ms"] = mode / n;
     state.counters["card_over_mode"] = mode > 0 ? card / mode : 0;
+    state.counters["card_over_mode_cpu"] = modeCpu > 0 ? cardCpu / modeCpu : 0;
     state.counters["stale_first_frames"] = screen.staleFirstFrames;
 }
 BENCHMARK(BM_ThemeCardTapToFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -146,27 +167,25 @@ void BM_IconSetTapToFrame(benchmark::State &state)
     double set = 0;
     double mode = 0;
     int flip = 0;
+    double setCpu = 0;
+    double modeCpu = 0;
     for (auto _ : state) {
+        double cpu = screen.tapCpuMs;
         set += screen.tapToFrame(screen.find(QStringLiteral("iconSetCard%1").arg(flip ? 0 : 3)), &Theme::iconsPaletteChanged);
+        setCpu += screen.tapCpuMs - cpu;
+        cpu = screen.tapCpuMs;
         mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 0 : 2)), &Theme::colorsChanged);
+        modeCpu += screen.tapCpuMs - cpu;
         flip = 1 - flip;
     }
     const double n = double(state.iterations());
     state.counters["icon_set_ms"] = set / n;
     state.counters["colour_mode_ms"] = mode / n;
     state.counters["set_over_mode"] = mode > 0 ? set / mode : 0;
+    state.counters["set_over_mode_cpu"] = modeCpu > 0 ? setCpu / modeCpu : 0;
     state.counters["stale_first_frames"] = screen.staleFirstFrames;
 }
 BENCHMARK(BM_IconSetTapToFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
-
-// CPU time of this thread in milliseconds: what a frame costs, without the waits for the animation
-// timer or for a core of a shared machine.
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 double p95(QList<double> ms)
 {

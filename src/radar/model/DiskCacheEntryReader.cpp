@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QNetworkDiskCache>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -13,6 +14,9 @@ namespace {
 constexpr qint32 entryMarker = 0xe8;
 constexpr qint32 entryFormat = 8;
 constexpr qint64 headerAllowance = 64 * 1024;
+
+// Set once an entry has been found under the expected name with its own address in its header.
+std::atomic<bool> layoutConfirmed{false};
 
 /** The entry's file: "data8/", a hex digit, and eight base-36 digits of the address's SHA-1. */
 QString entryFileName(const QString &cacheDirectory, const QUrl &url)
@@ -36,17 +40,22 @@ QString entryFileName(const QString &cacheDirectory, const QUrl &url)
 
 std::optional<DiskCacheEntry> readDiskCacheEntry(const QNetworkDiskCache &cache, const QUrl &url, qint64 maxBodyBytes)
 {
+    return lookUpDiskCacheEntry(cache, url, maxBodyBytes).entry;
+}
+
+DiskCacheLookup lookUpDiskCacheEntry(const QNetworkDiskCache &cache, const QUrl &url, qint64 maxBodyBytes)
+{
     if (!url.isValid() || cache.cacheDirectory().isEmpty())
-        return std::nullopt;
+        return {};
     QFile file(entryFileName(cache.cacheDirectory(), url));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return std::nullopt;
+        return {std::nullopt, layoutConfirmed.load(std::memory_order_relaxed)}; // the cache could not open it either
     const qint64 size = file.size();
     if (size <= 0 || size > maxBodyBytes + headerAllowance)
-        return std::nullopt;
+        return {};
     QByteArray bytes(size, Qt::Uninitialized);
     if (file.read(bytes.data(), size) != size)
-        return std::nullopt;
+        return {};
 
     qsizetype headerEnd = 0;
     DiskCacheEntry entry;
@@ -58,19 +67,20 @@ std::optional<DiskCacheEntry> readDiskCacheEntry(const QNetworkDiskCache &cache,
         in >> marker >> format >> streamVersion;
         if (in.status() != QDataStream::Ok || marker != entryMarker || format != entryFormat || streamVersion <= 0
             || streamVersion > in.version())
-            return std::nullopt;
+            return {};
         in.setVersion(streamVersion);
         bool compressed = true;
         in >> entry.metaData >> compressed;
         if (in.status() != QDataStream::Ok || compressed || !entry.metaData.isValid()
             || entry.metaData.rawHeaders().isEmpty() || entry.metaData.url() != url)
-            return std::nullopt;
+            return {};
         headerEnd = qsizetype(in.device()->pos());
     }
     // The body is the rest of the file; moved to the front in place, without a second buffer.
     bytes.remove(0, headerEnd);
     if (bytes.size() > maxBodyBytes)
-        return std::nullopt;
+        return {};
     entry.body = std::move(bytes);
-    return entry;
+    layoutConfirmed.store(true, std::memory_order_relaxed);
+    return {std::move(entry), false};
 }

@@ -15,6 +15,19 @@ struct DiskCacheEntry
     QByteArray body;
 };
 
+/** What a one-read look-up found. */
+struct DiskCacheLookup
+{
+    /** The entry, when it could be read in one go. */
+    std::optional<DiskCacheEntry> entry;
+    /**
+     * No entry can be read for the address: its file cannot be opened, and an earlier entry of
+     * this process has shown that the files are named as expected, so the cache's own reader
+     * would fail to open it the same way.
+     */
+    bool absent = false;
+};
+
 /**
  * Reads the entry for @p url from @p cache with one open and one read of its file, for the tile
  * thread's hot path. QNetworkDiskCache::data() reads an entry's header unbuffered, a few bytes per
@@ -30,3 +43,10 @@ struct DiskCacheEntry
  * Nothing is written or removed here.
  */
 std::optional<DiskCacheEntry> readDiskCacheEntry(const QNetworkDiskCache &cache, const QUrl &url, qint64 maxBodyBytes);
+
+/**
+ * `readDiskCacheEntry`, telling a missing entry apart once the layout has been confirmed: after
+ * the first entry read in one go, a file that cannot be opened means nothing is stored
+ * (`absent`), so a first fetch does not open the missing file twice.
+ */
+DiskCacheLookup lookUpDiskCacheEntry(const QNetworkDiskCache &cache, const QUrl &url, qint64 maxBodyBytes);

@@ -44,9 +44,12 @@ std::optional<QByteArray> freshCachedTile(QAbstractNetworkCache &cache, const QU
     QNetworkCacheMetaData meta;
     std::optional<QByteArray> read;
     const auto *disk = qobject_cast<const QNetworkDiskCache *>(&cache);
-    if (std::optional<DiskCacheEntry> entry = disk ? readDiskCacheEntry(*disk, url, limit) : std::nullopt) {
-        meta = std::move(entry->metaData);
-        read = std::move(entry->body);
+    DiskCacheLookup lookup = disk ? lookUpDiskCacheEntry(*disk, url, limit) : DiskCacheLookup{};
+    if (lookup.absent)
+        return std::nullopt;
+    if (lookup.entry) {
+        meta = std::move(lookup.entry->metaData);
+        read = std::move(lookup.entry->body);
     } else {
         device.reset(cache.data(url));
         if (!device)

@@ -386,7 +386,10 @@ TEST(RadarTileOverlayCache, TheOneReadOfAnEntryAgreesWithTheCacheOrGivesUp)
         EXPECT_TRUE(entry->body.startsWith("\x89PNG"));
         EXPECT_EQ(entry->metaData, meta);
         EXPECT_TRUE(entry->metaData.expirationDate().isValid());
-        EXPECT_FALSE(readDiskCacheEntry(*cache, QUrl(source->tileURL(5, 3, 3, 0)), limit)) << "never stored";
+        // Once an entry has been read this way, a missing one is known to be missing.
+        const DiskCacheLookup missing = lookUpDiskCacheEntry(*cache, QUrl(source->tileURL(5, 3, 3, 0)), limit);
+        EXPECT_FALSE(missing.entry) << "never stored";
+        EXPECT_TRUE(missing.absent);
         EXPECT_FALSE(readDiskCacheEntry(*cache, served, 100)) << "larger than allowed";
     });
 
@@ -440,8 +443,10 @@ TEST(RadarTileOverlayCache, TheOneReadOfAnEntryAgreesWithTheCacheOrGivesUp)
             file.write(bytes);
             file.close();
 
-            const std::optional<DiskCacheEntry> entry = readDiskCacheEntry(*cache, served, limit);
+            const DiskCacheLookup lookup = lookUpDiskCacheEntry(*cache, served, limit);
+            const std::optional<DiskCacheEntry> &entry = lookup.entry;
             EXPECT_EQ(bool(entry), row.read);
+            EXPECT_FALSE(lookup.absent) << "a file that is there is left to the cache";
             if (entry) {
                 EXPECT_EQ(entry->body, body);
                 EXPECT_EQ(entry->metaData.url(), served);

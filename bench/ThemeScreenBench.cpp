@@ -33,6 +33,15 @@ Q_IMPORT_QML_PLUGIN(Cirranel_SectionsPlugin)
 
 namespace {
 
+// CPU time of this thread in milliseconds: what a frame costs, without the waits for the animation
+// timer or for a core of a shared machine.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 struct ThemeScreen
 {
     explicit ThemeScreen(const QByteArray &document = "import QtQuick\nimport Cirranel.Themes\nThemeSelectorView { }\n")
@@ -73,8 +82,15 @@ struct ThemeScreen
         return walk(from ? from : view.get());
     }
 
-    /** Milliseconds from the tap's press to the end of the first frame swapped after it. */
-    double tapToFrame(QQuickItem *item)
+    /**
+     * Milliseconds from the tap's press to the end of the first frame swapped after it. The click
+     * delivers press and release and then runs the event loop once, so that frame is often
+     * swapped before the click returns; only a tap without a frame yet waits in the loop, and
+     * only the first swap counts. @p changed is the theme's signal for what the tap changes:
+     * a first frame swapped before it is counted in `staleFirstFrames`. The main thread's CPU
+     * time over the same span is added to `tapCpuMs`.
+     */
+    double tapToFrame(QQuickItem *item, void (Theme::*changed)())
     {
         QQuickItem *flick = find(QStringLiteral("themePage"));
         const qreal y = item->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
@@ -83,19 +99,32 @@ struct ThemeScreen
         const QPoint at = item->mapToScene(QPointF(item->width() / 2, std::min(item->height() / 2, 30.0))).toPoint();
         QEventLoop loop;
         QElapsedTimer timer;
-        double elapsed = 0;
-        auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        double elapsed = -1;
+        double cpuAt = 0;
+        bool themeChanged = false;
+        auto change = QObject::connect(theme.get(), changed, &loop, [&] { themeChanged = true; });
+        auto swap = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+            if (elapsed >= 0)
+                return;
             elapsed = timer.nsecsElapsed() / 1e6;
+            tapCpuMs += threadCpuMs() - cpuAt;
+            if (!themeChanged)
+                ++staleFirstFrames;
             loop.quit();
         });
         QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         timer.start();
+        cpuAt = threadCpuMs();
         QTest::mouseClick(&window, Qt::LeftButton, {}, at);
-        loop.exec();
-        QObject::disconnect(connection);
-        return elapsed;
+        if (elapsed < 0)
+            loop.exec();
+        QObject::disconnect(swap);
+        QObject::disconnect(change);
+        return std::max(elapsed, 0.0);
     }
 
+    int staleFirstFrames = 0;
+    double tapCpuMs = 0;
     QTemporaryDir dir;
     std::shared_ptr<UserDefaults> suite;
     std::unique_ptr<UserDefaults> standard;
@@ -112,15 +141,23 @@ void BM_ThemeCardTapToFrame(benchmark::State &state)
     double card = 0;
     double mode = 0;
     int flip = 0;
+    double cardCpu = 0;
+    double modeCpu = 0;
     for (auto _ : state) {
-        card += screen.tapToFrame(screen.find(QStringLiteral("themeCard%1").arg(1 - flip)));
-        mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 2 : 0)));
+        double cpu = screen.tapCpuMs;
+        card += screen.tapToFrame(screen.find(QStringLiteral("themeCard%1").arg(1 - flip)), &Theme::colorsChanged);
+        cardCpu += screen.tapCpuMs - cpu;
+        cpu = screen.tapCpuMs;
+        mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 0 : 2)), &Theme::colorsChanged);
+        modeCpu += screen.tapCpuMs - cpu;
         flip = 1 - flip;
     }
     const double n = double(state.iterations());
     state.counters["card_ms"] = card / n;
     state.counters["colour_mode_ms"] = mode / n;
     state.counters["card_over_mode"] = mode > 0 ? card / mode : 0;
+    state.counters["card_over_mode_cpu"] = modeCpu > 0 ? cardCpu / modeCpu : 0;
+    state.counters["stale_first_frames"] = screen.staleFirstFrames;
 }
 BENCHMARK(BM_ThemeCardTapToFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -130,26 +167,25 @@ void BM_IconSetTapToFrame(benchmark::State &state)
     double set = 0;
     double mode = 0;
     int flip = 0;
+    double setCpu = 0;
+    double modeCpu = 0;
     for (auto _ : state) {
-        set += screen.tapToFrame(screen.find(QStringLiteral("iconSetCard%1").arg(flip ? 0 : 3)));
-        mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 2 : 0)));
+        double cpu = screen.tapCpuMs;
+        set += screen.tapToFrame(screen.find(QStringLiteral("iconSetCard%1").arg(flip ? 0 : 3)), &Theme::iconsPaletteChanged);
+        setCpu += screen.tapCpuMs - cpu;
+        cpu = screen.tapCpuMs;
+        mode += screen.tapToFrame(screen.find(QStringLiteral("segment%1").arg(flip ? 0 : 2)), &Theme::colorsChanged);
+        modeCpu += screen.tapCpuMs - cpu;
         flip = 1 - flip;
     }
     const double n = double(state.iterations());
     state.counters["icon_set_ms"] = set / n;
     state.counters["colour_mode_ms"] = mode / n;
     state.counters["set_over_mode"] = mode > 0 ? set / mode : 0;
+    state.counters["set_over_mode_cpu"] = modeCpu > 0 ? setCpu / modeCpu : 0;
+    state.counters["stale_first_frames"] = screen.staleFirstFrames;
 }
 BENCHMARK(BM_IconSetTapToFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
-
-// CPU time of this thread in milliseconds: what a frame costs, without the waits for the animation
-// timer or for a core of a shared machine.
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 double p95(QList<double> ms)
 {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QWindow>
 
@@ -16,13 +17,15 @@ TEST(WidgetCenter, EachReloadIsCountedAndRewritesTheStampInTheGroupDirectory)
 {
     const int before = WidgetCenter::reloadCount();
     WidgetCenter::reloadAllTimelines();
+    const qint64 last = QDateTime::currentMSecsSinceEpoch();
     WidgetCenter::reloadAllTimelines();
     EXPECT_EQ(WidgetCenter::reloadCount(), before + 2);
     EXPECT_TRUE(WidgetCenter::stampPath().startsWith(GroupDirectory::path()));
+    WidgetCenter::waitForStamp();
     QFile stamp(WidgetCenter::stampPath());
     ASSERT_TRUE(stamp.open(QIODevice::ReadOnly));
     bool ok = false;
-    EXPECT_GT(stamp.readAll().toLongLong(&ok), 0);
+    EXPECT_GE(stamp.readAll().toLongLong(&ok), last) << "the latest request's time";
     EXPECT_TRUE(ok);
 }
 

@@ -5,11 +5,38 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include <atomic>
 
 namespace {
 std::atomic<int> requests{0};
+std::atomic<qint64> lastRequestMs{0};
+std::atomic<bool> writeQueued{false};
+
+/** One thread for the stamp, so writes never overlap and land in order. */
+struct StampWriter : QThreadPool
+{
+    StampWriter() { setMaxThreadCount(1); }
+};
+
+QThreadPool &stampWriter()
+{
+    static StampWriter pool;
+    return pool;
+}
+
+void writeStamp(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Widget timelines: cannot write" << file.fileName() << file.errorString();
+        return;
+    }
+    file.write(QByteArray::number(lastRequestMs.load()));
+    if (!file.commit())
+        qWarning() << "Widget timelines: cannot write" << file.fileName() << file.errorString();
+}
 } // namespace
 
 QString WidgetCenter::stampPath()
@@ -20,14 +47,21 @@ QString WidgetCenter::stampPath()
 void WidgetCenter::reloadAllTimelines()
 {
     ++requests;
-    QSaveFile file(stampPath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Widget timelines: cannot write" << file.fileName() << file.errorString();
-        return;
+    lastRequestMs = QDateTime::currentMSecsSinceEpoch();
+    // The durable write waits for the disk; callers are often taps whose next frame should not
+    // wait with it. A request made while a write is queued is served by that write, which
+    // stamps the latest request's time when it runs.
+    if (!writeQueued.exchange(true)) {
+        stampWriter().start([path = stampPath()] {
+            writeQueued = false;
+            writeStamp(path);
+        });
     }
-    file.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
-    if (!file.commit())
-        qWarning() << "Widget timelines: cannot write" << file.fileName() << file.errorString();
+}
+
+void WidgetCenter::waitForStamp()
+{
+    stampWriter().waitForDone();
 }
 
 int WidgetCenter::reloadCount()

@@ -1,5 +1,6 @@
 #include "RadarTileOverlay.h"
 
+#include "DiskCacheEntryReader.h"
 #include "data/HttpFetch.h"
 
 #include <QAbstractNetworkCache>
@@ -10,6 +11,7 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -29,16 +31,31 @@ TileError tileError(TileError::Code code, QString message)
  * left to the network manager, which revalidates stale entries. An entry that came out shorter
  * or longer than announced, or larger than a tile may be, is removed.
  *
- * The body is asked for first: the disk cache keeps the header of the entry it read last, so the
- * meta-data that follows costs no second opening and parsing of the file. (A stale entry is read
- * in vain that way, but it costs a round trip to the server anyway.)
+ * A disk cache's entry is read with one read of its file (`readDiskCacheEntry`); when that cannot
+ * read it, the cache is asked itself. Its body is asked for first there: the disk cache keeps the
+ * header of the entry it read last, so the meta-data that follows costs no second opening and
+ * parsing of the file. (A stale entry is read in vain either way, but it costs a round trip to
+ * the server anyway.)
  */
 std::optional<QByteArray> freshCachedTile(QAbstractNetworkCache &cache, const QUrl &url, qint64 nowMs)
 {
-    const std::unique_ptr<QIODevice> device(cache.data(url));
-    if (!device)
+    const qint64 limit = HttpFetch::Limits::tile().maxBytes;
+    std::unique_ptr<QIODevice> device;
+    QNetworkCacheMetaData meta;
+    std::optional<QByteArray> read;
+    const auto *disk = qobject_cast<const QNetworkDiskCache *>(&cache);
+    DiskCacheLookup lookup = disk ? lookUpDiskCacheEntry(*disk, url, limit) : DiskCacheLookup{};
+    if (lookup.absent)
         return std::nullopt;
-    const QNetworkCacheMetaData meta = cache.metaData(url);
+    if (lookup.entry) {
+        meta = std::move(lookup.entry->metaData);
+        read = std::move(lookup.entry->body);
+    } else {
+        device.reset(cache.data(url));
+        if (!device)
+            return std::nullopt;
+        meta = cache.metaData(url);
+    }
     if (!meta.isValid() || !meta.saveToDisk())
         return std::nullopt;
     const QDateTime expires = meta.expirationDate();
@@ -62,13 +79,18 @@ std::optional<QByteArray> freshCachedTile(QAbstractNetworkCache &cache, const QU
                 announced = -1; // matches no body
         }
     }
-    if (device->size() > HttpFetch::Limits::tile().maxBytes) {
+    if ((read ? read->size() : device->size()) > limit) {
         cache.remove(url); // never served, not even by the network manager
         return std::nullopt;
     }
-    // The disk cache answers with a buffer over the bytes it read; sharing them saves a copy.
-    const auto *buffer = qobject_cast<const QBuffer *>(device.get());
-    QByteArray body = buffer && buffer->pos() == 0 ? buffer->data() : device->readAll();
+    QByteArray body;
+    if (read) {
+        body = std::move(*read);
+    } else {
+        // The disk cache answers with a buffer over the bytes it read; sharing them saves a copy.
+        const auto *buffer = qobject_cast<const QBuffer *>(device.get());
+        body = buffer && buffer->pos() == 0 ? buffer->data() : device->readAll();
+    }
     if (announced && *announced != body.size()) {
         cache.remove(url);
         return std::nullopt;

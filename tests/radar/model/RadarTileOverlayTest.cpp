@@ -1,4 +1,5 @@
 #include "CirranelRadarDataSource.h"
+#include "DiskCacheEntryReader.h"
 #include "RadarTestSupport.h"
 #include "RadarTileOverlay.h"
 #include "TileThread.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractNetworkCache>
+#include <QDirIterator>
+#include <QFile>
+#include <QNetworkDiskCache>
 #include <QNetworkCacheMetaData>
 #include <QNetworkRequest>
 #include <QTemporaryDir>
@@ -349,5 +353,110 @@ TEST(RadarTileOverlayCache, OnlyAWholeFreshEntryIsServedWithoutAskingTheServer)
         }
         tiles.runBlocking([] {}); // the answered tile has been counted
         EXPECT_EQ(overlay->completed(), 1);
+    }
+}
+
+// The one-read path must see exactly what the disk cache itself reads, and give up (leaving the
+// entry to the cache) on every entry it cannot read the same way.
+TEST(RadarTileOverlayCache, TheOneReadOfAnEntryAgreesWithTheCacheOrGivesUp)
+{
+    QTemporaryDir cacheDir;
+    auto server = startStandin();
+    ManualClock clock;
+    clock.set(server->now().toMSecsSinceEpoch() - 3 * 3'600'000);
+    auto source = std::make_shared<CirranelRadarDataSource>(u"wind"_s, baseOf(*server), clock.clock());
+    ASSERT_TRUE(await(source->loadFrames()));
+    auto scheduler = std::make_shared<FakeScheduler>();
+    TileThread tiles(cacheDir.path());
+    const qint64 limit = HttpFetch::Limits::tile().maxBytes;
+
+    // A tile as served and stored by the network manager: same meta-data and body as the cache's.
+    const QUrl served(source->tileURL(4, 3, 3, 0));
+    const auto overlay = RadarTileOverlay::make(source, 0, scheduler);
+    tiles.request(overlay, TilePath{4, 3, 3});
+    ASSERT_TRUE(tiles.waitForAnswers(1));
+    tiles.runBlocking([&] {
+        auto *cache = qobject_cast<QNetworkDiskCache *>(tiles.network()->cache());
+        const std::optional<DiskCacheEntry> entry = readDiskCacheEntry(*cache, served, limit);
+        ASSERT_TRUE(entry);
+        const std::unique_ptr<QIODevice> device(cache->data(served));
+        ASSERT_TRUE(device);
+        const QNetworkCacheMetaData meta = cache->metaData(served);
+        EXPECT_EQ(entry->body, device->readAll());
+        EXPECT_TRUE(entry->body.startsWith("\x89PNG"));
+        EXPECT_EQ(entry->metaData, meta);
+        EXPECT_TRUE(entry->metaData.expirationDate().isValid());
+        // Once an entry has been read this way, a missing one is known to be missing.
+        const DiskCacheLookup missing = lookUpDiskCacheEntry(*cache, QUrl(source->tileURL(5, 3, 3, 0)), limit);
+        EXPECT_FALSE(missing.entry) << "never stored";
+        EXPECT_TRUE(missing.absent);
+        EXPECT_FALSE(readDiskCacheEntry(*cache, served, 100)) << "larger than allowed";
+    });
+
+    // Crafted entries, each alone in the cache, and what becomes of their file.
+    enum class Damage { None, Compressed, OtherMarker, OtherFormat, CutInHeader, Empty };
+    const struct
+    {
+        const char *name;
+        Damage damage;
+        bool read;
+    } rows[] = {
+        {"whole", Damage::None, true},
+        {"compressed by the cache (a text body)", Damage::Compressed, false},
+        {"another marker", Damage::OtherMarker, false},
+        {"another format", Damage::OtherFormat, false},
+        {"cut inside its header", Damage::CutInHeader, false},
+        {"empty file", Damage::Empty, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        tiles.runBlocking([&] {
+            auto *cache = qobject_cast<QNetworkDiskCache *>(tiles.network()->cache());
+            cache->clear();
+            QNetworkCacheMetaData meta;
+            meta.setUrl(served);
+            meta.setSaveToDisk(true);
+            meta.setExpirationDate(QDateTime::currentDateTimeUtc().addSecs(3600));
+            const QByteArray body = row.damage == Damage::Compressed ? QByteArray(400, 'a') : QByteArray("\x89PNG body");
+            meta.setRawHeaders({{"Content-Type", row.damage == Damage::Compressed ? "text/plain" : "image/png"},
+                                {"Content-Length", QByteArray::number(body.size())}});
+            meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, 200}});
+            QIODevice *device = cache->prepare(meta);
+            ASSERT_NE(device, nullptr);
+            device->write(body);
+            cache->insert(device);
+
+            QDirIterator files(cacheDir.path(), {u"*.d"_s}, QDir::Files, QDirIterator::Subdirectories);
+            ASSERT_TRUE(files.hasNext());
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            switch (row.damage) {
+            case Damage::OtherMarker: bytes[3] = char(0xe9); break;
+            case Damage::OtherFormat: bytes[7] = char(9); break;
+            case Damage::CutInHeader: bytes.truncate(20); break;
+            case Damage::Empty: bytes.clear(); break;
+            case Damage::None:
+            case Damage::Compressed: break;
+            }
+            file.resize(0);
+            file.write(bytes);
+            file.close();
+
+            const DiskCacheLookup lookup = lookUpDiskCacheEntry(*cache, served, limit);
+            const std::optional<DiskCacheEntry> &entry = lookup.entry;
+            EXPECT_EQ(bool(entry), row.read);
+            EXPECT_FALSE(lookup.absent) << "a file that is there is left to the cache";
+            if (entry) {
+                EXPECT_EQ(entry->body, body);
+                EXPECT_EQ(entry->metaData.url(), served);
+            }
+            if (row.damage == Damage::Compressed) {
+                const std::unique_ptr<QIODevice> stored(cache->data(served));
+                ASSERT_TRUE(stored) << "the cache itself still reads it";
+                EXPECT_EQ(stored->readAll(), body);
+            }
+            EXPECT_TRUE(QFile::exists(file.fileName())) << "nothing removed here";
+        });
     }
 }

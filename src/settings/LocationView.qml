@@ -15,7 +15,7 @@ Rectangle {
     property bool hasLocation: false
     property real iconSize: 30
 
-    readonly property bool isDevicePosition: root.hasLocation && root.location.id === 0
+    readonly property bool isDevicePosition: temperature.isDevicePosition
     readonly property string temperatureText: temperature.temperature
 
     readonly property real linesHeight: title.implicitHeight + 10 + subtitle.implicitHeight
@@ -28,8 +28,8 @@ Rectangle {
     PlaceTemperature {
         id: temperature
         hasPlace: root.hasLocation
-        latitude: root.location.latitude
-        longitude: root.location.longitude
+        // The place is read once here; its lines and position come from this object.
+        place: root.location
     }
 
     Text {
@@ -38,7 +38,7 @@ Rectangle {
         x: root.iconSize + 15
         y: (root.height - root.linesHeight) / 2
         width: root.width - x - root.temperatureRoom
-        text: root.hasLocation && root.location.title.length > 0 ? root.location.title : "---"
+        text: temperature.titleLine
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font: root.rowStyle.titleFont
@@ -51,7 +51,7 @@ Rectangle {
         x: title.x
         y: title.y + title.implicitHeight + 10
         width: title.width
-        text: root.hasLocation && root.location.subtitle.length > 0 ? root.location.subtitle : "---"
+        text: temperature.subtitleLine
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font: root.rowStyle.subtitleFont

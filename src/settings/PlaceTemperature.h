@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Location.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -14,6 +16,10 @@
  * answer for an earlier place or provider is dropped, and an answer that arrives after the row is
  * gone touches nothing. No place, the placeholder position (0, 0) and positions that are not on
  * the globe fetch nothing. A failed fetch shows no text; a later change tries again.
+ *
+ * A row hands over its whole place at once (`place`): its position is what is fetched for, and
+ * the row's two lines and whether it is the device position are read from it here, in one step,
+ * instead of by a binding each.
  */
 class PlaceTemperature : public QObject
 {
@@ -22,6 +28,14 @@ class PlaceTemperature : public QObject
     Q_PROPERTY(bool hasPlace READ hasPlace WRITE setHasPlace NOTIFY placeChanged FINAL)
     Q_PROPERTY(double latitude READ latitude WRITE setLatitude NOTIFY placeChanged FINAL)
     Q_PROPERTY(double longitude READ longitude WRITE setLongitude NOTIFY placeChanged FINAL)
+    /** Sets `latitude` and `longitude` from the place and keeps it for the lines below. */
+    Q_PROPERTY(Location place READ place WRITE setPlace NOTIFY placeChanged FINAL)
+    /** The place's title, or "---" without a place or a title. */
+    Q_PROPERTY(QString titleLine READ titleLine NOTIFY placeChanged FINAL)
+    /** The place's subtitle, or "---" without a place or a subtitle. */
+    Q_PROPERTY(QString subtitleLine READ subtitleLine NOTIFY placeChanged FINAL)
+    /** Whether there is a place and it is the device-position row. */
+    Q_PROPERTY(bool isDevicePosition READ isDevicePosition NOTIFY placeChanged FINAL)
     /** A provider identifier; empty takes the stored "weatherProvider" (unknown ones give "vc"). */
     Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged FINAL)
     /** Empty while there is no temperature. */
@@ -39,6 +53,11 @@ public:
     void setLatitude(double latitude);
     double longitude() const { return m_longitude; }
     void setLongitude(double longitude);
+    Location place() const { return m_place; }
+    void setPlace(const Location &place);
+    QString titleLine() const;
+    QString subtitleLine() const;
+    bool isDevicePosition() const { return m_hasPlace && m_place.id == Location::devicePositionId; }
     QString provider() const { return m_provider; }
     void setProvider(const QString &provider);
     QString temperature() const { return m_temperature; }
@@ -62,6 +81,7 @@ private:
     bool m_hasPlace = false;
     double m_latitude = 0;
     double m_longitude = 0;
+    Location m_place;
     QString m_provider;
     QString m_temperature;
     quint64 m_generation = 0;

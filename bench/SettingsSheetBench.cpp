@@ -1,8 +1,8 @@
 // The settings screen in the home's sheet container, 390 × 844 (the one-column list), to its first
 // frame, beside the same container holding an empty page: one of each per iteration, the order
-// alternating, so that both see the same machine load. Reports the medians and their ratio; the
-// label names the scene-graph backend (offscreen: the software renderer unless QT_QUICK_BACKEND
-// says otherwise).
+// alternating, so that both see the same machine load. Reports the medians and the median of the
+// per-pair ratios; the label names the scene-graph backend (offscreen: the software renderer unless
+// QT_QUICK_BACKEND says otherwise).
 //
 // `settings_sheet_first_frame` opens both sheets in one window that is already on screen, as the
 // home screen opens its sheets; `settings_sheet_first_frame_new_window` times each sheet with a new
@@ -207,7 +207,7 @@ void settingsSheetFirstFramePreparedAhead(benchmark::State &state)
 }
 BENCHMARK(settingsSheetFirstFramePreparedAhead)
     ->Name("settings_sheet_first_frame_prepared_ahead")
-    ->Iterations(20)
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

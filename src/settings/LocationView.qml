@@ -30,6 +30,7 @@ Rectangle {
         hasPlace: root.hasLocation
         // The place is read once here; its lines and position come from this object.
         place: root.location
+        onHadTemperatureChanged: temperatureText.createObject(root)
     }
 
     Text {
@@ -58,15 +59,20 @@ Rectangle {
         color: root.rowStyle.secondaryText
     }
 
-    Text {
-        id: temperatureLabel
-        objectName: "placeTemperature"
-        x: root.width - implicitWidth
-        y: (root.height - implicitHeight) / 2
-        visible: text.length > 0
-        text: temperature.temperature
-        textFormat: Text.PlainText
-        font: root.rowStyle.temperatureFont
-        color: root.rowStyle.primaryText
+    // The temperature's text is made once the row first has a temperature: no row has one in the
+    // screen's first frame, and a row reused for another place keeps it.
+    Component {
+        id: temperatureText
+
+        Text {
+            objectName: "placeTemperature"
+            x: root.width - implicitWidth
+            y: (root.height - implicitHeight) / 2
+            visible: text.length > 0
+            text: temperature.temperature
+            textFormat: Text.PlainText
+            font: root.rowStyle.temperatureFont
+            color: root.rowStyle.primaryText
+        }
     }
 }

@@ -195,5 +195,9 @@ void PlaceTemperature::setTemperature(const QString &text)
     if (m_temperature == text)
         return;
     m_temperature = text;
+    if (!text.isEmpty() && !m_hadTemperature) {
+        m_hadTemperature = true;
+        emit hadTemperatureChanged();
+    }
     emit temperatureChanged();
 }

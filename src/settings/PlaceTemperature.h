@@ -40,6 +40,11 @@ class PlaceTemperature : public QObject
     Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged FINAL)
     /** Empty while there is no temperature. */
     Q_PROPERTY(QString temperature READ temperature NOTIFY temperatureChanged FINAL)
+    /**
+     * Whether this object has had a temperature at some time: a row makes the temperature's text
+     * then, and keeps it while it is shown for other places (a first frame has no temperatures).
+     */
+    Q_PROPERTY(bool hadTemperature READ hadTemperature NOTIFY hadTemperatureChanged FINAL)
 
 public:
     /** Fetches the text for a position and a provider identifier; none on any failure. */
@@ -61,6 +66,7 @@ public:
     QString provider() const { return m_provider; }
     void setProvider(const QString &provider);
     QString temperature() const { return m_temperature; }
+    bool hadTemperature() const { return m_hadTemperature; }
 
     /** Fetches started so far in this process (tests). */
     static int fetchCount();
@@ -71,6 +77,7 @@ Q_SIGNALS:
     void placeChanged();
     void providerChanged();
     void temperatureChanged();
+    void hadTemperatureChanged();
 
 private:
     void scheduleFetch();
@@ -86,4 +93,5 @@ private:
     QString m_temperature;
     quint64 m_generation = 0;
     bool m_scheduled = false;
+    bool m_hadTemperature = false;
 };

@@ -2,7 +2,7 @@
 // store: the search keystroke beside a plain case-insensitive scan, the screen's first frame with
 // its rows beside a bare ListView of the same 500 two-line texts (opened again on the same store,
 // and on a store never read before), and a scripted flick to the end
-// of the list (temperatures from the in-process stand-in) beside the same flick of the bare list.
+// of the list (temperatures from the in-process stand-in) beside the same flick of the bare list, their frames alternating.
 // Frames are rendered with the window's scene-graph backend (offscreen: the software renderer
 // unless QT_QUICK_BACKEND says otherwise), named in each view benchmark's label.
 #include "StandinServer.h"
@@ -231,7 +231,7 @@ QVariantMap bareProperties()
 
 /**
  * The screen and the bare list to their first frames, one after the other in each iteration (the
- * order alternating), so that both see the same machine load. Reports the medians and their ratio.
+ * order alternating), so that both see the same machine load. Reports the medians and the median of the per-pair ratios.
  */
 void BM_CityManagerFirstFramePair(benchmark::State &state)
 {
@@ -244,7 +244,7 @@ void BM_CityManagerFirstFramePair(benchmark::State &state)
         [&] { return firstFrameMs(bareEngine, bareWindowQml, bare); });
     reportPair(state, medians, "manager_ms", "bare_ms", "a window did not show");
 }
-BENCHMARK(BM_CityManagerFirstFramePair)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityManagerFirstFramePair)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 /**
  * The same pair, but the screen's store has never been read before each opening: every opening
@@ -266,7 +266,7 @@ void BM_CityManagerFirstFrameColdStorePair(benchmark::State &state)
         [&] { return firstFrameMs(bareEngine, bareWindowQml, bare); });
     reportPair(state, medians, "manager_ms", "bare_ms", "a window did not show");
 }
-BENCHMARK(BM_CityManagerFirstFrameColdStorePair)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityManagerFirstFrameColdStorePair)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 /** CPU time of this thread in milliseconds (frames are drawn on it offscreen), steadier than wall time under load. */
 double threadCpuMs()
@@ -291,36 +291,91 @@ std::unique_ptr<QQuickWindow> shownWindow(QQmlEngine &engine, const QByteArray &
     return window;
 }
 
-/**
- * One scripted flick from the top of @p list to its end, @p step pixels a frame: the time of each
- * frame (polish, sync and render of the grabbed window). Events (temperature answers) are
- * handled between frames. The list is put back at its top afterwards, untimed.
- */
-void flickToEnd(QQuickWindow *window, QQuickItem *list, qreal step, std::vector<double> &frames,
-                std::vector<double> &cpuFrames)
+/** A list flicked from its top to its end, @p step pixels a frame, one frame at a time. */
+class ScriptedFlick
 {
-    const auto end = [list] {
-        return list->property("originY").toReal()
-            + std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-    };
-    qreal y = list->property("originY").toReal();
-    for (int frame = 0; frame < 100000; ++frame) {
-        y = std::min(y + step, end());
-        list->setProperty("contentY", y);
+public:
+    ScriptedFlick(QQuickWindow *window, QQuickItem *list, qreal step)
+        : m_window(window)
+        , m_list(list)
+        , m_step(step)
+        , m_y(list->property("originY").toReal())
+    {
+    }
+
+    bool done() const { return m_done; }
+
+    /**
+     * Moves the list one step and draws the window (polish, sync and render of the grabbed
+     * window), adding the frame's wall and CPU time; then handles events (temperature answers).
+     */
+    void frame(std::vector<double> &frames, std::vector<double> &cpuFrames)
+    {
+        m_y = std::min(m_y + m_step, end());
+        m_list->setProperty("contentY", m_y);
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = threadCpuMs();
-        const QImage image = window->grabWindow();
+        const QImage image = m_window->grabWindow();
         frames.push_back(timer.nsecsElapsed() / 1e6);
         cpuFrames.push_back(threadCpuMs() - cpuStart);
         benchmark::DoNotOptimize(image);
         QCoreApplication::processEvents();
-        if (y >= end())
-            break;
+        m_done = m_y >= end() || ++m_count >= 100000;
     }
-    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    window->grabWindow();
-    QCoreApplication::processEvents();
+
+    /** Puts the list back at its top, untimed. */
+    void rewind()
+    {
+        QMetaObject::invokeMethod(m_list, "positionViewAtBeginning");
+        m_window->grabWindow();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    qreal end() const
+    {
+        return m_list->property("originY").toReal()
+            + std::max<qreal>(0, m_list->property("contentHeight").toReal() - m_list->height());
+    }
+
+    QQuickWindow *m_window;
+    QQuickItem *m_list;
+    qreal m_step;
+    qreal m_y;
+    int m_count = 0;
+    bool m_done = false;
+};
+
+/** Per-frame times of one side of the flick pair. */
+struct FlickFrames
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+/**
+ * Both lists flicked to their ends at once, their frames alternating (@p firstA says which list
+ * draws first in each round), so that a change of the machine's load meets both alike; the longer
+ * list's last frames run alone. Both lists are put back at their tops afterwards.
+ */
+void flickBothToEnd(ScriptedFlick a, ScriptedFlick b, bool firstA, FlickFrames &aFrames, FlickFrames &bFrames)
+{
+    while (!a.done() || !b.done()) {
+        const auto step = [](ScriptedFlick &flick, FlickFrames &frames) {
+            if (!flick.done())
+                flick.frame(frames.wall, frames.cpu);
+        };
+        if (firstA) {
+            step(a, aFrames);
+            step(b, bFrames);
+        } else {
+            step(b, bFrames);
+            step(a, aFrames);
+        }
+    }
+    a.rewind();
+    b.rewind();
 }
 
 /** One row's fetch from the stand-in, counted while it runs (the benchmark waits for all to end). */
@@ -337,8 +392,8 @@ QCoro::Task<std::optional<QString>> countedFetch(std::shared_ptr<int> running, d
 
 /**
  * The city manager's list flicked to its end, 48 px a frame, with each row's temperature fetched
- * from the in-process stand-in, interleaved with the same flick of the bare list. Reports both
- * 95th percentiles and their ratio.
+ * from the in-process stand-in, interleaved frame by frame with the same flick of the bare list.
+ * Reports both 95th percentiles and their ratio.
  */
 void BM_CityManagerFlick(benchmark::State &state)
 {
@@ -383,27 +438,22 @@ void BM_CityManagerFlick(benchmark::State &state)
         return;
     }
     const int fetchesBefore = PlaceTemperature::fetchCount();
-    std::vector<double> managerFrames;
-    std::vector<double> bareFrames;
-    std::vector<double> managerCpu;
-    std::vector<double> bareCpu;
+    FlickFrames managerFrames;
+    FlickFrames bareFrames;
     bool managerFirst = true;
     for (auto _ : state) {
-        if (managerFirst)
-            flickToEnd(manager.get(), managerList, 48, managerFrames, managerCpu);
-        flickToEnd(bare.get(), bareList, 48, bareFrames, bareCpu);
-        if (!managerFirst)
-            flickToEnd(manager.get(), managerList, 48, managerFrames, managerCpu);
+        flickBothToEnd(ScriptedFlick(manager.get(), managerList, 48), ScriptedFlick(bare.get(), bareList, 48),
+                       managerFirst, managerFrames, bareFrames);
         managerFirst = !managerFirst;
     }
-    const double p95 = percentile95(managerFrames);
-    const double bareP95 = percentile95(bareFrames);
+    const double p95 = percentile95(managerFrames.wall);
+    const double bareP95 = percentile95(bareFrames.wall);
     state.counters["p95_ms"] = p95;
     state.counters["bare_p95_ms"] = bareP95;
     state.counters["ratio"] = bareP95 > 0 ? p95 / bareP95 : 0;
-    state.counters["cpu_p95_ms"] = percentile95(managerCpu);
-    state.counters["bare_cpu_p95_ms"] = percentile95(bareCpu);
-    state.counters["frames"] = double(managerFrames.size());
+    state.counters["cpu_p95_ms"] = percentile95(managerFrames.cpu);
+    state.counters["bare_cpu_p95_ms"] = percentile95(bareFrames.cpu);
+    state.counters["frames"] = double(managerFrames.wall.size());
     state.counters["fetches"] = double(PlaceTemperature::fetchCount() - fetchesBefore);
     state.SetLabel(backendLabel());
     finish();

@@ -96,13 +96,24 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+/** What an interleaved run gives: each side's median and the median of the per-pair ratios. */
+struct PairMedians
+{
+    double first = 0;
+    double second = 0;
+    /** The median of first/second over the pairs timed one right after the other. */
+    double ratio = 0;
+};
+
 /**
  * Times @p a and @p b once each per benchmark iteration, alternating which goes first, so that
- * neither side always runs on the other's leftovers. Their medians, or none if any run failed
- * (a negative time).
+ * neither side always runs on the other's leftovers. Their medians and the median of the
+ * iterations' ratios (a sub-millisecond side moves with the machine's load from one moment to the
+ * next, and a ratio taken within one pair cancels most of that), or none if any run failed (a
+ * negative time).
  */
 template<typename A, typename B>
-std::optional<std::pair<double, double>> interleavedMedians(benchmark::State &state, A a, B b)
+std::optional<PairMedians> interleavedMedians(benchmark::State &state, A a, B b)
 {
     std::vector<double> aMs;
     std::vector<double> bMs;
@@ -118,7 +129,10 @@ std::optional<std::pair<double, double>> interleavedMedians(benchmark::State &st
     const auto failed = [](double ms) { return ms < 0; };
     if (std::any_of(aMs.begin(), aMs.end(), failed) || std::any_of(bMs.begin(), bMs.end(), failed))
         return std::nullopt;
-    return std::pair{median(aMs), median(bMs)};
+    std::vector<double> ratios;
+    for (size_t i = 0; i < aMs.size() && i < bMs.size(); ++i)
+        ratios.push_back(bMs[i] > 0 ? aMs[i] / bMs[i] : 0);
+    return PairMedians{median(aMs), median(bMs), median(ratios)};
 }
 
 /** "backend=<scene-graph backend>" for a benchmark's label. */
@@ -129,20 +143,21 @@ inline std::string backendLabel()
 }
 
 /**
- * Reports an interleaved pair: the two medians under @p first and @p second, "ratio" (first over
- * second) and the backend label; or @p failure as the run's error when a side did not draw.
+ * Reports an interleaved pair: the two medians under @p first and @p second, "ratio" (the median
+ * of the per-pair ratios), "ratio_of_medians" (first's median over second's) and the backend
+ * label; or @p failure as the run's error when a side did not draw.
  */
-inline void reportPair(benchmark::State &state, const std::optional<std::pair<double, double>> &medians,
-                       const char *first, const char *second, const char *failure)
+inline void reportPair(benchmark::State &state, const std::optional<PairMedians> &medians, const char *first,
+                       const char *second, const char *failure)
 {
     if (!medians) {
         state.SkipWithError(failure);
         return;
     }
-    const auto [a, b] = *medians;
-    state.counters[first] = a;
-    state.counters[second] = b;
-    state.counters["ratio"] = b > 0 ? a / b : 0;
+    state.counters[first] = medians->first;
+    state.counters[second] = medians->second;
+    state.counters["ratio"] = medians->ratio;
+    state.counters["ratio_of_medians"] = medians->second > 0 ? medians->first / medians->second : 0;
     state.SetLabel(backendLabel());
 }
 

@@ -1,14 +1,15 @@
 // The settings screen in the home's sheet container, 390 × 844 (the one-column list), to its first
 // frame, beside the same container holding an empty page: one of each per iteration, the order
-// alternating, so that both see the same machine load. Reports the medians and their ratio; the
-// label names the scene-graph backend (offscreen: the software renderer unless QT_QUICK_BACKEND
-// says otherwise).
+// alternating, so that both see the same machine load. Reports the medians and the median of the
+// per-pair ratios; the label names the scene-graph backend (offscreen: the software renderer unless
+// QT_QUICK_BACKEND says otherwise).
 //
 // `settings_sheet_first_frame` opens both sheets in one window that is already on screen, as the
 // home screen opens its sheets; `settings_sheet_first_frame_new_window` times each sheet with a new
 // window of its own (the window's creation, its first resize and its first frame included). Both
 // make the settings sheet at the opening. `settings_sheet_first_frame_prepared_ahead` times what
-// the home screen does: the settings sheet is made ahead, and the opening only shows it.
+// the home screen does: the settings sheet is made ahead and waits unseen in the window, and the
+// opening only shows it.
 #if __has_include("home/HomeContentState.h")
 
 #include "components/SheetSections.h"
@@ -137,7 +138,7 @@ void settingsSheetFirstFrame(benchmark::State &state)
 BENCHMARK(settingsSheetFirstFrame)->Name("settings_sheet_first_frame")->Iterations(20)->Unit(benchmark::kMillisecond);
 
 /**
- * Milliseconds from moving @p item (made ahead, waiting hidden in @p window at the window's size)
+ * Milliseconds from moving @p item (made ahead, waiting unseen in @p window at the window's size)
  * into the window's content to the window's next frame. The item is taken out again and the
  * window draws once without it, both untimed. Negative on a failure.
  */
@@ -165,10 +166,12 @@ BENCHMARK(settingsSheetFirstFrame)->Name("settings_sheet_first_frame")->Iteratio
 
 /**
  * The settings sheet as the home screen opens it: made ahead (the program makes it between frames
- * once home's first frame is up, and a new one after each closing) and kept hidden in the window at
- * the sheet's size, so the opening only shows it. Here it is made untimed before each opening, in a
- * hidden item of the window, and the timed part is moving it into the window's content and drawing. The reference is the container with an
- * empty page made at the opening, as in `settings_sheet_first_frame`, which keeps the figure of a
+ * once home's first frame is up, and a new one after each closing) and kept in the window at the
+ * sheet's size, drawn at no opacity and taking no input, so that the window's next frame makes its
+ * scene-graph nodes and the opening only paints it. Here it is made untimed before each opening, in
+ * such an item of the window, followed by one untimed frame (home's next frame); the timed part is
+ * moving it into the window's content and drawing. The reference is the container with an empty
+ * page made at the opening, as in `settings_sheet_first_frame`, which keeps the figure of a
  * settings sheet made at the opening.
  */
 void settingsSheetFirstFramePreparedAhead(benchmark::State &state)
@@ -179,7 +182,8 @@ void settingsSheetFirstFramePreparedAhead(benchmark::State &state)
         return;
     }
     QQuickItem waiting(scene.window.contentItem());
-    waiting.setVisible(false);
+    waiting.setOpacity(0);
+    waiting.setEnabled(false);
     const auto prepared = [&]() -> double {
         std::unique_ptr<QObject> object(scene.settings.beginCreate(scene.engine.rootContext()));
         auto *item = qobject_cast<QQuickItem *>(object.get());
@@ -192,6 +196,13 @@ void settingsSheetFirstFramePreparedAhead(benchmark::State &state)
         item->setParentItem(&waiting);
         item->setSize(scene.window.contentItem()->size());
         scene.settings.completeCreate();
+        QCoreApplication::processEvents();
+        // The window's next frame while the sheet waits.
+        QSignalSpy waited(&scene.window, &QQuickWindow::frameSwapped);
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&scene.window, &request);
+        if (waited.count() == 0 && !waited.wait(10000))
+            return -1;
         QCoreApplication::processEvents();
         const double ms = preparedFirstFrameMs(scene.window, *item);
         object.reset();
@@ -207,7 +218,7 @@ void settingsSheetFirstFramePreparedAhead(benchmark::State &state)
 }
 BENCHMARK(settingsSheetFirstFramePreparedAhead)
     ->Name("settings_sheet_first_frame_prepared_ahead")
-    ->Iterations(20)
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -37,8 +37,10 @@ Item {
         }
     }
 
-    // The settings sheet made ahead. It waits hidden in the window, at the sheet's size, so that
-    // showing it lays nothing out again; while the sheet shows it, it is the sheet's content.
+    // The settings sheet made ahead. It waits in the window, at the sheet's size, drawn at no
+    // opacity and taking no input, so that showing it lays nothing out again and its scene-graph
+    // nodes are made while it waits (the opening only paints it); while the sheet shows it, it is
+    // the sheet's content.
     Loader {
         id: preparedSettings
         objectName: "preparedSettingsSheet"
@@ -46,7 +48,8 @@ Item {
         parent: preparedSettings.showing ? sheetContent : sheets
         width: sheet.width
         height: sheet.height
-        visible: preparedSettings.showing
+        opacity: preparedSettings.showing ? 1 : 0
+        enabled: preparedSettings.showing
         // Made between frames; opening the sheet before it is done finishes it at once.
         asynchronous: !preparedSettings.showing
         sourceComponent: settingsSheet

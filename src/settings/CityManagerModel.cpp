@@ -7,11 +7,13 @@
 
 #include <QCoroTask>
 #include <QLocale>
+#include <QThreadPool>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -34,6 +36,18 @@ LocationDatabase *storeOf(LocationProvider *provider)
     return cache ? cache->database() : nullptr;
 }
 
+/** One thread for the screens' store reads, apart from the shared pool's other work. */
+QThreadPool &storeReaders()
+{
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(once);
+    return pool;
+}
+
 } // namespace
 
 CityManagerModel::CityManagerModel(QObject *parent)
@@ -45,6 +59,7 @@ CityManagerModel::CityManagerModel(QObject *parent)
 
 CityManagerModel::~CityManagerModel()
 {
+    finishStoreWarming();
     if (m_completionPending && m_locationProvider)
         m_locationProvider->abandonSearchCompletion();
 }
@@ -53,12 +68,32 @@ void CityManagerModel::setLocationProvider(LocationProvider *provider)
 {
     if (m_locationProvider == provider)
         return;
+    finishStoreWarming();
     if (m_locationProvider)
         disconnect(m_locationProvider, nullptr, this, nullptr);
     m_locationProvider = provider;
     if (provider)
         connect(provider, &LocationProvider::currentLocationChanged, this, &CityManagerModel::devicePositionChanged);
+    warmStore();
     emit locationProviderChanged();
+}
+
+void CityManagerModel::warmStore()
+{
+    LocationDatabase *store = storeOf(m_locationProvider);
+    if (!store)
+        return;
+    auto read = std::make_shared<std::packaged_task<void()>>([store] { store->allLocations(); });
+    m_storeWarmed = read->get_future();
+    storeReaders().start([read] { (*read)(); });
+}
+
+void CityManagerModel::finishStoreWarming()
+{
+    if (!m_storeWarmed.valid())
+        return;
+    m_storeWarmed.wait();
+    m_storeWarmed = {};
 }
 
 void CityManagerModel::setSearchText(const QString &text)
@@ -72,6 +107,7 @@ void CityManagerModel::setSearchText(const QString &text)
 
 void CityManagerModel::loadSavedPlaces()
 {
+    finishStoreWarming();
     QList<Location> rows;
     if (LocationDatabase *store = storeOf(m_locationProvider))
         rows = store->allLocations();

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <future>
 #include <optional>
 
 /**
@@ -85,6 +86,8 @@ private:
     void setGpsLocation(const std::optional<Location> &location);
     void updateMatches();
     void foldSavedTexts() const;
+    void warmStore();
+    void finishStoreWarming();
 
     QPointer<LocationProvider> m_locationProvider;
     std::optional<Location> m_gpsLocation;
@@ -99,4 +102,10 @@ private:
     mutable bool m_textsFolded = false;
     quint64 m_choiceGeneration = 0;
     bool m_completionPending = false;
+    /**
+     * The store's read of the saved places, started on a pool thread when the provider is set,
+     * while the screen is still being made: `loadSavedPlaces` then meets the store's kept rows
+     * (which the store gives only while nothing was committed since).
+     */
+    std::future<void> m_storeWarmed;
 };

@@ -254,10 +254,11 @@ Rectangle {
             delegate: LocationView {
                 id: savedRow
                 required property int index
+                required property int placeId
                 required location
 
                 objectName: "savedPlaceRow"
-                x: 16 + (savedRow.location.id === placesList.swipedPlace ? placesList.swipeOffset : 0)
+                x: 16 + (savedRow.placeId === placesList.swipedPlace ? placesList.swipeOffset : 0)
                 width: placesList.width - 32
                 rowStyle: placeStyle
                 hasLocation: true

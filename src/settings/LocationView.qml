@@ -15,7 +15,7 @@ Rectangle {
     property bool hasLocation: false
     property real iconSize: 30
 
-    readonly property bool isDevicePosition: root.hasLocation && root.location.id === 0
+    readonly property bool isDevicePosition: temperature.isDevicePosition
     readonly property string temperatureText: temperature.temperature
 
     readonly property real linesHeight: title.implicitHeight + 10 + subtitle.implicitHeight
@@ -28,8 +28,9 @@ Rectangle {
     PlaceTemperature {
         id: temperature
         hasPlace: root.hasLocation
-        latitude: root.location.latitude
-        longitude: root.location.longitude
+        // The place is read once here; its lines and position come from this object.
+        place: root.location
+        onHadTemperatureChanged: temperatureText.createObject(root)
     }
 
     Text {
@@ -38,7 +39,7 @@ Rectangle {
         x: root.iconSize + 15
         y: (root.height - root.linesHeight) / 2
         width: root.width - x - root.temperatureRoom
-        text: root.hasLocation && root.location.title.length > 0 ? root.location.title : "---"
+        text: temperature.titleLine
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font: root.rowStyle.titleFont
@@ -51,22 +52,27 @@ Rectangle {
         x: title.x
         y: title.y + title.implicitHeight + 10
         width: title.width
-        text: root.hasLocation && root.location.subtitle.length > 0 ? root.location.subtitle : "---"
+        text: temperature.subtitleLine
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font: root.rowStyle.subtitleFont
         color: root.rowStyle.secondaryText
     }
 
-    Text {
-        id: temperatureLabel
-        objectName: "placeTemperature"
-        x: root.width - implicitWidth
-        y: (root.height - implicitHeight) / 2
-        visible: text.length > 0
-        text: temperature.temperature
-        textFormat: Text.PlainText
-        font: root.rowStyle.temperatureFont
-        color: root.rowStyle.primaryText
+    // The temperature's text is made once the row first has a temperature: no row has one in the
+    // screen's first frame, and a row reused for another place keeps it.
+    Component {
+        id: temperatureText
+
+        Text {
+            objectName: "placeTemperature"
+            x: root.width - implicitWidth
+            y: (root.height - implicitHeight) / 2
+            visible: text.length > 0
+            text: temperature.temperature
+            textFormat: Text.PlainText
+            font: root.rowStyle.temperatureFont
+            color: root.rowStyle.primaryText
+        }
     }
 }

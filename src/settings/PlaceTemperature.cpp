@@ -70,6 +70,41 @@ void PlaceTemperature::setLongitude(double longitude)
     scheduleFetch();
 }
 
+void PlaceTemperature::setPlace(const Location &place)
+{
+    if (m_place == place)
+        return;
+    const bool moved = place.latitude != m_latitude || place.longitude != m_longitude;
+    m_place = place;
+    m_latitude = place.latitude;
+    m_longitude = place.longitude;
+    emit placeChanged();
+    // Only a new position needs a new temperature; a renamed place keeps its text.
+    if (moved)
+        scheduleFetch();
+}
+
+namespace {
+
+const QString placeholderLine = QStringLiteral("---");
+
+QString lineOf(bool hasPlace, const std::optional<QString> &text)
+{
+    return hasPlace && text && !text->isEmpty() ? *text : placeholderLine;
+}
+
+} // namespace
+
+QString PlaceTemperature::titleLine() const
+{
+    return lineOf(m_hasPlace, m_place.title);
+}
+
+QString PlaceTemperature::subtitleLine() const
+{
+    return lineOf(m_hasPlace, m_place.subtitle);
+}
+
 void PlaceTemperature::setProvider(const QString &provider)
 {
     if (m_provider == provider)
@@ -160,5 +195,9 @@ void PlaceTemperature::setTemperature(const QString &text)
     if (m_temperature == text)
         return;
     m_temperature = text;
+    if (!text.isEmpty() && !m_hadTemperature) {
+        m_hadTemperature = true;
+        emit hadTemperatureChanged();
+    }
     emit temperatureChanged();
 }

@@ -128,10 +128,25 @@ protected:
                     : nullptr;
     }
 
+    /** Whether @p i is drawn: visible, and no item from it up to the window's at no opacity. */
+    static bool shown(const QQuickItem *i)
+    {
+        if (!i->isVisible())
+            return false;
+        for (; i; i = i->parentItem()) {
+            if (i->opacity() <= 0)
+                return false;
+        }
+        return true;
+    }
+
     QQuickItem *item(const char *name) const
     {
         // Delegates hang off their view's items, not the window's objects: walk the item tree.
+        // The settings sheet made ahead waits at no opacity: while it waits it is not on screen.
         const std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *i) -> QQuickItem * {
+            if (i->objectName() == QLatin1String("preparedSettingsSheet") && i->opacity() <= 0)
+                return nullptr;
             if (i->objectName() == QLatin1String(name) && i->isVisible())
                 return i;
             for (QQuickItem *c : i->childItems())
@@ -371,11 +386,13 @@ TEST_F(HomeViewTest, TheSettingsSheetIsMadeAheadAndEachOpeningShowsAFreshOne)
     QPointer<QQuickItem> first = waitForNewScreen({});
     ASSERT_NE(first, nullptr) << "made without any sheet opening";
     EXPECT_EQ(home->sheetOpened(), SheetSections::None);
-    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(shown(first)) << "hidden until it opens";
+    EXPECT_FALSE(first->isEnabled()) << "and it takes no input";
 
     home->primarySheetBinding()->open(SheetSections::Settings);
     QTest::qWait(300);
     EXPECT_EQ(item("settingsScreen"), first.data());
+    EXPECT_TRUE(first->isEnabled());
     QQuickItem *unitsEntry = item("entry_1");
     ASSERT_NE(unitsEntry, nullptr);
     QMetaObject::invokeMethod(unitsEntry, "activated");

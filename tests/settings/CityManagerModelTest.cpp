@@ -115,6 +115,20 @@ TEST_F(CityManager, ListsTheDevicePositionThenTheSavedPlacesNewestFirst)
               u"Oslo, Norway"_s);
 }
 
+// The provider starts the store's read as soon as it is set (the screen is still being made);
+// a place another writer adds before the list loads is listed all the same.
+TEST_F(CityManager, APlaceAddedWhileTheScreenIsMadeIsListed)
+{
+    addPlaces({berlin});
+    makeProvider();
+    addPlaces({paris});
+    model->loadSavedPlaces();
+    EXPECT_EQ(titles(model->savedLocations()->places()), (QStringList{u"Paris"_s, u"Berlin"_s}));
+    store()->deleteLocation(model->savedLocations()->places().constFirst().id);
+    model->loadSavedPlaces();
+    EXPECT_EQ(titles(model->savedLocations()->places()), (QStringList{u"Berlin"_s}));
+}
+
 TEST_F(CityManager, KeepsTheOrderWhenTheStoreReturnsRowsInAnotherOrder)
 {
     addPlaces({berlin, paris, oslo});

@@ -125,7 +125,9 @@ TEST_F(CityManagerScreen, ListsPlacesWithTheirTemperaturesAndSearches)
     QTRY_COMPARE_WITH_TIMEOUT(standin.requests(u"/v1/weather"_s).size(), 3, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!visibleNamed(u"placeTemperature"_s).isEmpty(), 5000);
     settle(300);
-    EXPECT_TRUE(device->findChild<QQuickItem *>(u"placeTemperature"_s)->property("text").toString().isEmpty())
+    // A row makes its temperature's text only once it has a temperature.
+    const QQuickItem *deviceTemperature = device->findChild<QQuickItem *>(u"placeTemperature"_s);
+    EXPECT_TRUE(!deviceTemperature || deviceTemperature->property("text").toString().isEmpty())
         << "the placeholder fetches nothing";
     screenshot(u"city-manager-list"_s);
 
@@ -291,6 +293,79 @@ TEST_F(CityManagerScreen, RowTemperatureFetchesForTheStoredProviderAndRetriesOnA
 
     sample->setProperty("latitude", 45.5);
     QTRY_VERIFY_WITH_TIMEOUT(sample->property("temperature").toString().endsWith(u"°"_s), 5000);
+}
+
+// A row hands its whole place over at once: its two lines and the device-position flag come from
+// it, a renamed place keeps its temperature, a moved one fetches again, and the row's temperature
+// text, once made, stays for the next place.
+TEST_F(CityManagerScreen, ARowsPlaceGivesItsLinesAndOnlyANewPositionFetchesAgain)
+{
+    ASSERT_NE(show(R"(
+        PlaceTemperature { objectName: "sample" }
+    )"),
+              nullptr);
+    QObject *sample = window->findChild<QObject *>(u"sample"_s);
+    ASSERT_NE(sample, nullptr);
+    auto requests = [this] { return standin.requests(u"/v1/weather"_s).size(); };
+    const auto place = [](int id, std::optional<QString> title, std::optional<QString> subtitle) {
+        Location location;
+        location.id = id;
+        location.title = std::move(title);
+        location.subtitle = std::move(subtitle);
+        return location;
+    };
+
+    struct Row
+    {
+        const char *name;
+        bool hasPlace;
+        Location place;
+        QString title;
+        QString subtitle;
+        bool device;
+    };
+    const Row rows[] = {
+        {"no place", false, place(4, u"Oslo"_s, u"Norway"_s), u"---"_s, u"---"_s, false},
+        {"saved place", true, place(4, u"Oslo"_s, u"Oslo, Norway"_s), u"Oslo"_s, u"Oslo, Norway"_s, false},
+        {"absent texts", true, place(4, std::nullopt, std::nullopt), u"---"_s, u"---"_s, false},
+        {"empty texts", true, place(4, QString(), QString()), u"---"_s, u"---"_s, false},
+        {"device row", true, place(0, u"Home"_s, QString()), u"Home"_s, u"---"_s, true},
+        {"device row without a place", false, place(0, u"Home"_s, u"Here"_s), u"---"_s, u"---"_s, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        sample->setProperty("hasPlace", row.hasPlace);
+        sample->setProperty("place", QVariant::fromValue(row.place));
+        EXPECT_EQ(sample->property("titleLine").toString(), row.title);
+        EXPECT_EQ(sample->property("subtitleLine").toString(), row.subtitle);
+        EXPECT_EQ(sample->property("isDevicePosition").toBool(), row.device);
+    }
+    settle(50);
+    EXPECT_EQ(requests(), 0) << "none of these has a position";
+    EXPECT_FALSE(sample->property("hadTemperature").toBool());
+
+    Location berlin = place(7, u"Berlin"_s, u"Germany"_s);
+    berlin.latitude = 52.52;
+    berlin.longitude = 13.405;
+    sample->setProperty("hasPlace", true);
+    sample->setProperty("place", QVariant::fromValue(berlin));
+    QTRY_VERIFY_WITH_TIMEOUT(sample->property("temperature").toString().endsWith(u"°"_s), 5000);
+    EXPECT_EQ(requests(), 1);
+    EXPECT_TRUE(sample->property("hadTemperature").toBool());
+    const QString shown = sample->property("temperature").toString();
+
+    berlin.title = u"Berlin Mitte"_s;
+    sample->setProperty("place", QVariant::fromValue(berlin));
+    settle(100);
+    EXPECT_EQ(sample->property("titleLine").toString(), u"Berlin Mitte"_s);
+    EXPECT_EQ(sample->property("temperature").toString(), shown) << "a new name keeps the temperature";
+    EXPECT_EQ(requests(), 1);
+
+    berlin.latitude = 48.14;
+    sample->setProperty("place", QVariant::fromValue(berlin));
+    EXPECT_TRUE(sample->property("temperature").toString().isEmpty()) << "a new position forgets the old text";
+    EXPECT_TRUE(sample->property("hadTemperature").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(requests(), 2, 5000);
 }
 
 } // namespace

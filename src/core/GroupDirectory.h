@@ -13,6 +13,9 @@ inline constexpr const char suiteName[] = "group.com.weather.cirranel";
 /** Absolute path of the group directory, created if missing. Empty when it cannot be created. */
 QString path();
 
+/** Absolute path of the group directory, whether it exists or not; nothing is created or checked. */
+QString location();
+
 /** Absolute path of `fileName` inside the group directory. */
 QString filePath(const QString &fileName);
 } // namespace GroupDirectory

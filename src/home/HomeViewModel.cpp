@@ -17,6 +17,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -91,7 +92,8 @@ void HomeViewModel::setCurrentCondition(WeatherCondition condition)
 
 void HomeViewModel::setModels(HomeCards models)
 {
-    m_models = std::move(models);
+    // The cards it replaces are let go once the new list is out.
+    const HomeCards previous = std::exchange(m_models, std::move(models));
     emit modelsChanged();
 }
 
@@ -175,50 +177,50 @@ QCoro::Task<void> HomeViewModel::refresh(Location location)
     const quint64 generation = ++m_generation;
     QPointer<HomeViewModel> self(this);
     const QString lang = currentLanguageCode();
-    QString provider;
-    QString unit;
-    qint64 maxAge = 0;
-    {
-        const UserDefaults::ReadBatch batch; // ends before the suspension below
-        provider = m_settingsPreferences->string(PreferenceKeys::weatherProvider);
-        unit = m_settingsPreferences->string(PreferenceKeys::temperatureUnit);
-        maxAge = timeCache();
-    }
+    // The preferences are read in a batch (each store's file is checked once for all of them). On a
+    // cache hit the forecast comes back without suspending, and one batch then covers the whole
+    // synchronous stretch up to the cards; it ends before any real suspension.
+    std::optional<UserDefaults::ReadBatch> batch(std::in_place);
+    const QString provider = m_settingsPreferences->string(PreferenceKeys::weatherProvider);
+    const QString unit = m_settingsPreferences->string(PreferenceKeys::temperatureUnit);
+    const qint64 maxAge = timeCache();
 
     // A named local: GCC 12 destroys a temporary task inside co_await twice.
     auto fetch = m_weatherRepository->getWeatherData(location.latitude, location.longitude, lang, provider, unit,
                                                      maxAge);
+    if (!fetch.isReady())
+        batch.reset();
     const Expected<Forecast> forecast = co_await fetch;
     // A model that went, or a newer refresh that started meanwhile, takes nothing from this answer.
     if (!self || generation != m_generation)
         co_return;
+    if (!batch)
+        batch.emplace();
 
     if (!forecast || forecast->daily.isEmpty() || forecast->hourly.isEmpty()) {
+        batch.reset();
         setCurrentCondition(WeatherCondition::error);
         setModels({std::make_shared<ErrorModel>()});
         co_return;
     }
+
+    QList<SevereAlertsModel> alerts;
+    alerts.reserve(forecast->alert.size());
+    for (const Alert &alert : forecast->alert)
+        alerts.append(SevereAlertsModel(alert, m_settingsPreferences,
+                                        forecast->timezone.isEmpty() ? std::nullopt : std::optional(forecast->timezone)));
+    m_alertsModels = std::move(alerts);
+
+    // The cards read a dozen preferences in a row, all in the batch.
+    HomeCards own = buildCards(forecast.value(), location);
+    batch.reset(); // before anything reacts to the new state
 
     if (m_isFirstTimeOpen) {
         m_isFirstTimeOpen = false;
         emit isFirstTimeOpenChanged();
     }
     setCurrentCondition(forecast->currently.icon);
-    QList<SevereAlertsModel> alerts;
-    {
-        const UserDefaults::ReadBatch batch;
-        for (const Alert &alert : forecast->alert)
-            alerts.append(SevereAlertsModel(alert, m_settingsPreferences,
-                                            forecast->timezone.isEmpty() ? std::nullopt : std::optional(forecast->timezone)));
-    }
-    m_alertsModels = std::move(alerts);
     emit alertsModelsChanged();
-
-    HomeCards own = [&] {
-        // The cards read a dozen preferences in a row: the files are checked once for all of them.
-        const UserDefaults::ReadBatch batch;
-        return buildCards(forecast.value(), location);
-    }();
     const bool hasAlertCard = std::any_of(own.cbegin(), own.cend(), [](const auto &card) {
         return card->id() == HomeSectionId::severAlerts;
     });

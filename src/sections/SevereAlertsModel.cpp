@@ -3,13 +3,30 @@
 #include "SectionFormat.h"
 #include "WallClock.h"
 
+#include <QRandomGenerator>
+
 #include <cmath>
 
 using namespace SectionFormat;
 
+namespace {
+// A random (version 4) UUID. It only tells models apart and is never a secret, so it comes from
+// the seeded global generator: QUuid::createUuid() asks the system generator, which reads the
+// CPU's random-number instruction and takes microseconds per UUID on some machines.
+QUuid randomUuid()
+{
+    quint32 bits[4];
+    QRandomGenerator::global()->fillRange(bits);
+    const quint16 version = quint16((bits[1] & 0x0fff) | 0x4000);
+    const quint8 variant = quint8(((bits[2] >> 24) & 0x3f) | 0x80);
+    return QUuid(bits[0], quint16(bits[1] >> 16), version, variant, quint8(bits[2] >> 16), quint8(bits[2] >> 8),
+                 quint8(bits[2]), quint8(bits[3] >> 24), quint8(bits[3] >> 16), quint8(bits[3] >> 8), quint8(bits[3]));
+}
+} // namespace
+
 SevereAlertsModel::SevereAlertsModel(Alert alert, const SettingsPreferences *settingsPreferences,
                                      std::optional<QString> timezone)
-    : m_uuid(QUuid::createUuid())
+    : m_uuid(randomUuid())
     , m_alert(std::move(alert))
     , m_settingsPreferences(settingsPreferences)
     , m_timezone(std::move(timezone))

@@ -141,6 +141,44 @@ TEST_F(ObjectStoreTest, QueriesCompareInt64FieldsJoinedByAnd)
     EXPECT_EQ(sizes(db->objects(box())).size(), 5);
 }
 
+// Queries are asked again and again (the air-quality cache asks the same one on every refresh):
+// each sees what is stored now, whoever wrote it, and none keeps a read open after it returns.
+TEST_F(ObjectStoreTest, RepeatedQueriesSeeEveryWriteAndLeaveNoReadOpen)
+{
+    auto db = open();
+    auto other = open();
+    using Op = Query::Op;
+    const auto bySize = [](qint64 size) { return Query().where(u"size"_s, Op::Equal, size); };
+    const auto add = [](Database &into, qint64 size) {
+        return into.write([size](WriteTransaction &tx) { return tx.add(box(), makeBox(size, 0, u"b"_s)).has_value(); });
+    };
+    ASSERT_TRUE(add(*db, 3));
+    EXPECT_EQ(sizes(db->objects(box(), bySize(3))), QList<qint64>{3});
+    EXPECT_EQ(sizes(db->objects(box(), bySize(4))), QList<qint64>{});
+
+    // The other connection can write right after a query, and the same query then sees it.
+    ASSERT_TRUE(add(*other, 3));
+    ASSERT_TRUE(add(*other, 4));
+    EXPECT_EQ(sizes(db->objects(box(), bySize(3))), (QList<qint64>{3, 3}));
+    EXPECT_EQ(sizes(db->objects(box(), bySize(4))), QList<qint64>{4});
+    ASSERT_TRUE(other->write([](WriteTransaction &tx) { return tx.remove(box(), Query()).has_value(); }));
+    EXPECT_EQ(sizes(db->objects(box(), bySize(3))), QList<qint64>{});
+
+    // Many different queries (each with one more condition), then the first again: every answer
+    // is its own, whatever the values bound before.
+    ASSERT_TRUE(add(*db, 7));
+    Query growing;
+    for (qint64 n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        growing.where(u"made"_s, Op::GreaterOrEqual, -n);
+        EXPECT_EQ(sizes(db->objects(box(), growing)), QList<qint64>{7});
+        EXPECT_EQ(sizes(db->objects(box(), Query(growing).where(u"size"_s, Op::Less, 7))), QList<qint64>{});
+    }
+    EXPECT_EQ(sizes(db->objects(box(), bySize(7))), QList<qint64>{7});
+    ASSERT_TRUE(add(*other, 7));
+    EXPECT_EQ(sizes(db->objects(box(), bySize(7))), (QList<qint64>{7, 7}));
+}
+
 TEST_F(ObjectStoreTest, QueriesOnlyTheTypesItWasOpenedWith)
 {
     auto db = open();

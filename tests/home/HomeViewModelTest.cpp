@@ -4,6 +4,8 @@
 
 #include "DailySectionModel.h"
 #include "HourlySectionModel.h"
+#include "SevereAlertsModel.h"
+#include "preferences/PreferenceKeys.h"
 #include "data/WeatherProviderModel.h"
 #include "home/WeatherAnimationModel.h"
 
@@ -319,4 +321,43 @@ TEST(HomeViewModel, AWarmStartOfflineShowsTheCachedListAndLoadsAgainOnceTheServi
     back.setNow(kNow);
     QCoro::waitFor(warm.refresh(place(30.0, QStringLiteral("New"), 9)));
     EXPECT_EQ(ids().size(), 6u);
+}
+
+// Another program changes a preference: a refresh answered from the cache sees it, and so do the
+// cards of a refresh whose forecast was still on the network when it changed.
+TEST(HomeViewModel, ARefreshSeesPreferencesChangedByAnotherProgram)
+{
+    for (const bool fromCache : {true, false}) {
+        SCOPED_TRACE(fromCache ? "answered from the cache" : "answered by the service");
+        HomeHarness h;
+        QJsonObject document = HomeHarness::document();
+        document["Alert"] = QJsonArray{alert("running", kNowMs - kHour, kNowMs + kHour)};
+        h.serve(document, fromCache ? 0 : 300);
+        UserDefaults otherProgram(h.suite->filePath());
+        ASSERT_TRUE(otherProgram.set(true, PreferenceKeys::showWeatherAlerts.key()));
+
+        Location shown = place(45.46);
+        if (fromCache) {
+            h.refresh(shown);
+            ASSERT_NE(card<SevereAlertsModel>(*h.model), nullptr);
+            ASSERT_TRUE(otherProgram.set(false, PreferenceKeys::showWeatherAlerts.key()));
+            h.standin.clearRequests();
+            h.refresh(shown);
+            EXPECT_TRUE(h.standin.requests(QStringLiteral("/v1/weather")).isEmpty());
+        } else {
+            auto refresh = h.model->refresh(shown);
+            QSignalSpy received(&h.standin, &StandinServer::requestReceived);
+            ASSERT_TRUE(received.wait(2000));
+            ASSERT_TRUE(otherProgram.set(false, PreferenceKeys::showWeatherAlerts.key()));
+            QCoro::waitFor(std::move(refresh));
+            EXPECT_EQ(h.standin.requests(QStringLiteral("/v1/weather")).size(), 1);
+        }
+        EXPECT_EQ(h.ids(), (std::vector<Id>{Id::weatherAnimation, Id::todaySection, Id::hourlySection,
+                                            Id::airQuality, Id::radarSection, Id::dailySection}));
+        EXPECT_EQ(h.model->alertsModels().size(), 1);
+
+        // Nothing of the refresh's reading outlives it: the next change is seen at once.
+        ASSERT_TRUE(otherProgram.set(true, PreferenceKeys::showWeatherAlerts.key()));
+        EXPECT_TRUE(h.preferences->boolean(PreferenceKeys::showWeatherAlerts));
+    }
 }

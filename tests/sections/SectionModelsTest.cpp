@@ -273,6 +273,8 @@ TEST(SevereAlertsModel, equalityAndHashIgnoreIdentity)
     const SevereAlertsModel a(alert, nullptr, u"Europe/Berlin"_s);
     const SevereAlertsModel b(alert, nullptr, std::nullopt);
     EXPECT_NE(a.uuid(), b.uuid());
+    EXPECT_EQ(a.uuid().version(), QUuid::Random);
+    EXPECT_EQ(a.uuid().variant(), QUuid::DCE);
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
     EXPECT_EQ(QSet<SevereAlertsModel>({a, b}).size(), 1);

@@ -99,7 +99,8 @@ UserDefaults &UserDefaults::standard()
 
 QString UserDefaults::groupSuitePath()
 {
-    const QString dir = GroupDirectory::path();
+    // A read needs no folder (no file reads as empty) and a write makes it: the path is enough.
+    const QString dir = GroupDirectory::location();
     if (dir.isEmpty())
         return {};
     return dir + QLatin1Char('/') + QLatin1String(GroupDirectory::suiteName) + QStringLiteral(".json");
@@ -192,7 +193,12 @@ QVariantMap UserDefaults::snapshot() const
     m_checkedInBatch = t_readBatch;
     // Stat before reading: a file replaced in between is then read again next time, never missed.
     const FileStamp stamp = stampOf(path);
-    if (path != m_cachedPath || stamp != m_cachedStamp || !stamp.exists) {
+    if (!stamp.exists) {
+        // No file is an empty suite; it is read as soon as it is there.
+        m_cache.clear();
+        m_cachedPath = path;
+        m_cachedStamp = stamp;
+    } else if (path != m_cachedPath || stamp != m_cachedStamp) {
         const auto values = readFile(path);
         if (!values && stamp.exists)
             qCWarning(lcUserDefaults) << "Unreadable preference file, reading it as empty:" << path;

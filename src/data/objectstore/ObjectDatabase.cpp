@@ -174,6 +174,8 @@ Database::Database(sqlite3 *db) : m_db(db) {}
 
 Database::~Database()
 {
+    for (sqlite3_stmt *statement : std::as_const(m_queries))
+        sqlite3_finalize(statement);
     sqlite3_close_v2(m_db);
 }
 
@@ -316,12 +318,34 @@ std::optional<QList<QCborMap>> Database::objects(const Schema &schema, const Que
     QByteArray columns = "_id";
     for (const Field &field : schema.fields)
         columns += ',' + columnName(field.name);
-    Statement stmt(m_db, "SELECT " + columns + " FROM " + tableName(schema) + where.toUtf8()
-                             + " ORDER BY rowid;");
-    if (!stmt) {
-        fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        return std::nullopt;
+    const QByteArray sql = "SELECT " + columns + " FROM " + tableName(schema) + where.toUtf8() + " ORDER BY rowid;";
+    // A read repeats the same few queries: their statements stay prepared (parsing and planning
+    // cost as much as a small read). Reset at once after use, so no read outlasts the call.
+    sqlite3_stmt *statement = m_queries.value(sql);
+    if (!statement) {
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+            return std::nullopt;
+        }
+        constexpr qsizetype maxKeptQueries = 16;
+        if (m_queries.size() >= maxKeptQueries) {
+            for (sqlite3_stmt *kept : std::as_const(m_queries))
+                sqlite3_finalize(kept);
+            m_queries.clear();
+        }
+        m_queries.insert(sql, statement);
     }
+    struct ResetAfterUse
+    {
+        sqlite3_stmt *statement;
+        sqlite3_stmt *get() const { return statement; }
+        ~ResetAfterUse()
+        {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } stmt{statement};
     for (int i = 0; i < query.conditions().size(); ++i)
         sqlite3_bind_int64(stmt.get(), i + 1, query.conditions().at(i).value);
 

@@ -3,6 +3,7 @@
 #include "data/objectstore/ObjectSchema.h"
 
 #include <QCborMap>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -12,6 +13,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ObjectStore {
 
@@ -118,6 +120,8 @@ private:
     QString whereClause(const Schema &schema, const Query &query);
 
     sqlite3 *m_db = nullptr;
+    /** The queries' statements by their text, kept prepared; each is reset after every use. */
+    QHash<QByteArray, sqlite3_stmt *> m_queries;
     QList<QString> m_known; ///< structure keys of the prepared types
     QString m_lastError;
     bool m_inTransaction = false;

@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -218,6 +220,29 @@ TEST(SharedSettingsPreferences, OneInstanceOverTheGroupSuite)
     // A new group directory is a fresh installation.
     TempGroupDir other;
     EXPECT_EQ(shared->string(PreferenceKeys::themeSelected), u"Themes/Light"_qs);
+}
+
+TEST(SharedSettingsPreferences, ReadingNeedsNoGroupFolderAndWritingMakesIt)
+{
+    TempGroupDir group;
+    const QString folder = group.path() + u"/not-yet"_qs;
+    const QByteArray previous = qgetenv("CIRRANEL_GROUP_DIR");
+    qputenv("CIRRANEL_GROUP_DIR", folder.toLocal8Bit());
+    const auto restore = qScopeGuard([&previous] { qputenv("CIRRANEL_GROUP_DIR", previous); });
+    SettingsPreferencesImpl *shared = SettingsPreferencesImpl::shared();
+    EXPECT_EQ(shared->string(PreferenceKeys::themeSelected), u"Themes/Light"_qs);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    shared->set("Themes/Dark", u"themeSelected"_qs);
+    EXPECT_TRUE(QFileInfo::exists(folder + u"/group.com.weather.cirranel.json"_qs));
+    EXPECT_EQ(shared->string(PreferenceKeys::themeSelected), u"Themes/Dark"_qs);
+
+    // The folder taken away: a fresh installation again, and the next write makes it anew.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_EQ(shared->string(PreferenceKeys::themeSelected), u"Themes/Light"_qs);
+    shared->set("Themes/Dark", u"themeSelected"_qs);
+    EXPECT_EQ(UserDefaults(folder + u"/group.com.weather.cirranel.json"_qs).string(u"themeSelected"_qs),
+              u"Themes/Dark"_qs);
 }
 
 TEST(StandardUserDefaults, LivesInTheConfigDirectory)

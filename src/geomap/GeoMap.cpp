@@ -1480,8 +1480,22 @@ bool GeoMap::shiftComposite(Composite &c, const QRectF &visible, const QList<con
                             const QList<Layer *> &shapes)
 {
     // The new area on the old one's pixel grid, of the same size, so the pixels both hold are the
-    // same pixels.
-    const QRectF wanted = compositeArea(visible);
+    // same pixels. It moves only along the axes the view is leaving it by, and ahead of the view:
+    // a camera travelling on (a storm followed along its track) keeps most of the margin in front.
+    const QRectF centred = compositeArea(visible);
+    auto along = [](double from, double to, double viewFrom, double viewTo, double centredFrom, double size) {
+        const double behind = (centredFrom - viewFrom) * -kCompositeTrailing; // a little margin kept behind
+        if (viewTo > to)
+            return viewFrom - behind;               // leaving forwards: the view at the back
+        if (viewFrom < from)
+            return viewTo + behind - size;          // leaving backwards
+        return from;
+    };
+    const QRectF wanted(QPointF(along(c.covered.left(), c.covered.right(), visible.left(), visible.right(),
+                                      centred.left(), c.covered.width()),
+                                along(c.covered.top(), c.covered.bottom(), visible.top(), visible.bottom(),
+                                      centred.top(), c.covered.height())),
+                        c.covered.size());
     const QPointF delta = (wanted.topLeft() - c.covered.topLeft()) * c.resolution;
     const int dx = int(std::lround(delta.x())), dy = int(std::lround(delta.y()));
     const QRectF covered = c.covered.translated(QPointF(dx, dy) / c.resolution);

@@ -217,6 +217,8 @@ public:
             delete entry.transform;
         for (QSGImageNode *node : shapeNodes)
             delete node;
+        if (!compositeImages.empty() && !compositeImages[1]->parent())
+            delete compositeImages[1];
         delete compositeTransform;
     }
 
@@ -248,7 +250,7 @@ public:
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
     QSGTransformNode *compositeTransform = nullptr; // holds the composite's image nodes
-    std::vector<ScaledImageNode *> compositeImages;  // its cells
+    std::vector<ScaledImageNode *> compositeImages;  // the image, and a part of it painted again
     // The children in drawing order as last appended; a frame that keeps the order keeps them.
     std::vector<QSGNode *> children;
     bool childrenStale = true; // a node of the list was made or deleted since
@@ -2073,27 +2075,18 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             root->compositeTransform = new QSGTransformNode;
             root->childrenStale = true;
         }
-        // The image is drawn by cells of the view side by side: a part of it painted again (tiles
-        // that came in) repaints only the cells it touches while the camera stands. Turned, one
-        // node draws it all.
-        const QRectF bounds = boundingRect();
-        const int columns = m_heading == 0.0 ? std::max(1, int(std::ceil(bounds.width() / kCompositeCell))) : 1;
-        const int rows = m_heading == 0.0 ? std::max(1, int(std::ceil(bounds.height() / kCompositeCell))) : 1;
-        auto &cells = root->compositeImages;
-        if (cells.size() != size_t(columns * rows)) {
-            while (QSGNode *child = root->compositeTransform->firstChild()) {
-                root->compositeTransform->removeChildNode(child);
-                delete child;
-            }
-            cells.clear();
-            for (int i = 0; i < columns * rows; ++i) {
-                cells.push_back(new ScaledImageNode(win));
-                root->compositeTransform->appendChildNode(cells.back());
-            }
+        // One node draws the image. A part of it painted again while the camera stands (tiles
+        // that came in) is drawn by a second node over just that part, so only it is repainted.
+        auto &nodes = root->compositeImages; // the image, then the part painted again
+        if (nodes.empty()) {
+            for (int i = 0; i < 2; ++i)
+                nodes.push_back(new ScaledImageNode(win));
+            root->compositeTransform->appendChildNode(nodes[0]);
         }
+        ScaledImageNode *whole = nodes[0], *part = nodes[1];
         if (!c.pending.isEmpty()) {
-            for (ScaledImageNode *cell : cells)
-                cell->setImage(QImage(), false);
+            whole->setImage(QImage(), false);
+            part->setImage(QImage(), false);
             patchComposite(c);
         }
         if (root->compositeTransform->matrix() != rotation)
@@ -2102,29 +2095,32 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
         const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
         const QRectF rect(left, top, right - left, bottom - top);
-        // What changed in the image, where it lies now (a pixel more each side: the nearest pixel
-        // of a scaled image).
+        const bool moved = whole->imageRect() != rect || whole->image().isNull();
+        // What changed in the image, where it lies (a pixel more each side: the nearest pixel of
+        // a scaled image), when only a part changed and the image stays where it was.
         QRectF changed;
-        if (c.imageChanged && !c.changedAll) {
+        if (c.imageChanged && !c.changedAll && !moved && m_heading == 0.0) {
             const QRectF pixels = c.changed.boundingRect();
             const double sx = rect.width() / c.image.width(), sy = rect.height() / c.image.height();
             changed = QRectF(rect.left() + pixels.left() * sx, rect.top() + pixels.top() * sy,
                              pixels.width() * sx, pixels.height() * sy)
-                          .adjusted(-2, -2, 2, 2);
+                          .adjusted(-2, -2, 2, 2)
+                          .intersected(boundingRect());
         }
-        for (int i = 0; i < columns * rows; ++i) {
-            ScaledImageNode *cell = cells[size_t(i)];
-            const QRectF band = columns * rows == 1
-                ? QRectF()
-                : QRectF(bounds.left() + (i % columns) * kCompositeCell, bounds.top() + (i / columns) * kCompositeCell,
-                         kCompositeCell, kCompositeCell);
-            cell->setBand(band);
-            if (c.imageChanged || cell->image().isNull()) {
-                const bool moved = cell->imageRect() != rect;
-                cell->setImage(c.image, cell->image().isNull() || c.changedAll || moved || band.isEmpty()
-                                            || band.intersects(changed));
-            }
-            cell->setRect(rect);
+        if (c.imageChanged || moved) {
+            whole->setImage(c.image, changed.isEmpty());
+            whole->setRect(rect);
+        }
+        if (!changed.isEmpty()) {
+            part->setImage(c.image);
+            part->setRect(rect);
+            part->setBand(changed);
+            if (!part->parent())
+                root->compositeTransform->appendChildNode(part);
+        } else if (part->parent() && (moved || c.imageChanged)) {
+            // The whole image is drawn again: the part's node goes until a part changes again.
+            root->compositeTransform->removeChildNode(part);
+            part->setImage(QImage(), false);
         }
         c.imageChanged = false;
         c.changedAll = false;
@@ -2279,6 +2275,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
     }
     if (!m_composite && root->compositeTransform) {
+        if (!root->compositeImages.empty() && !root->compositeImages[1]->parent())
+            delete root->compositeImages[1];
         delete root->compositeTransform; // with its image nodes
         root->compositeTransform = nullptr;
         root->compositeImages.clear();

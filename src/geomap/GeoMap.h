@@ -361,7 +361,6 @@ private:
     static constexpr double kCompositePadding = 0.25;       // of the view's size, on each side
     static constexpr qint64 kCompositeMaxPixels = 8 << 20;  // larger views draw their layers
     static constexpr double kCompositeShapeResolution = 0.7; // image pixels per device pixel, at least
-    static constexpr double kCompositeCell = 128.0;          // points: the cells drawing it
     static constexpr double kCompositeTrailing = 0.2;        // of the margin, kept behind a view it follows
     quint64 m_shapeGeneration = 0; // counts changes of the shapes' styles
     QTimer m_shapeRestTimer;

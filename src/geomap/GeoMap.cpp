@@ -10,6 +10,7 @@
 #include <QJSValue>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace WebMercator;
@@ -180,7 +182,15 @@ struct GeoMap::Composite
     QList<std::pair<quint64, double>> layers; // serial and alpha of each layer painted
     QList<Layer *> shapes;            // the shape layers painted over the tiles
     quint64 shapeGeneration = 0;      // of the shapes' styles
-    QSet<TileKey> keys;               // every tile painted
+    double resolution = 0.0;          // image pixels per point of the reference view
+    QList<const Layer *> stack;       // the tile layers painted, bottom first
+    QRegion pending;                  // to be painted again (tiles came in), at the next frame
+    // What each tile slot of each layer was painted with (a signature of its draws).
+    QHash<SlotKey, quint64> painted;
+    quint64 tilesStored = 0; // the map's count of tiles stored when the slots were last checked
+    // What changed since the frame last placed it: all of it, or the pixels in `changed`.
+    bool changedAll = true;
+    QRegion changed;
 };
 
 bool GeoMap::heldByComposite(const ShapeRun &run) const
@@ -211,6 +221,8 @@ public:
             delete entry.transform;
         for (QSGImageNode *node : shapeNodes)
             delete node;
+        if (!compositeImages.empty() && !compositeImages[1]->parent())
+            delete compositeImages[1];
         delete compositeTransform;
     }
 
@@ -263,8 +275,8 @@ public:
     }
     QHash<quint64, LayerNode> layerNodes;
     std::vector<QSGImageNode *> shapeNodes;
-    QSGTransformNode *compositeTransform = nullptr; // holds the composite's image node
-    ScaledImageNode *compositeImage = nullptr;
+    QSGTransformNode *compositeTransform = nullptr; // holds the composite's image nodes
+    std::vector<ScaledImageNode *> compositeImages;  // the image, and a part of it painted again
     // The children in drawing order as last appended; a frame that keeps the order keeps them.
     std::vector<QSGNode *> children;
     bool childrenStale = true; // a node of the list was made or deleted since
@@ -1147,6 +1159,7 @@ void GeoMap::receiveTiles()
         if (answer.cancelled && withdrawn)
             continue;
         m_tiles.insert(answer.key, TileEntry{answer.image, m_frameCounter});
+        ++m_tilesStored;
     }
     if (any) {
         scheduleFrame();
@@ -1408,6 +1421,11 @@ void GeoMap::updateComposite()
             }
         }
         first = layer;
+        // None of its tiles of the level in yet (only stand-ins, or nothing): the level's tiles
+        // will have the overlay's tile size.
+        const int z = std::min(level, std::min(kMaxTileLevel, layer->tiles->maximumZ()));
+        if (!(resolution > 0.0) && z >= std::max(0, layer->tiles->minimumZ()))
+            resolution = layer->tiles->tileSize().width() * std::exp2(z) / view.worldSize();
         break;
     }
     // The shapes are painted into it only where its pixels are about as fine as the screen's
@@ -1433,30 +1451,40 @@ void GeoMap::updateComposite()
         visible = corners.boundingRect();
     }
 
+    // A composite of the same layers, level and heading lies in its reference view's space, which
+    // the present view only moves and scales (a change of size or margins moves the anchor alone).
     if (Composite *c = m_composite.get(); c && c->layers == layers && c->level == level
-        && c->shapeGeneration == m_shapeGeneration && c->reference.heading == view.heading
-        && c->reference.size == view.size && c->reference.margins == view.margins) {
+        && c->shapeGeneration == m_shapeGeneration && c->reference.heading == view.heading) {
         const MapViewport &ref = c->reference;
         const double scale = std::exp2(view.zoom - ref.zoom);
         double dx = ref.centerUnit().x() - view.centerUnit().x();
         dx -= std::round(dx);
         const QPointF shift = QPointF(dx, ref.centerUnit().y() - view.centerUnit().y()) * view.worldSize();
-        const QRectF target(anchor + (c->covered.topLeft() - ref.anchor()) * scale + shift, c->covered.size() * scale);
-        bool current = target.contains(visible);
-        // Everything the layers draw now must be in it (a tile that came in since is not).
-        for (const Layer *layer : stack) {
-            if (!current)
-                break;
-            if (layer->renderer && layer->renderer->alpha() <= 0.0)
-                continue;
-            for (const TileDraw &draw : layer->draws) {
-                if (!c->keys.contains(draw.key)) {
-                    current = false;
-                    break;
-                }
-            }
-        }
+        const QPointF refAnchor = ref.anchor();
+        auto placed = [&] {
+            return QRectF(anchor + (c->covered.topLeft() - refAnchor) * scale + shift, c->covered.size() * scale);
+        };
+        // The present view's points in the reference's space.
+        auto toReference = [&](const QRectF &r) {
+            return QRectF(refAnchor + (r.topLeft() - anchor - shift) / scale, r.size() / scale);
+        };
+        QRectF target = placed();
+        // Near the edge, the image moves with the view: what it shares with the new area is
+        // copied, and only the strips uncovered are painted.
+        bool current = target.contains(visible) || shiftComposite(*c, toReference(visible), stack, shapes);
         if (current) {
+            target = placed();
+            // Slots whose tiles changed since they were painted (tiles came in: a tile of the
+            // level, or a better stand-in) are painted again where they lie, with everything above.
+            if (c->tilesStored != m_tilesStored) {
+                c->tilesStored = m_tilesStored;
+                QRegion changed;
+                forEachCompositeSlot(*c, stack, c->image.rect(), [&](const SlotKey &slot, quint64 signature, const QRect &rect, bool) {
+                    if (c->painted.value(slot, kUnpainted) != signature)
+                        changed += rect;
+                });
+                c->pending += changed;
+            }
             c->target = target;
             return;
         }
@@ -1470,10 +1498,7 @@ void GeoMap::updateComposite()
     m_composite.reset();
     if (!first || !(resolution > 0.0))
         return;
-    // What the view shows, a margin around it, on whole points.
-    const double padX = visible.width() * kCompositePadding, padY = visible.height() * kCompositePadding;
-    const QRectF area(QPointF(std::floor(visible.left() - padX), std::floor(visible.top() - padY)),
-                      QPointF(std::ceil(visible.right() + padX), std::ceil(visible.bottom() + padY)));
+    const QRectF area = compositeArea(visible);
     const QSize pixels(int(std::ceil(area.width() * resolution)), int(std::ceil(area.height() * resolution)));
     if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kCompositeMaxPixels)
         return;
@@ -1484,6 +1509,7 @@ void GeoMap::updateComposite()
     c->layers = layers;
     c->shapes = shapes;
     c->shapeGeneration = m_shapeGeneration;
+    c->resolution = resolution;
     c->covered = QRectF(area.topLeft(), QSizeF(pixels) / resolution);
     c->target = c->covered;
     // Two images take turns: the one painted before last is free again once the frame showing
@@ -1494,36 +1520,218 @@ void GeoMap::updateComposite()
         m_compositeSpare = std::move(previous);
         c->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     }
+    c->stack = stack;
     c->imageChanged = true;
+    c->changedAll = true;
+    paintCompositeArea(*c, c->image, QRegion(c->image.rect()), stack, shapes);
+    m_composite = std::move(c);
+    ++m_compositePaints;
+}
 
-    // A view of that area, unrotated, with the camera centre at the same place: its tiles cover
-    // the whole image.
-    MapViewport padded = view;
-    padded.heading = 0.0;
-    padded.size = c->covered.size();
-    const QPointF centre = anchor - c->covered.topLeft(); // the anchor within the area
-    const double w = padded.size.width(), h = padded.size.height();
-    padded.margins = QMarginsF(std::max(0.0, 2 * centre.x() - w), std::max(0.0, 2 * centre.y() - h),
-                               std::max(0.0, w - 2 * centre.x()), std::max(0.0, h - 2 * centre.y()));
-    const double worldSize = view.worldSize();
-    const QPointF centreUnit = view.centerUnit();
-    QPainter painter(&c->image);
+QList<TileSlot> GeoMap::slotsOver(const MapViewport &ref, const QRectF &area, int z)
+{
+    // The reference unrotated: a unit point lies at anchor + (unit - centre) * world size.
+    QList<TileSlot> out;
+    const qint64 n = qint64(1) << z;
+    const double worldSize = ref.worldSize();
+    const QPointF centre = ref.centerUnit(), anchor = ref.anchor();
+    const double x0 = (centre.x() + (area.left() - anchor.x()) / worldSize) * double(n);
+    const double x1 = (centre.x() + (area.right() - anchor.x()) / worldSize) * double(n);
+    const double y0 = (centre.y() + (area.top() - anchor.y()) / worldSize) * double(n);
+    const double y1 = (centre.y() + (area.bottom() - anchor.y()) / worldSize) * double(n);
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return out;
+    const qint64 left = qint64(std::floor(x0)), right = qint64(std::ceil(x1)) - 1;
+    const qint64 top = std::max<qint64>(0, qint64(std::floor(y0))), bottom = std::min<qint64>(n - 1, qint64(std::ceil(y1)) - 1);
+    if (right < left || bottom < top || (right - left + 1) * (bottom - top + 1) > 16384)
+        return out;
+    for (qint64 y = top; y <= bottom; ++y) {
+        for (qint64 x = left; x <= right; ++x)
+            out.append(TileSlot{TilePath{((x % n) + n) % n, y, z}, x});
+    }
+    return out;
+}
+
+template<typename Visit>
+void GeoMap::forEachCompositeSlot(const Composite &c, const QList<const Layer *> &stack, const QRect &pixels, Visit visit)
+{
+    const MapViewport &ref = c.reference;
+    const QPointF anchor = ref.anchor();
+    const double worldSize = ref.worldSize();
+    const QPointF centreUnit = ref.centerUnit();
+    const QRectF area(c.covered.topLeft() + QPointF(pixels.topLeft()) / c.resolution, QSizeF(pixels.size()) / c.resolution);
+    QList<TileDraw> draws;
+    for (const Layer *layer : stack) {
+        if (layer->renderer && layer->renderer->alpha() <= 0.0)
+            continue;
+        const int minZ = std::max(0, layer->tiles->minimumZ());
+        const int maxZ = std::min(kMaxTileLevel, layer->tiles->maximumZ());
+        if (c.level < minZ || maxZ < minZ)
+            continue;
+        const int z = std::min(c.level, maxZ);
+        const double n = std::exp2(z);
+        const double tileSpan = worldSize / n;
+        for (const TileSlot &slot : slotsOver(ref, area, z)) {
+            const QRectF target(anchor.x() + (double(slot.worldColumn) / n - centreUnit.x()) * worldSize,
+                                anchor.y() + (double(slot.path.y) / n - centreUnit.y()) * worldSize, tileSpan, tileSpan);
+            draws.clear();
+            appendDraws(*layer, z, maxZ, slot, target, draws);
+            quint64 signature = 1;
+            for (const TileDraw &draw : std::as_const(draws))
+                signature = signature * 1000003u ^ qHash(draw.key);
+            const QRectF t = target.translated(-c.covered.topLeft());
+            const QRect rect = QRectF(t.topLeft() * c.resolution, t.size() * c.resolution)
+                                   .toAlignedRect()
+                                   .adjusted(-1, -1, 1, 1)
+                                   .intersected(c.image.rect());
+            visit(SlotKey{layer->serial, z, slot.worldColumn, slot.path.y}, signature, rect, pixels.contains(rect));
+        }
+    }
+}
+
+QRectF GeoMap::compositeArea(const QRectF &visible) const
+{
+    // What the view shows, a margin around it, on whole points.
+    const double padX = visible.width() * kCompositePadding, padY = visible.height() * kCompositePadding;
+    return QRectF(QPointF(std::floor(visible.left() - padX), std::floor(visible.top() - padY)),
+                  QPointF(std::ceil(visible.right() + padX), std::ceil(visible.bottom() + padY)));
+}
+
+bool GeoMap::shiftComposite(Composite &c, const QRectF &visible, const QList<const Layer *> &stack,
+                            const QList<Layer *> &shapes)
+{
+    // The new area on the old one's pixel grid, of the same size, so the pixels both hold are the
+    // same pixels. It moves only along the axes the view is leaving it by, and ahead of the view:
+    // a camera travelling on (a storm followed along its track) keeps most of the margin in front.
+    const QRectF centred = compositeArea(visible);
+    auto along = [](double from, double to, double viewFrom, double viewTo, double centredFrom, double size) {
+        const double behind = (centredFrom - viewFrom) * -kCompositeTrailing; // a little margin kept behind
+        if (viewTo > to)
+            return viewFrom - behind;               // leaving forwards: the view at the back
+        if (viewFrom < from)
+            return viewTo + behind - size;          // leaving backwards
+        return from;
+    };
+    const QRectF wanted(QPointF(along(c.covered.left(), c.covered.right(), visible.left(), visible.right(),
+                                      centred.left(), c.covered.width()),
+                                along(c.covered.top(), c.covered.bottom(), visible.top(), visible.bottom(),
+                                      centred.top(), c.covered.height())),
+                        c.covered.size());
+    const QPointF delta = (wanted.topLeft() - c.covered.topLeft()) * c.resolution;
+    const int dx = int(std::lround(delta.x())), dy = int(std::lround(delta.y()));
+    const QRectF covered = c.covered.translated(QPointF(dx, dy) / c.resolution);
+    const QRect all = c.image.rect();
+    const QRect kept = all.translated(-dx, -dy).intersected(all); // the old pixels, in the new image
+    // Too little left in common (a jump, a view that outgrew the image): painted afresh.
+    if (!covered.contains(visible) || qint64(kept.width()) * kept.height() * 4 < qint64(all.width()) * all.height())
+        return false;
+    QImage next;
+    if (m_compositeSpare.size() == c.image.size() && m_compositeSpare.isDetached()
+        && m_compositeSpare.format() == c.image.format())
+        next = std::move(m_compositeSpare);
+    else
+        next = QImage(c.image.size(), c.image.format());
+    const qsizetype row = qsizetype(kept.width()) * 4;
+    for (int y = kept.top(); y <= kept.bottom(); ++y)
+        std::memcpy(next.scanLine(y) + qsizetype(kept.left()) * 4,
+                    c.image.constScanLine(y + dy) + qsizetype(kept.left() + dx) * 4, size_t(row));
+    c.covered = covered;
+    const QRegion uncovered = QRegion(all).subtracted(QRegion(kept));
+    for (const QRect &strip : uncovered)
+        paintCompositeArea(c, next, QRegion(strip), stack, shapes);
+    m_compositeSpare = std::exchange(c.image, std::move(next));
+    c.pending.translate(-dx, -dy);
+    c.pending &= QRegion(kept);
+    c.imageChanged = true;
+    c.changedAll = true;
+    ++m_compositeShifts;
+    return true;
+}
+
+void GeoMap::patchComposite(Composite &c)
+{
+    // Painted in place: called while the frame is synchronised, once the image's nodes have let
+    // it go, so no frame reads it meanwhile and it is not copied.
+    const QRegion area = c.pending.intersected(c.image.rect());
+    c.pending = QRegion();
+    if (area.isEmpty())
+        return;
+    // Rects close together are painted as one (the shapes are drawn once for it).
+    const QRect bounds = area.boundingRect();
+    qint64 covered = 0;
+    for (const QRect &r : area)
+        covered += qint64(r.width()) * r.height();
+    if (covered * 2 >= qint64(bounds.width()) * bounds.height()) {
+        paintCompositeArea(c, c.image, area, c.stack, c.shapes);
+    } else {
+        for (const QRect &r : area)
+            paintCompositeArea(c, c.image, QRegion(r), c.stack, c.shapes);
+    }
+    c.imageChanged = true;
+    c.changed += area;
+    ++m_compositePatches;
+}
+
+void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &region, const QList<const Layer *> &stack,
+                                const QList<Layer *> &shapes)
+{
+    const QRect pixels = region.boundingRect();
+    const MapViewport &ref = c.reference;
+    const QPointF anchor = ref.anchor();
+    const double resolution = c.resolution;
+    // A view of an area of the reference, unrotated, lying where the reference shows it: the
+    // camera centre where the reference has it if the area holds it, else in the area's middle.
+    MapViewport flat = ref;
+    flat.heading = 0.0;
+    auto viewOf = [&](const QRectF &area) {
+        MapViewport v = flat;
+        v.size = area.size();
+        const QPointF centre = anchor - area.topLeft(); // the anchor within the area
+        const double w = v.size.width(), h = v.size.height();
+        if (centre.x() >= 0.0 && centre.x() <= w && centre.y() >= 0.0 && centre.y() <= h) {
+            v.margins = QMarginsF(std::max(0.0, 2 * centre.x() - w), std::max(0.0, 2 * centre.y() - h),
+                                  std::max(0.0, w - 2 * centre.x()), std::max(0.0, h - 2 * centre.y()));
+        } else {
+            v.margins = QMarginsF();
+            v.center = flat.toCoordinate(area.center());
+        }
+        return v;
+    };
+    const QRectF local(QPointF(pixels.topLeft()) / resolution, QSizeF(pixels.size()) / resolution);
+    const QRectF area = local.translated(c.covered.topLeft()); // in the reference's points
+    const double worldSize = ref.worldSize();
+    const QPointF centreUnit = ref.centerUnit();
+    QPainter painter(&image);
+    const bool whole = region.rectCount() == 1 && pixels == image.rect();
+    if (!whole)
+        painter.setClipRegion(region);
     // On the map's background colour, as the layers lie on it: the image is opaque, and the
     // renderer paints nothing under it.
-    painter.fillRect(QRect(QPoint(0, 0), pixels), backgroundFor(m_base ? m_base->baseStyle : QString()));
+    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
+    for (const QRect &r : region)
+        painter.fillRect(r, background);
+    // What each slot shows now: kept where the slot is painted whole, else marked to be painted
+    // again if it differs from what the rest of it shows.
+    forEachCompositeSlot(c, stack, pixels, [&](const SlotKey &slot, quint64 signature, const QRect &rect, bool) {
+        auto found = c.painted.find(slot);
+        if (QRegion(rect).subtracted(region).isEmpty())
+            c.painted.insert(slot, signature);
+        else if (found != c.painted.end() && *found != signature)
+            *found = kUnpainted;
+    });
     for (const Layer *layer : stack) {
         const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
         if (alpha <= 0.0)
             continue;
         const int minZ = std::max(0, layer->tiles->minimumZ());
         const int maxZ = std::min(kMaxTileLevel, layer->tiles->maximumZ());
-        if (level < minZ || maxZ < minZ)
+        if (c.level < minZ || maxZ < minZ)
             continue;
-        const int z = std::min(level, maxZ);
+        const int z = std::min(c.level, maxZ);
         const double n = std::exp2(z);
         const double tileSpan = worldSize / n;
         QList<TileDraw> draws;
-        for (const TileSlot &slot : padded.tileSlots(z)) {
+        for (const TileSlot &slot : slotsOver(ref, area, z)) {
             const QRectF target(anchor.x() + (double(slot.worldColumn) / n - centreUnit.x()) * worldSize,
                                 anchor.y() + (double(slot.path.y) / n - centreUnit.y()) * worldSize,
                                 tileSpan, tileSpan);
@@ -1531,31 +1739,30 @@ void GeoMap::updateComposite()
         }
         painter.setOpacity(alpha);
         for (const TileDraw &draw : std::as_const(draws)) {
-            c->keys.insert(draw.key);
             // Edges on whole pixels, as the layers draw them.
-            const QRectF t = draw.target.translated(-c->covered.topLeft());
+            const QRectF t = draw.target.translated(-c.covered.topLeft());
             const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
             const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
             const QRectF rect(left, top, right - left, bottom - top);
-            const QImage &image = m_tiles.constFind(draw.key)->image;
+            if (!region.intersects(rect.toAlignedRect()))
+                continue;
+            const QImage &tile = m_tiles.constFind(draw.key)->image;
             if (rect.size() == draw.source.size())
-                painter.drawImage(rect.topLeft(), image, draw.source);
+                painter.drawImage(rect.topLeft(), tile, draw.source);
             else
-                painter.drawImage(rect, image, draw.source);
+                painter.drawImage(rect, tile, draw.source);
         }
     }
     if (!shapes.isEmpty()) {
         // Drawn apart and laid over the tiles, as the shapes' own image is at rest.
         QRectF placed;
-        const QImage image = rasteriseShapes(shapes, padded, QRectF(QPointF(0, 0), c->covered.size()), resolution, &placed);
-        if (!image.isNull()) {
+        const QImage drawn = rasteriseShapes(shapes, viewOf(c.covered), local, resolution, &placed);
+        if (!drawn.isNull()) {
             painter.setOpacity(1.0);
-            painter.drawImage(QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution)), image);
+            painter.drawImage(QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution)), drawn);
         }
     }
     painter.end();
-    m_composite = std::move(c);
-    ++m_compositePaints;
 }
 
 // ---- annotations -------------------------------------------------------------------------
@@ -2071,13 +2278,21 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         Composite &c = *m_composite;
         if (!root->compositeTransform) {
             root->compositeTransform = new QSGTransformNode;
-            root->compositeImage = new ScaledImageNode(win);
-            root->compositeTransform->appendChildNode(root->compositeImage);
             root->childrenStale = true;
         }
-        if (c.imageChanged || root->compositeImage->image().isNull()) {
-            c.imageChanged = false;
-            root->compositeImage->setImage(c.image);
+        // One node draws the image. A part of it painted again while the camera stands (tiles
+        // that came in) is drawn by a second node over just that part, so only it is repainted.
+        auto &nodes = root->compositeImages; // the image, then the part painted again
+        if (nodes.empty()) {
+            for (int i = 0; i < 2; ++i)
+                nodes.push_back(new ScaledImageNode(win));
+            root->compositeTransform->appendChildNode(nodes[0]);
+        }
+        ScaledImageNode *whole = nodes[0], *part = nodes[1];
+        if (!c.pending.isEmpty()) {
+            whole->setImage(QImage(), false);
+            part->setImage(QImage(), false);
+            patchComposite(c);
         }
         if (root->compositeTransform->matrix() != rotation)
             root->compositeTransform->setMatrix(rotation);
@@ -2085,8 +2300,36 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const double left = std::round(t.left() * dpr) / dpr, top = std::round(t.top() * dpr) / dpr;
         const double right = std::round(t.right() * dpr) / dpr, bottom = std::round(t.bottom() * dpr) / dpr;
         const QRectF rect(left, top, right - left, bottom - top);
-        if (root->compositeImage->rect() != rect)
-            root->compositeImage->setRect(rect);
+        const bool moved = whole->imageRect() != rect || whole->image().isNull();
+        // What changed in the image, where it lies (a pixel more each side: the nearest pixel of
+        // a scaled image), when only a part changed and the image stays where it was.
+        QRectF changed;
+        if (c.imageChanged && !c.changedAll && !moved && m_heading == 0.0) {
+            const QRectF pixels = c.changed.boundingRect();
+            const double sx = rect.width() / c.image.width(), sy = rect.height() / c.image.height();
+            changed = QRectF(rect.left() + pixels.left() * sx, rect.top() + pixels.top() * sy,
+                             pixels.width() * sx, pixels.height() * sy)
+                          .adjusted(-2, -2, 2, 2)
+                          .intersected(boundingRect());
+        }
+        if (c.imageChanged || moved) {
+            whole->setImage(c.image, changed.isEmpty());
+            whole->setRect(rect);
+        }
+        if (!changed.isEmpty()) {
+            part->setImage(c.image);
+            part->setRect(rect);
+            part->setBand(changed);
+            if (!part->parent())
+                root->compositeTransform->appendChildNode(part);
+        } else if (part->parent() && (moved || c.imageChanged)) {
+            // The whole image is drawn again: the part's node goes until a part changes again.
+            root->compositeTransform->removeChildNode(part);
+            part->setImage(QImage(), false);
+        }
+        c.imageChanged = false;
+        c.changedAll = false;
+        c.changed = QRegion();
         children.push_back(root->compositeTransform);
     };
     auto emitLayer = [&](const Layer &layer) {
@@ -2247,9 +2490,11 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
     }
     if (!m_composite && root->compositeTransform) {
-        delete root->compositeTransform; // with its image node
+        if (!root->compositeImages.empty() && !root->compositeImages[1]->parent())
+            delete root->compositeImages[1];
+        delete root->compositeTransform; // with its image nodes
         root->compositeTransform = nullptr;
-        root->compositeImage = nullptr;
+        root->compositeImages.clear();
         root->childrenStale = true;
     }
     // Faded tiles not drawn in this frame go (no image node holds them any more), and prescaled

@@ -28,6 +28,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QRegion;
 class GeoMapAnnotationView;
 
 /**
@@ -195,6 +196,10 @@ public:
     bool drewPictureAhead() const { return m_drewPicture; }
     /** Times the bottom tile layers were painted into one image for a moving camera. */
     qint64 compositePaintCount() const { return m_compositePaints; }
+    /** Times that image moved with the view, only the strips it uncovered painted. */
+    qint64 compositeShiftCount() const { return m_compositeShifts; }
+    /** Times parts of it were painted again, where tiles came in. */
+    qint64 compositePatchCount() const { return m_compositePatches; }
 
     /** Blocks until the tile thread has made every call handed to it (tests, benchmarks). */
     void syncTileThread() { m_loader->sync(); }
@@ -279,6 +284,23 @@ private:
                            double scale, QRectF *placed) const;
     bool heldByComposite(const ShapeRun &run) const;
     void updateComposite();
+    /** The area a composite painted for `visible` (points of its view) covers: a margin on each side. */
+    QRectF compositeArea(const QRectF &visible) const;
+    /** A tile slot of a layer: its serial, level, world column (not wrapped) and row. */
+    using SlotKey = TileKey;
+    static constexpr quint64 kUnpainted = 0;
+    /** Visits each slot of the shown layers over `pixels` of the composite with what it draws now. */
+    template<typename Visit>
+    void forEachCompositeSlot(const Composite &c, const QList<const Layer *> &stack, const QRect &pixels, Visit visit);
+    /** Tiles of level z over `area`, points of `ref` unrotated (world columns as `ref` counts them). */
+    static QList<WebMercator::TileSlot> slotsOver(const WebMercator::MapViewport &ref, const QRectF &area, int z);
+    /** Moves the composite's area over `visible` (its reference's points); false if it cannot. */
+    bool shiftComposite(Composite &c, const QRectF &visible, const QList<const Layer *> &stack,
+                        const QList<Layer *> &shapes);
+    /** Paints what the composite has pending (image pixels) again, in place. */
+    void patchComposite(Composite &c);
+    void paintCompositeArea(Composite &c, QImage &image, const QRegion &region, const QList<const Layer *> &stack,
+                            const QList<Layer *> &shapes);
     bool liesOnWholePixels(double dpr) const;
     void prepareTilesAhead();
     /** The still picture of the bottom tile layers with `alphas` for some, if one may be drawn. */
@@ -352,6 +374,7 @@ private:
     static constexpr double kCompositePadding = 0.25;       // of the view's size, on each side
     static constexpr qint64 kCompositeMaxPixels = 8 << 20;  // larger views draw their layers
     static constexpr double kCompositeShapeResolution = 0.7; // image pixels per device pixel, at least
+    static constexpr double kCompositeTrailing = 0.2;        // of the margin, kept behind a view it follows
     quint64 m_shapeGeneration = 0; // counts changes of the shapes' styles
     QTimer m_shapeRestTimer;
     std::unique_ptr<TilePrescaler> m_prescaler; // tiles of layers shown soon, scaled ahead
@@ -366,6 +389,9 @@ private:
     std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving
     QImage m_compositeSpare; // the image painted before, reused once no texture holds it
     qint64 m_compositePaints = 0;
+    qint64 m_compositeShifts = 0;
+    qint64 m_compositePatches = 0;
+    quint64 m_tilesStored = 0; // tiles stored since the map was made
 
     // Annotations
     struct AnnotationEntry

@@ -66,10 +66,11 @@ bool hasAvx2()
 
 } // namespace
 
-void ScaledImageNode::setImage(const QImage &image)
+void ScaledImageNode::setImage(const QImage &image, bool changed)
 {
     m_image = image;
-    markDirty(QSGNode::DirtyMaterial);
+    if (changed)
+        markDirty(QSGNode::DirtyMaterial);
 }
 
 void ScaledImageNode::setRect(const QRectF &rect)
@@ -77,6 +78,14 @@ void ScaledImageNode::setRect(const QRectF &rect)
     if (rect == m_rect)
         return;
     m_rect = rect;
+    markDirty(QSGNode::DirtyGeometry);
+}
+
+void ScaledImageNode::setBand(const QRectF &band)
+{
+    if (band == m_band)
+        return;
+    m_band = band;
     markDirty(QSGNode::DirtyGeometry);
 }
 
@@ -145,7 +154,12 @@ void ScaledImageNode::render(const RenderState *state)
     if (!painter)
         return;
     const QTransform transform = matrix() ? matrix()->toTransform() : QTransform();
-    const QRegion clip = state->clipRegion() ? *state->clipRegion() : QRegion();
+    QRegion clip = state->clipRegion() ? *state->clipRegion() : QRegion();
+    // The renderer's clip holds what to draw: nothing where it is empty (wholly clipped away).
+    if (!m_band.isEmpty())
+        clip = clip.intersected(transform.mapRect(m_band).toAlignedRect());
+    if (clip.isEmpty())
+        return;
     QPaintDevice *device = painter->device();
     if (transform.type() <= QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0 && device
         && device->devType() == QInternal::Image && is32Bit(m_image.format())) {

@@ -19,12 +19,23 @@ class ScaledImageNode : public QSGRenderNode
 public:
     explicit ScaledImageNode(QQuickWindow *window) : m_window(window) {}
 
-    /** The image (opaque: no pixel with alpha below 255). */
-    void setImage(const QImage &image);
+    /**
+     * The image (opaque: no pixel with alpha below 255). With `changed` false the node is not
+     * repainted for it: the caller knows its part of the image holds the pixels it drew before.
+     */
+    void setImage(const QImage &image, bool changed = true);
     const QImage &image() const { return m_image; }
     /** Where the whole image lies, in the node's coordinates. */
     void setRect(const QRectF &rect);
-    QRectF rect() const override { return m_rect; }
+    QRectF imageRect() const { return m_rect; }
+    /**
+     * The part of the node's coordinates this node draws (empty: all of the image). Several nodes
+     * with bands side by side draw one image, and a change to part of it repaints only the bands
+     * it touches.
+     */
+    void setBand(const QRectF &band);
+    QRectF band() const { return m_band; }
+    QRectF rect() const override { return m_band.isEmpty() ? m_rect : m_rect.intersected(m_band); }
 
     RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
     StateFlags changedStates() const override { return {}; }
@@ -40,4 +51,5 @@ private:
     QQuickWindow *m_window = nullptr;
     QImage m_image;
     QRectF m_rect;
+    QRectF m_band;
 };

@@ -182,6 +182,7 @@ TEST_F(MapFixture, ScaledTilesAreSmoothedOnceTheCameraRests)
         ASSERT_FALSE(map->isCameraMoving());
         const QImage rest = frame();
         EXPECT_EQ(rest != moving, row.restChangesPixels);
+        save(moving, QStringLiteral("dbg-moving-%1.png").arg(row.zoom)); save(rest, QStringLiteral("dbg-rest-%1.png").arg(row.zoom));
     }
 }
 
@@ -289,6 +290,96 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
     }
 }
 
+TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncovers)
+{
+    // A camera travelling further than the image's margin (a storm followed along its track):
+    // the image moves with the view, keeping what both areas hold and painting only the strips
+    // it uncovers, and each moving frame still shows what the frame at rest shows.
+    struct Row
+    {
+        const char *name;
+        QPointF step; // points a frame, east and south
+        bool shapes;  // a cone with a hole and a dashed line over the overlay
+    };
+    const Row rows[] = {
+        {"east", {37, 0}, false},
+        {"north-west, shapes above", {-29, -23}, true},
+        {"south across the 180th meridian", {11, 31}, false},
+    };
+    resize(600, 400);
+    auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
+    constexpr double kZoom = 6.0;
+    const double degreesPerPoint = 360.0 / (256.0 * 64.0); // at zoom 6
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const double latitude = 30.0, longitude = row.name[0] == 's' ? 179.5 : 10.0;
+        map->removeAllOverlays();
+        map->addOverlay(overlay);
+        map->rendererForOverlay(overlay)->setAlpha(0.5);
+        if (row.shapes) {
+            auto cone = MapPolygon::make({QGeoCoordinate(27, 4), QGeoCoordinate(27, 11), QGeoCoordinate(32, 11), QGeoCoordinate(32, 4)},
+                                         {{QGeoCoordinate(29, 7), QGeoCoordinate(29, 8), QGeoCoordinate(30, 8), QGeoCoordinate(30, 7)}});
+            map->addOverlay(cone);
+            auto *coneStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(cone).get());
+            coneStyle->setFillColor(QColor(255, 255, 255, 60));
+            coneStyle->setStrokeColor(QColor(20, 20, 160));
+            coneStyle->setLineWidth(2);
+            auto track = MapPolyline::make({QGeoCoordinate(26, 3), QGeoCoordinate(33, 12)}, false);
+            map->addOverlay(track);
+            auto *trackStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(track).get());
+            trackStyle->setStrokeColor(QColor(240, 200, 40));
+            trackStyle->setLineWidth(3);
+            trackStyle->setLineDashPattern({10, 6});
+        }
+        // The camera after `frames` steps (y grows southwards, as on screen).
+        auto look = [&](int frames) {
+            const QPointF unit = WebMercator::unitPoint(QGeoCoordinate(latitude, longitude))
+                + row.step * frames / (256.0 * 64.0);
+            const QGeoCoordinate at = WebMercator::coordinateAt(unit);
+            map->setCamera(MapCamera{at, WebMercator::distanceForZoom(at.latitude(), kZoom, 400), 0, 0}, false);
+        };
+        constexpr int kFrames = 12;
+        // The tiles of the whole way are in first.
+        for (int frame = 0; frame <= kFrames; frame += 2) {
+            look(frame);
+            settle();
+        }
+        look(0);
+        frame();
+        const qint64 paints = map->compositePaintCount(), shifts = map->compositeShiftCount();
+        ASSERT_TRUE(map->isCameraMoving());
+        for (int i = 1; i <= kFrames; ++i) {
+            look(i);
+            frame();
+        }
+        ASSERT_TRUE(map->isCameraMoving());
+        const QImage moving = frame();
+        // Further than the margin, and never painted afresh.
+        EXPECT_GE(map->compositeShiftCount(), shifts + 1);
+        EXPECT_EQ(map->compositePaintCount(), paints);
+        QElapsedTimer waited;
+        waited.start();
+        while (map->isCameraMoving() && waited.elapsed() < 3000) {
+            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
+            spy.wait(200);
+        }
+        ASSERT_FALSE(map->isCameraMoving());
+        const QImage still = frame();
+        save(moving, QStringLiteral("follow-moving-%1.png").arg(int(&row - rows)));
+        save(still, QStringLiteral("follow-rest-%1.png").arg(int(&row - rows)));
+        ASSERT_EQ(moving.size(), still.size());
+        int differing = 0;
+        for (int y = 0; y < still.height(); ++y) {
+            for (int x = 0; x < still.width(); ++x)
+                differing += moving.pixel(x, y) != still.pixel(x, y);
+        }
+        if (row.shapes)
+            EXPECT_LE(differing, still.width() * still.height() / 10000); // an edge on a pixel boundary may round apart
+        else
+            EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(MapFixture, WhatChangesDuringAMoveShowsInTheNextFrame)
 {
     // An overlay's tiles coming in, or one overlay swapped for another (as radar frames are),
@@ -326,7 +417,7 @@ TEST_F(MapFixture, WhatChangesDuringAMoveShowsInTheNextFrame)
         }
         look(20.01);
         frame();
-        const qint64 paints = map->compositePaintCount();
+        const qint64 paints = map->compositePaintCount(), patches = map->compositePatchCount();
         if (change == Change::TilesArrive) {
             ASSERT_GT(second->heldCount(), 0);
             second->releaseHeld();
@@ -341,7 +432,13 @@ TEST_F(MapFixture, WhatChangesDuringAMoveShowsInTheNextFrame)
         look(20.01);
         ASSERT_TRUE(map->isCameraMoving());
         const QImage moving = frame();
-        EXPECT_GT(map->compositePaintCount(), paints);
+        if (change == Change::TilesArrive) {
+            // Only where the tiles lie is painted again.
+            EXPECT_EQ(map->compositePaintCount(), paints);
+            EXPECT_GT(map->compositePatchCount(), patches);
+        } else {
+            EXPECT_GT(map->compositePaintCount(), paints);
+        }
         QElapsedTimer waited;
         waited.start();
         while (map->isCameraMoving() && waited.elapsed() < 3000) {

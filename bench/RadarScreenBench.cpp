@@ -363,7 +363,15 @@ void BM_RadarScreenFramePlayback(benchmark::State &state)
     int steps = 0, shown = 0;
     const qint64 requests = s.map->tileRequestCount();
     for (auto _ : state) {
-        QImage previous = s.sample();
+        // Only the band of the time label of the picture before is kept. Holding the whole last
+        // picture kept a second window-sized image alive on the playing side alone, and each
+        // playing refresh paid for it (its grab's copy 20-25 % slower than a paused one's).
+        auto band = [&] {
+            const QRect label = s.labelRect();
+            return QRect(0, label.top(), s.window->width(), label.height());
+        };
+        QRect previousBand = band();
+        QImage previous = s.sample().copy(previousBand);
         double slider = s.model->sliderValue();
         interleave(
             "frames", s, playing, paused, [&](bool on) { s.model->setIsAnimating(on); },
@@ -372,10 +380,13 @@ void BM_RadarScreenFramePlayback(benchmark::State &state)
                 if (s.model->sliderValue() != slider) {
                     ++steps;
                     const QRect rect = s.labelRect();
-                    shown += image.copy(rect) != previous.copy(rect);
+                    shown += previousBand.contains(rect)
+                        ? image.copy(rect) != previous.copy(rect.translated(-previousBand.topLeft()))
+                        : true; // moved off the band: changed
                     slider = s.model->sliderValue();
                 }
-                previous = image;
+                previousBand = band();
+                previous = image.copy(previousBand);
             });
     }
     report(state, playing, paused, s.map->tileRequestCount() - requests);

@@ -268,6 +268,29 @@ void BM_CityManagerFirstFrameColdStorePair(benchmark::State &state)
 }
 BENCHMARK(BM_CityManagerFirstFrameColdStorePair)->Iterations(40)->Unit(benchmark::kMillisecond);
 
+/**
+ * The store's first read of the saved places on a new connection, as the screen's first opening
+ * in a program run meets it (the connection is opened untimed).
+ */
+void BM_CityManagerColdStoreRead(benchmark::State &state)
+{
+    savedPlaces();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = LocationDatabase::create();
+        state.ResumeTiming();
+        const QList<Location> places = store->allLocations();
+        rows = places.size();
+        benchmark::DoNotOptimize(places.constData());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_CityManagerColdStoreRead)->Unit(benchmark::kMicrosecond);
+
 /** CPU time of this thread in milliseconds (frames are drawn on it offscreen), steadier than wall time under load. */
 double threadCpuMs()
 {

@@ -114,6 +114,7 @@ void CityManagerModel::loadSavedPlaces()
 
     std::optional<Location> device;
     QList<Location> saved;
+    saved.reserve(rows.size());
     for (const Location &row : std::as_const(rows)) {
         if (row.id == Location::devicePositionId)
             device = row;

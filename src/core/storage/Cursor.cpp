@@ -9,8 +9,8 @@ Cursor::Cursor(sqlite3_stmt *stmt)
 {
     if (!m_stmt)
         return;
-    const int count = sqlite3_column_count(m_stmt);
-    for (int i = 0; i < count; ++i) {
+    m_columnCount = sqlite3_column_count(m_stmt);
+    for (int i = 0; i < m_columnCount; ++i) {
         // A later column of the same name wins, as in a plain dictionary insert.
         if (const char *name = sqlite3_column_name(m_stmt, i))
             m_columnMap.insert(QString::fromUtf8(name), i);
@@ -25,6 +25,7 @@ Cursor::~Cursor()
 Cursor::Cursor(Cursor &&other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr))
     , m_columnMap(std::move(other.m_columnMap))
+    , m_columnCount(std::exchange(other.m_columnCount, 0))
     , m_onRow(std::exchange(other.m_onRow, false))
     , m_reachedEnd(std::exchange(other.m_reachedEnd, false))
 {
@@ -36,6 +37,7 @@ Cursor &Cursor::operator=(Cursor &&other) noexcept
         close();
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_columnMap = std::move(other.m_columnMap);
+        m_columnCount = std::exchange(other.m_columnCount, 0);
         m_onRow = std::exchange(other.m_onRow, false);
         m_reachedEnd = std::exchange(other.m_reachedEnd, false);
     }
@@ -68,7 +70,7 @@ int Cursor::columnIndex(const QString &column) const
 
 bool Cursor::readable(int index) const
 {
-    return m_stmt && m_onRow && index >= 0 && index < sqlite3_column_count(m_stmt);
+    return m_stmt && m_onRow && index >= 0 && index < m_columnCount;
 }
 
 int Cursor::intAt(int index) const

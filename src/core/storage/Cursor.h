@@ -58,6 +58,7 @@ private:
 
     sqlite3_stmt *m_stmt = nullptr;
     QHash<QString, int> m_columnMap;
+    int m_columnCount = 0;
     bool m_onRow = false;
     bool m_reachedEnd = false;
 };

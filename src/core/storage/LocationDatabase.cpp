@@ -21,6 +21,25 @@ const QString isSelectedColumn = QString::fromLatin1(LocationDatabase::isSelecte
 const QString titleColumn = QString::fromLatin1(LocationDatabase::titleColumn);
 const QString subtitleColumn = QString::fromLatin1(LocationDatabase::subtitleColumn);
 
+const QStringList placeColumns{idColumn, latitudeColumn, longitudeColumn, titleColumn, subtitleColumn};
+
+// Holds a connection's own (recursive) mutex for a block of statements.
+class ReadLock
+{
+public:
+    explicit ReadLock(sqlite3 *db)
+        : m_mutex(db ? sqlite3_db_mutex(db) : nullptr)
+    {
+        sqlite3_mutex_enter(m_mutex);
+    }
+    ~ReadLock() { sqlite3_mutex_leave(m_mutex); }
+    ReadLock(const ReadLock &) = delete;
+    ReadLock &operator=(const ReadLock &) = delete;
+
+private:
+    sqlite3_mutex *m_mutex;
+};
+
 const QString byId = QStringLiteral("id=?");
 const QString bySelected = QStringLiteral("isSelected=?");
 const QString deviceRowId = QString::number(Location::devicePositionId);
@@ -322,27 +341,34 @@ QList<Location> LocationDatabase::allLocations()
             return m_rows;
     }
     QList<Location> locations;
-    std::optional<Cursor> cursor = query(table);
-    if (!cursor)
-        return locations;
-    // The columns are looked up once for all rows.
-    const QHash<QString, int> &columns = cursor->columnMap();
-    const int id = columns.value(::idColumn, -1);
-    const int latitude = columns.value(::latitudeColumn, -1);
-    const int longitude = columns.value(::longitudeColumn, -1);
-    const int title = columns.value(::titleColumn, -1);
-    const int subtitle = columns.value(::subtitleColumn, -1);
-    while (cursor->moveToNext()) {
-        Location &location = locations.emplace_back();
-        location.id = cursor->intAt(id);
-        location.latitude = cursor->doubleAt(latitude);
-        location.longitude = cursor->doubleAt(longitude);
-        location.title = cursor->stringAt(title);
-        location.subtitle = cursor->stringAt(subtitle);
+    bool complete = false;
+    {
+        // The connection's mutex is held for the whole read: every sqlite3_column_* call takes it
+        // again, and taking a mutex this thread already holds is much cheaper than a first take.
+        const ReadLock lock(handle());
+        // Only the columns a place is made of (not the selection flag).
+        std::optional<Cursor> cursor = query(table, placeColumns);
+        if (!cursor)
+            return locations;
+        // The columns are looked up once for all rows.
+        const QHash<QString, int> &columns = cursor->columnMap();
+        const int id = columns.value(::idColumn, -1);
+        const int latitude = columns.value(::latitudeColumn, -1);
+        const int longitude = columns.value(::longitudeColumn, -1);
+        const int title = columns.value(::titleColumn, -1);
+        const int subtitle = columns.value(::subtitleColumn, -1);
+        while (cursor->moveToNext()) {
+            Location &location = locations.emplace_back();
+            location.id = cursor->intAt(id);
+            location.latitude = cursor->doubleAt(latitude);
+            location.longitude = cursor->doubleAt(longitude);
+            location.title = cursor->stringAt(title);
+            location.subtitle = cursor->stringAt(subtitle);
+        }
+        // Only a read that went through every row is kept.
+        complete = cursor->reachedEnd();
+        cursor->close();
     }
-    // Only a read that went through every row is kept.
-    const bool complete = cursor->reachedEnd();
-    cursor->close();
     // SQLite gives no order without ORDER BY (PRAGMA reverse_unordered_selects shows it): the
     // readers rely on identifier order, the device-position row first.
     const auto byIdentifier = [](const Location &a, const Location &b) { return a.id < b.id; };

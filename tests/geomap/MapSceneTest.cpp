@@ -53,6 +53,31 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+// A storm's drawing over the map: a translucent, outlined cone (the box from `southWest` to
+// `northEast`) with a square hole (`holeSouthWest`, `holeSize` degrees a side), and a dashed track.
+void addConeAndTrack(GeoMap *map, const QGeoCoordinate &southWest, const QGeoCoordinate &northEast,
+                     const QGeoCoordinate &holeSouthWest, double holeSize, const QGeoCoordinate &trackFrom,
+                     const QGeoCoordinate &trackTo)
+{
+    const double s = southWest.latitude(), w = southWest.longitude();
+    const double n = northEast.latitude(), e = northEast.longitude();
+    const double hs = holeSouthWest.latitude(), hw = holeSouthWest.longitude();
+    auto cone = MapPolygon::make({QGeoCoordinate(s, w), QGeoCoordinate(s, e), QGeoCoordinate(n, e), QGeoCoordinate(n, w)},
+                                 {{QGeoCoordinate(hs, hw), QGeoCoordinate(hs, hw + holeSize),
+                                   QGeoCoordinate(hs + holeSize, hw + holeSize), QGeoCoordinate(hs + holeSize, hw)}});
+    map->addOverlay(cone);
+    auto *coneStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(cone).get());
+    coneStyle->setFillColor(QColor(255, 255, 255, 60));
+    coneStyle->setStrokeColor(QColor(20, 20, 160));
+    coneStyle->setLineWidth(2);
+    auto track = MapPolyline::make({trackFrom, trackTo}, false);
+    map->addOverlay(track);
+    auto *trackStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(track).get());
+    trackStyle->setStrokeColor(QColor(240, 200, 40));
+    trackStyle->setLineWidth(3);
+    trackStyle->setLineDashPattern({10, 6});
+}
+
 } // namespace
 
 TEST_F(MapFixture, DrawsWhereTheItemLiesAndInsideAClippingParent)
@@ -235,20 +260,8 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
         map->addOverlay(overlay);
         map->rendererForOverlay(overlay)->setAlpha(0.5);
         if (row.shapesAbove) {
-            auto cone = MapPolygon::make({QGeoCoordinate(28, 7), QGeoCoordinate(28, 13), QGeoCoordinate(32, 13), QGeoCoordinate(32, 7)},
-                                         {{QGeoCoordinate(29.5, 9.5), QGeoCoordinate(29.5, 10.5), QGeoCoordinate(30.5, 10.5),
-                                           QGeoCoordinate(30.5, 9.5)}});
-            map->addOverlay(cone);
-            auto *coneStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(cone).get());
-            coneStyle->setFillColor(QColor(255, 255, 255, 60));
-            coneStyle->setStrokeColor(QColor(20, 20, 160));
-            coneStyle->setLineWidth(2);
-            auto track = MapPolyline::make({QGeoCoordinate(27, 6), QGeoCoordinate(33, 14)}, false);
-            map->addOverlay(track);
-            auto *trackStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(track).get());
-            trackStyle->setStrokeColor(QColor(240, 200, 40));
-            trackStyle->setLineWidth(3);
-            trackStyle->setLineDashPattern({10, 6});
+            addConeAndTrack(map, QGeoCoordinate(28, 7), QGeoCoordinate(32, 13), QGeoCoordinate(29.5, 9.5), 1.0,
+                            QGeoCoordinate(27, 6), QGeoCoordinate(33, 14));
         }
         // The tiles of the whole move are in first.
         for (int step = 0; step <= 4; ++step) {
@@ -309,7 +322,6 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
     resize(600, 400);
     auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
     constexpr double kZoom = 6.0;
-    const double degreesPerPoint = 360.0 / (256.0 * 64.0); // at zoom 6
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const double latitude = 30.0, longitude = row.name[0] == 's' ? 179.5 : 10.0;
@@ -317,19 +329,8 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
         map->addOverlay(overlay);
         map->rendererForOverlay(overlay)->setAlpha(0.5);
         if (row.shapes) {
-            auto cone = MapPolygon::make({QGeoCoordinate(27, 4), QGeoCoordinate(27, 11), QGeoCoordinate(32, 11), QGeoCoordinate(32, 4)},
-                                         {{QGeoCoordinate(29, 7), QGeoCoordinate(29, 8), QGeoCoordinate(30, 8), QGeoCoordinate(30, 7)}});
-            map->addOverlay(cone);
-            auto *coneStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(cone).get());
-            coneStyle->setFillColor(QColor(255, 255, 255, 60));
-            coneStyle->setStrokeColor(QColor(20, 20, 160));
-            coneStyle->setLineWidth(2);
-            auto track = MapPolyline::make({QGeoCoordinate(26, 3), QGeoCoordinate(33, 12)}, false);
-            map->addOverlay(track);
-            auto *trackStyle = static_cast<MapShapeRenderer *>(map->rendererForOverlay(track).get());
-            trackStyle->setStrokeColor(QColor(240, 200, 40));
-            trackStyle->setLineWidth(3);
-            trackStyle->setLineDashPattern({10, 6});
+            addConeAndTrack(map, QGeoCoordinate(27, 4), QGeoCoordinate(32, 11), QGeoCoordinate(29, 7), 1.0,
+                            QGeoCoordinate(26, 3), QGeoCoordinate(33, 12));
         }
         // The camera after `frames` steps (y grows southwards, as on screen).
         auto look = [&](int frames) {

@@ -13,6 +13,7 @@
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSGRenderNode>
 #include <QSet>
@@ -752,6 +753,31 @@ std::pair<int, int> pictureDifference(const QImage &a, const QImage &b)
     return {pixels, largest};
 }
 
+/**
+ * Expects a step's picture to show what drawing every tile shows: the map within 2 levels on
+ * under 0.5 % of the pixels. The bottom card is opaque over the map and compared apart, more
+ * loosely: where a step repaints only some of the map's blocks, the card's antialiased edges are
+ * painted under a clip, whose coverage rounding in the raster engine can differ by a few levels
+ * from an unclipped paint.
+ */
+void expectSameMapAs(const QImage &shown, const QImage &tiles, QQuickItem *card)
+{
+    ASSERT_NE(card, nullptr);
+    const QRect cardRect = card->mapRectToScene(card->boundingRect()).toAlignedRect().intersected(shown.rect());
+    QImage shownMap = shown.convertToFormat(QImage::Format_ARGB32);
+    QImage tilesMap = tiles.convertToFormat(QImage::Format_ARGB32);
+    for (QImage *image : {&shownMap, &tilesMap}) {
+        QPainter painter(image);
+        painter.fillRect(cardRect, Qt::black);
+    }
+    const auto [pixels, largest] = pictureDifference(shownMap, tilesMap);
+    EXPECT_LE(largest, 2);
+    EXPECT_LT(pixels, shown.width() * shown.height() / 200);
+    const auto [cardPixels, cardLargest] = pictureDifference(shown.copy(cardRect), tiles.copy(cardRect));
+    EXPECT_LE(cardLargest, 4);
+    EXPECT_LT(cardPixels, cardRect.width() * cardRect.height() / 100);
+}
+
 /** Pixels the software renderer repaints while it lives, read from its debug lines. */
 struct RepaintedPixels
 {
@@ -862,9 +888,7 @@ TEST_F(RadarViewScreen, PlaybackScalesTheNextFrameAheadSoTheStepOnlyDraws)
         // And the step shows what drawing each tile scaled shows (the playback clock stands still).
         map->setPrescalesTiles(false);
         grab();
-        const auto [pixels, largest] = pictureDifference(shown, grab());
-        EXPECT_LE(largest, 2);
-        EXPECT_LT(pixels, shown.width() * shown.height() / 200);
+        expectSameMapAs(shown, grab(), find(QStringLiteral("radar.bottomCard")));
         map->setPrescalesTiles(true);
     }
     model->setIsAnimating(false);
@@ -895,9 +919,7 @@ TEST_F(RadarViewScreen, PlaybackComposesTheNextMapAheadSoTheStepCopiesOnePicture
         const QImage tiles = grab();
         EXPECT_FALSE(map->drewPictureAhead());
         map->setPrescalesTiles(true);
-        const auto [pixels, largest] = pictureDifference(shown, tiles);
-        EXPECT_LE(largest, 2);
-        EXPECT_LT(pixels, shown.width() * shown.height() / 200);
+        expectSameMapAs(shown, tiles, find(QStringLiteral("radar.bottomCard")));
     };
     controller->togglePlayback();
     ASSERT_TRUE(model->isAnimating());

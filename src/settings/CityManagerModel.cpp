@@ -1,5 +1,6 @@
 #include "CityManagerModel.h"
 
+#include "SerialThreadPool.h"
 #include "SettingsLog.h"
 #include "location/CacheLocation.h"
 #include "location/LocationProvider.h"
@@ -7,7 +8,6 @@
 
 #include <QCoroTask>
 #include <QLocale>
-#include <QThreadPool>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -39,12 +39,7 @@ LocationDatabase *storeOf(LocationProvider *provider)
 /** One thread for the screens' store reads, apart from the shared pool's other work. */
 QThreadPool &storeReaders()
 {
-    static QThreadPool pool;
-    static const bool once = [] {
-        pool.setMaxThreadCount(1);
-        return true;
-    }();
-    Q_UNUSED(once);
+    static SerialThreadPool pool;
     return pool;
 }
 

@@ -198,16 +198,12 @@ TEST_F(MapFixture, ScaledTilesAreSmoothedOnceTheCameraRests)
         map->setCenterCoordinate(QGeoCoordinate(51.0, 10.5), false);
         ASSERT_TRUE(map->isCameraMoving());
         const QImage moving = frame();
-        QElapsedTimer waited;
-        waited.start();
-        while (map->isCameraMoving() && waited.elapsed() < 3000) {
-            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
-            spy.wait(200);
-        }
+        waitUntilResting();
         ASSERT_FALSE(map->isCameraMoving());
         const QImage rest = frame();
         EXPECT_EQ(rest != moving, row.restChangesPixels);
-        save(moving, QStringLiteral("dbg-moving-%1.png").arg(row.zoom)); save(rest, QStringLiteral("dbg-rest-%1.png").arg(row.zoom));
+        save(moving, QStringLiteral("smoothed-moving-%1.png").arg(row.zoom));
+        save(rest, QStringLiteral("smoothed-rest-%1.png").arg(row.zoom));
     }
 }
 
@@ -243,12 +239,7 @@ TEST_F(MapFixture, AMovingCameraDrawsTheLayersAsTheyLieAtRest)
                        false);
     };
     auto rest = [&] {
-        QElapsedTimer waited;
-        waited.start();
-        while (map->isCameraMoving() && waited.elapsed() < 3000) {
-            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
-            spy.wait(200);
-        }
+        waitUntilResting();
         EXPECT_FALSE(map->isCameraMoving());
         return frame();
     };
@@ -358,12 +349,7 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
         // Further than the margin, and never painted afresh.
         EXPECT_GE(map->compositeShiftCount(), shifts + 1);
         EXPECT_EQ(map->compositePaintCount(), paints);
-        QElapsedTimer waited;
-        waited.start();
-        while (map->isCameraMoving() && waited.elapsed() < 3000) {
-            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
-            spy.wait(200);
-        }
+        waitUntilResting();
         ASSERT_FALSE(map->isCameraMoving());
         const QImage still = frame();
         save(moving, QStringLiteral("follow-moving-%1.png").arg(int(&row - rows)));
@@ -440,12 +426,7 @@ TEST_F(MapFixture, WhatChangesDuringAMoveShowsInTheNextFrame)
         } else {
             EXPECT_GT(map->compositePaintCount(), paints);
         }
-        QElapsedTimer waited;
-        waited.start();
-        while (map->isCameraMoving() && waited.elapsed() < 3000) {
-            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
-            spy.wait(200);
-        }
+        waitUntilResting();
         const QImage still = frame();
         EXPECT_TRUE(moving == still);
         const QColor centre = moving.pixelColor(300, 200);
@@ -474,12 +455,7 @@ TEST_F(MapFixture, ShapesShownByTheMovingImageAreDrawnAgainAtRest)
     for (const double zoom : {6.0, 6.45})
         look(zoom), settle();
     look(6.0);
-    QElapsedTimer waited;
-    waited.start();
-    while (map->isCameraMoving() && waited.elapsed() < 3000) {
-        QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
-        spy.wait(200);
-    }
+    waitUntilResting();
     for (const double zoom : {6.1, 6.25, 6.4}) {
         look(zoom);
         ASSERT_TRUE(map->isCameraMoving());
@@ -487,11 +463,7 @@ TEST_F(MapFixture, ShapesShownByTheMovingImageAreDrawnAgainAtRest)
         EXPECT_LT(colourDistance(pixelAt(moving, QGeoCoordinate(30.0, 12.0)), purple), 40) << zoom;
         save(moving, QStringLiteral("pinch-moving-%1.png").arg(zoom));
     }
-    waited.restart();
-    while (map->isCameraMoving() && waited.elapsed() < 3000) {
-        QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
-        spy.wait(200);
-    }
+    waitUntilResting();
     ASSERT_FALSE(map->isCameraMoving());
     const QImage rest = frame();
     save(rest, QStringLiteral("pinch-rest.png"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -47,6 +48,17 @@ protected:
 
     /** Renders one frame and returns it. */
     QImage frame() { return window->grabWindow(); }
+
+    /** Lets the window draw until the map takes its camera as resting (at most 3 s). */
+    void waitUntilResting()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (map->isCameraMoving() && waited.elapsed() < 3000) {
+            QSignalSpy spy(window.get(), &QQuickWindow::frameSwapped);
+            spy.wait(200);
+        }
+    }
 
     /** Renders until no tile is outstanding. */
     QImage settle()

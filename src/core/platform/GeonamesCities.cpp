@@ -1,5 +1,7 @@
 #include "platform/GeonamesCities.h"
 
+#include "SerialThreadPool.h"
+
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -177,11 +179,7 @@ QList<City> query(const QString &text)
 QThreadPool *worker()
 {
     // Deliberately leaked: jobs may still be queued while static destructors run at exit.
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        return p;
-    }();
+    static QThreadPool *pool = new SerialThreadPool;
     return pool;
 }
 

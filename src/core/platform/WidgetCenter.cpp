@@ -1,11 +1,11 @@
 #include "platform/WidgetCenter.h"
 
 #include "GroupDirectory.h"
+#include "SerialThreadPool.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QSaveFile>
-#include <QThreadPool>
 
 #include <atomic>
 
@@ -15,14 +15,9 @@ std::atomic<qint64> lastRequestMs{0};
 std::atomic<bool> writeQueued{false};
 
 /** One thread for the stamp, so writes never overlap and land in order. */
-struct StampWriter : QThreadPool
-{
-    StampWriter() { setMaxThreadCount(1); }
-};
-
 QThreadPool &stampWriter()
 {
-    static StampWriter pool;
+    static SerialThreadPool pool;
     return pool;
 }
 

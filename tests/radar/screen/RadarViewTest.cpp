@@ -9,6 +9,7 @@
 #include "theme/Translations.h"
 
 #include <cmath>
+#include <optional>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -46,6 +47,20 @@ protected:
         standin = nullptr;
     }
     static inline StandinServer *standin = nullptr;
+
+    /**
+     * Shows the 1180 × 820 screen without storms, at @p opacity when one is given, and waits for
+     * its frames and tiles; its playback clock then reads `playbackNow`, which `playbackFrame`
+     * moves on by a frame. `playbackMap` stays null when the screen did not come up.
+     */
+    void showWithPlaybackClock(std::optional<double> opacity);
+    /** One frame of the playback clock, and the window drawn after it. */
+    QImage playbackFrame();
+
+    RadarMapView *playbackMap = nullptr;
+    RadarViewModel *playbackModel = nullptr;
+    RadarViewController *playbackController = nullptr;
+    double playbackNow = 1000.0;
 };
 
 const QByteArray kScreen = R"(
@@ -198,6 +213,31 @@ TEST_F(RadarViewScreen, CyclonesButtonOpensThePanelAndACardOpensItsStorm)
 RadarViewController *controllerOf(QQuickItem *screen)
 {
     return screen->property("controller").value<RadarViewController *>();
+}
+
+void RadarViewScreen::showWithPlaybackClock(std::optional<double> opacity)
+{
+    QQuickItem *screen = show(kScreen, QSize(1180, 820));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(false);
+    if (opacity)
+        model->setOpacity(*opacity);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1
+                                 && map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
+    playbackController = controllerOf(screen);
+    playbackController->clock()->setClock([this] { return playbackNow; });
+    playbackModel = model;
+    playbackMap = map;
+}
+
+QImage RadarViewScreen::playbackFrame()
+{
+    playbackNow += 1.0 / 60.0;
+    playbackController->clock()->frame();
+    return grab();
 }
 
 TEST_F(RadarViewScreen, AChosenStormPlaysOnTheTimelineWithItsSummaryAndCategory)
@@ -850,23 +890,12 @@ TEST_F(RadarViewScreen, AtRestTheScaledTilesAreScaledOnceAndDrawTheSamePixels)
 
 TEST_F(RadarViewScreen, PlaybackScalesTheNextFrameAheadSoTheStepOnlyDraws)
 {
-    QQuickItem *screen = show(kScreen, QSize(1180, 820));
-    ASSERT_NE(screen, nullptr);
-    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
-    ASSERT_NE(map, nullptr);
-    RadarViewModel *model = map->viewModel();
-    model->setShowCyclones(false);
-    model->setOpacity(0.5); // translucent frames (fully opaque ones are scaled as they show)
-    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1
-                                 && map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
-    RadarViewController *controller = controllerOf(screen);
-    double now = 1000.0;
-    controller->clock()->setClock([&now] { return now; });
-    auto refresh = [&] {
-        now += 1.0 / 60.0;
-        controller->clock()->frame();
-        return grab();
-    };
+    showWithPlaybackClock(0.5); // translucent frames (fully opaque ones are scaled as they show)
+    ASSERT_NE(playbackMap, nullptr);
+    RadarMapView *map = playbackMap;
+    RadarViewModel *model = playbackModel;
+    RadarViewController *controller = playbackController;
+    auto refresh = [this] { return playbackFrame(); };
     controller->togglePlayback();
     ASSERT_TRUE(model->isAnimating());
     // The first step comes once the frames ahead are loaded (slowly under the sanitizers).
@@ -896,22 +925,12 @@ TEST_F(RadarViewScreen, PlaybackScalesTheNextFrameAheadSoTheStepOnlyDraws)
 
 TEST_F(RadarViewScreen, PlaybackComposesTheNextMapAheadSoTheStepCopiesOnePicture)
 {
-    QQuickItem *screen = show(kScreen, QSize(1180, 820));
-    ASSERT_NE(screen, nullptr);
-    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
-    ASSERT_NE(map, nullptr);
-    RadarViewModel *model = map->viewModel();
-    model->setShowCyclones(false); // nothing on the map moves between the pictures
-    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1
-                                 && map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
-    RadarViewController *controller = controllerOf(screen);
-    double now = 1000.0;
-    controller->clock()->setClock([&now] { return now; });
-    auto refresh = [&] {
-        now += 1.0 / 60.0;
-        controller->clock()->frame();
-        return grab();
-    };
+    showWithPlaybackClock(std::nullopt); // no storms: nothing on the map moves between the pictures
+    ASSERT_NE(playbackMap, nullptr);
+    RadarMapView *map = playbackMap;
+    RadarViewModel *model = playbackModel;
+    RadarViewController *controller = playbackController;
+    auto refresh = [this] { return playbackFrame(); };
     // What drawing every tile scaled in the frame shows (the playback clock stands still).
     auto expectDrawnAsTiles = [&](const QImage &shown) {
         map->setPrescalesTiles(false);
@@ -972,8 +991,9 @@ TEST_F(RadarViewScreen, PlaybackComposesTheNextMapAheadSoTheStepCopiesOnePicture
             // Blocks of the map the new frame leaves alike (no echo in either frame) are not
             // painted again.
             EXPECT_GT(repainted, 0);
-            if (step == 1)
+            if (step == 1) {
                 EXPECT_LT(repainted, qint64(map->width() * map->height()));
+            }
         }
         if (row.pauses) {
             model->setIsAnimating(false);

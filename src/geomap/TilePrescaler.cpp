@@ -19,7 +19,16 @@ QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixel
     // Every pixel is written: the draw's own pixel, as drawn over transparency.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), tile, source);
+    // Drawn in bands of rows, each clipped to its rows. The raster engine hands a fill of many
+    // rows out to Qt's shared thread pool, piece by piece; a band of kPrescaleBand rows stays on
+    // this thread. Scaled ahead, that keeps the pool (which the frames on the GUI thread draw
+    // with too) free and saves a wake-up per piece. Each pixel is sampled from its own position
+    // whatever the clip, so the bands give the same pixels as one draw.
+    const QRectF target(QPointF(0, 0), QSizeF(pixels));
+    for (int top = 0; top < pixels.height(); top += kPrescaleBand) {
+        painter.setClipRect(QRect(0, top, pixels.width(), std::min(kPrescaleBand, pixels.height() - top)));
+        painter.drawImage(target, tile, source);
+    }
     painter.end();
     if (opaqueAllowed) {
         for (int y = 0; y < image.height(); ++y) {
@@ -83,7 +92,10 @@ StillPicture cutStill(const QImage &image, quint64 id, const QImage &previous, q
         const qsizetype bytes = qsizetype(rect.width()) * 4;
         for (int y = rect.top(); same && y <= rect.bottom(); ++y)
             same = std::memcmp(image.constScanLine(y) + rect.left() * 4, previous.constScanLine(y) + rect.left() * 4, bytes) == 0;
-        picture.blocks.append(image.copy(rect));
+        // The block is the picture's own pixels, read only: the picture stays alive with it.
+        picture.blocks.append(QImage(image.constScanLine(rect.top()) + rect.left() * 4, rect.width(), rect.height(),
+                                     image.bytesPerLine(), image.format(),
+                                     [](void *held) { delete static_cast<QImage *>(held); }, new QImage(image)));
         picture.sameAs.append(same ? previousId : 0);
     }
     return picture;

@@ -41,6 +41,9 @@ inline size_t qHash(const PrescaleKey &key, size_t seed = 0)
  */
 QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixels, bool opaqueAllowed);
 
+/** Rows `prescaleTile` draws at a time (a fill of up to 95 rows stays on the drawing thread). */
+inline constexpr int kPrescaleBand = 64;
+
 /** One tile (or part of it) in a still picture: where it lies, in device pixels of the map. */
 struct StillDraw
 {
@@ -102,7 +105,11 @@ struct StillPicture
     static QRect blockRect(QSize pixels, qsizetype index);
 };
 
-/** `image` cut into blocks, each compared with the same block of `previous` (with its id). */
+/**
+ * `image` cut into blocks, each compared with the same block of `previous` (with its id). The
+ * blocks share `image`'s pixels (read only; a write would copy), so `image` must not be written
+ * to while any block lives.
+ */
 StillPicture cutStill(const QImage &image, quint64 id, const QImage &previous, quint64 previousId);
 
 /**

@@ -3,13 +3,14 @@
 // frames of a map-tile layer playing at 0.3 s a frame, beside the same screen paused, in
 // interleaved blocks of one run; then a chosen storm's track playing beside it paused. Each sample
 // is one display refresh (1/60 s on the playback clock and the map's clock) followed by a render.
-// Reports p95 frame times in milliseconds, their ratio, thread CPU times, and how many frame steps
-// showed in the very frame after their tick.
+// Reports p95 frame times in milliseconds, their ratio, thread CPU times, the other threads' CPU
+// per refresh (the map's work ahead), and how many frame steps showed in the very frame after
+// their tick.
 //
 // CIRRANEL_RADAR_FRAME_LOG=<file> writes one line per measured refresh: the benchmark, playing or
-// paused, wall and CPU milliseconds, the pixels the software renderer repainted, and what happened
+// paused, wall and CPU milliseconds, the pixels the software renderer repainted, what happened
 // in it (a frame step, a storm move, a composite painted, tiles asked or answered, the map drawn
-// from its picture composed ahead).
+// from its picture composed ahead), and the CPU milliseconds of the other threads meanwhile.
 #if __has_include("RadarViewController.h") && __has_include("RadarMapView.h")
 
 #include "MapClock.h"
@@ -55,11 +56,22 @@ constexpr double kRefresh = 1.0 / 60.0;
 constexpr int kBlock = 40;  // two frame steps at 0.3 s
 constexpr int kBlocks = 12;
 
-double threadCpuMs()
+double cpuMs(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double threadCpuMs()
+{
+    return cpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// CPU time of the threads other than this one (the map's work ahead, Qt's pool).
+double otherCpuMs()
+{
+    return cpuMs(CLOCK_PROCESS_CPUTIME_ID) - threadCpuMs();
 }
 
 double p95(QList<double> values)
@@ -136,7 +148,7 @@ struct FrameLog
             return;
         }
         out = std::make_unique<QTextStream>(file.get());
-        *out << "bench\tside\tstart_s\twall_ms\tcpu_ms\trenders\trepainted_px\ttags\n";
+        *out << "bench\tside\tstart_s\twall_ms\tcpu_ms\trenders\trepainted_px\ttags\tother_cpu_ms\n";
         RepaintMeter::install();
     }
     bool enabled() const { return out != nullptr; }
@@ -275,6 +287,7 @@ RadarScreen &screen()
 struct Samples
 {
     QList<double> wall, cpu;
+    double otherCpu = 0; // of other threads, over the side's blocks
     void add(double wallMs, double cpuMs)
     {
         wall.append(wallMs);
@@ -292,6 +305,7 @@ void interleave(const char *name, RadarScreen &s, Samples &playing, Samples &pau
     for (int block = 0; block < kBlocks; ++block) {
         for (const bool on : {true, false}) {
             play(on);
+            const double other0 = otherCpuMs();
             for (int i = 0; i < kBlock; ++i) {
                 const double slider = s.model->sliderValue();
                 const std::optional<double> storm = s.model->stormTime();
@@ -303,10 +317,10 @@ void interleave(const char *name, RadarScreen &s, Samples &playing, Samples &pau
                 timer.start();
                 timespec start{};
                 clock_gettime(CLOCK_MONOTONIC, &start);
-                const double c0 = threadCpuMs();
+                const double c0 = threadCpuMs(), o0 = otherCpuMs();
                 const QImage image = s.sample();
                 const double wall = double(timer.nsecsElapsed()) / 1e6;
-                const double cpu = threadCpuMs() - c0;
+                const double cpu = threadCpuMs() - c0, other = otherCpuMs() - o0;
                 (on ? playing : paused).add(wall, cpu);
                 if (log.enabled()) {
                     QStringList tags;
@@ -325,11 +339,12 @@ void interleave(const char *name, RadarScreen &s, Samples &playing, Samples &pau
                     *log.out << name << '\t' << (on ? "playing" : "paused") << '\t'
                              << QString::number(double(start.tv_sec) + double(start.tv_nsec) / 1e9, 'f', 6) << '\t' << wall << '\t' << cpu << '\t'
                              << RepaintMeter::renders << '\t' << RepaintMeter::pixels << '\t'
-                             << (tags.isEmpty() ? QStringLiteral("-") : tags.join(QLatin1Char(','))) << '\n';
+                             << (tags.isEmpty() ? QStringLiteral("-") : tags.join(QLatin1Char(','))) << '\t' << other << '\n';
                 }
                 if (on)
                     watch(image);
             }
+            (on ? playing : paused).otherCpu += otherCpuMs() - other0;
         }
     }
     QObject::disconnect(counting);
@@ -348,6 +363,9 @@ void report(benchmark::State &state, const Samples &playing, const Samples &paus
     state.counters["play_cpu_p95_ms"] = p95(playing.cpu);
     state.counters["paused_cpu_p95_ms"] = p95(paused.cpu);
     state.counters["cpu_play_vs_paused"] = p95(paused.cpu) > 0 ? p95(playing.cpu) / p95(paused.cpu) : 0;
+    // The work done beside the refreshes (composing ahead), per refresh on each side.
+    state.counters["play_other_cpu_ms"] = playing.wall.isEmpty() ? 0 : playing.otherCpu / double(playing.wall.size());
+    state.counters["paused_other_cpu_ms"] = paused.wall.isEmpty() ? 0 : paused.otherCpu / double(paused.wall.size());
     state.SetLabel(backendLabel());
 }
 

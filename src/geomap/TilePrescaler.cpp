@@ -12,22 +12,23 @@
 #include <pthread.h>
 #endif
 
-QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixels, bool opaqueAllowed)
+QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixels, bool opaqueAllowed, bool inBands)
 {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     // Every pixel is written: the draw's own pixel, as drawn over transparency.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Drawn in bands of rows, each clipped to its rows. The raster engine hands a fill of many
-    // rows out to Qt's shared thread pool, piece by piece; a band of kPrescaleBand rows stays on
-    // this thread. Scaled ahead, that keeps the pool (which the frames on the GUI thread draw
-    // with too) free and saves a wake-up per piece. Each pixel is sampled from its own position
-    // whatever the clip, so the bands give the same pixels as one draw.
     const QRectF target(QPointF(0, 0), QSizeF(pixels));
-    for (int top = 0; top < pixels.height(); top += kPrescaleBand) {
-        painter.setClipRect(QRect(0, top, pixels.width(), std::min(kPrescaleBand, pixels.height() - top)));
+    if (!inBands) {
         painter.drawImage(target, tile, source);
+    } else {
+        // Each band clipped to its rows. Each pixel is sampled from its own position whatever
+        // the clip, so the bands give the same pixels as one draw.
+        for (int top = 0; top < pixels.height(); top += kPrescaleBand) {
+            painter.setClipRect(QRect(0, top, pixels.width(), std::min(kPrescaleBand, pixels.height() - top)));
+            painter.drawImage(target, tile, source);
+        }
     }
     painter.end();
     if (opaqueAllowed) {
@@ -62,7 +63,7 @@ QImage composeStill(const StillKey &key, const QList<QList<QImage>> &tiles, cons
             const StillDraw &draw = layer.draws.at(i);
             const QImage &tile = tiles.at(l).at(i);
             if (draw.scaled)
-                painter.drawImage(draw.pixels.topLeft(), prescaleTile(tile, draw.source, draw.pixels.size(), layer.alpha >= 1.0));
+                painter.drawImage(draw.pixels.topLeft(), prescaleTile(tile, draw.source, draw.pixels.size(), layer.alpha >= 1.0, true));
             else
                 painter.drawImage(QRectF(draw.pixels), tile, draw.source);
         }
@@ -179,7 +180,7 @@ void TilePrescaler::start()
             const auto [key, tile] = shared->queue.takeFirst();
             shared->busy = true;
             lock.unlock();
-            QImage image = prescaleTile(tile, key.source, key.pixels, key.opaqueAllowed);
+            QImage image = prescaleTile(tile, key.source, key.pixels, key.opaqueAllowed, true);
             lock.relock();
             shared->busy = false;
             if (!shared->closed && shared->wanted.contains(key)) {

@@ -38,10 +38,17 @@ inline size_t qHash(const PrescaleKey &key, size_t seed = 0)
  * `source` of `tile` scaled smoothly to `pixels`, each pixel sampled as a smooth scaled draw of
  * the tile onto whole device pixels samples it. With `opaqueAllowed`, a result without a
  * translucent pixel comes as Format_RGB32 (the same pixels; drawn as a copy).
+ *
+ * The raster engine hands a fill of many rows out to Qt's shared thread pool, piece by piece.
+ * `inBands` draws kPrescaleBand rows at a time, so it all stays on the calling thread with the
+ * same pixels: for work done ahead on a thread of its own, which should neither take the pool
+ * from the frames drawn meanwhile nor pay a wake-up per piece. A frame scaling tiles itself
+ * keeps the pool.
  */
-QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixels, bool opaqueAllowed);
+QImage prescaleTile(const QImage &tile, const QRectF &source, const QSize &pixels, bool opaqueAllowed,
+                    bool inBands = false);
 
-/** Rows `prescaleTile` draws at a time (a fill of up to 95 rows stays on the drawing thread). */
+/** Rows a banded `prescaleTile` draws at a time (a fill of up to 95 rows is not handed out). */
 inline constexpr int kPrescaleBand = 64;
 
 /** One tile (or part of it) in a still picture: where it lies, in device pixels of the map. */

@@ -88,10 +88,11 @@ TEST(TilePrescaler, AScaledTileDrawnInBandsHasThePixelsOfOneScaledDraw)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const QImage tile = testTile(row.tile, row.translucent);
-        const QImage banded = prescaleTile(tile, row.source, row.pixels, false);
+        const QImage banded = prescaleTile(tile, row.source, row.pixels, false, true);
         EXPECT_TRUE(samePixels(banded, oneDraw(tile, row.source, row.pixels)));
+        EXPECT_TRUE(samePixels(prescaleTile(tile, row.source, row.pixels, false), banded));
         // Drawn at full opacity, an opaque result is an opaque image with the same bits.
-        const QImage opaque = prescaleTile(tile, row.source, row.pixels, true);
+        const QImage opaque = prescaleTile(tile, row.source, row.pixels, true, true);
         EXPECT_EQ(opaque.format(), row.translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         EXPECT_TRUE(samePixels(opaque, banded));
     }

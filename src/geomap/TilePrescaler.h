@@ -112,11 +112,7 @@ struct StillPicture
     static QRect blockRect(QSize pixels, qsizetype index);
 };
 
-/**
- * `image` cut into blocks, each compared with the same block of `previous` (with its id). The
- * blocks share `image`'s pixels (read only; a write would copy), so `image` must not be written
- * to while any block lives.
- */
+/** `image` cut into blocks, each compared with the same block of `previous` (with its id). */
 StillPicture cutStill(const QImage &image, quint64 id, const QImage &previous, quint64 previousId);
 
 /**

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <QPixmap>
 
 #include <cstring>
 
@@ -98,7 +97,7 @@ TEST(TilePrescaler, AScaledTileDrawnInBandsHasThePixelsOfOneScaledDraw)
     }
 }
 
-TEST(TilePrescaler, APictureCutIntoBlocksSharesItsPixelsAndMarksOnlyBlocksStillAlike)
+TEST(TilePrescaler, APictureCutIntoBlocksMarksOnlyBlocksStillAlike)
 {
     const QSize size(1180, 820); // 5 × 4 blocks, the last column and row smaller
     QImage before = numberedPicture(size);
@@ -115,7 +114,7 @@ TEST(TilePrescaler, APictureCutIntoBlocksSharesItsPixelsAndMarksOnlyBlocksStillA
         picture = cutStill(after, 8, before, 7);
     }
     const QImage expected = after.copy();
-    after = QImage(); // the blocks keep the picture's pixels alive
+    after.fill(Qt::black); // the blocks hold their own pixels
     before = QImage();
 
     EXPECT_EQ(picture.id, 8u);
@@ -128,12 +127,4 @@ TEST(TilePrescaler, APictureCutIntoBlocksSharesItsPixelsAndMarksOnlyBlocksStillA
         EXPECT_TRUE(samePixels(picture.blocks.at(i), expected.copy(rect)));
         EXPECT_EQ(picture.sameAs.at(i), i == 6 || i == 19 ? 0u : 7u);
     }
-
-    // A texture's pixmap reads the block where it lies; a write to a block copies it first.
-    const QPixmap pixmap = QPixmap::fromImage(picture.blocks.at(0));
-    EXPECT_TRUE(samePixels(pixmap.toImage(), expected.copy(StillPicture::blockRect(size, 0))));
-    QImage written = picture.blocks.at(1);
-    written.setPixel(0, 0, 0xffffffffu);
-    EXPECT_TRUE(samePixels(picture.blocks.at(1), expected.copy(StillPicture::blockRect(size, 1))));
-    EXPECT_TRUE(samePixels(picture.blocks.at(0), expected.copy(StillPicture::blockRect(size, 0))));
 }

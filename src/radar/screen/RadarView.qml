@@ -608,7 +608,7 @@ Item {
                                 width: controller.stormMode
                                        ? Math.min(implicitWidth, parent.width - (nowBadge.visible ? nowBadge.width + parent.spacing : 0))
                                        : implicitWidth
-                                text: controller.stormMode ? (root.stormPoint.timeText ?? "")
+                                text: controller.stormMode ? controller.stormTimeLabel
                                                            : (root.viewModel ? root.viewModel.labelTime : "")
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight

@@ -42,17 +42,20 @@ class RadarViewController : public QObject
     Q_PROPERTY(bool stormMode READ stormMode NOTIFY stormChanged FINAL)
     /**
      * The shown storm point, empty when there is none: wind, pressure, movement (texts in the
-     * user's units), moveDirDeg (0 when unknown), category (code or ""), timeText.
+     * user's units), moveDirDeg (0 when unknown), category (code or ""). Notified only when one
+     * of these changes, not on every step of a playing track.
      */
-    Q_PROPERTY(QVariantMap stormPoint READ stormPoint NOTIFY stormChanged FINAL)
+    Q_PROPERTY(QVariantMap stormPoint READ stormPoint NOTIFY stormPointChanged FINAL)
+    /** The header text of the shown storm point (see stormTimeText()), "" when there is none. */
+    Q_PROPERTY(QString stormTimeLabel READ stormTimeLabel NOTIFY stormTimeLabelChanged FINAL)
     Q_PROPERTY(double stormLower READ stormLower NOTIFY stormChanged FINAL)
     Q_PROPERTY(double stormUpper READ stormUpper NOTIFY stormChanged FINAL)
     /** The storm time shown: the seeked time, else now clamped into the range. */
-    Q_PROPERTY(double stormValue READ stormValue NOTIFY stormChanged FINAL)
+    Q_PROPERTY(double stormValue READ stormValue NOTIFY stormValueChanged FINAL)
     /** Now clamped into the storm's range. */
     Q_PROPERTY(double stormNow READ stormNow NOTIFY stormChanged FINAL)
     /** The shown storm time is within half an hour of now (clamped). */
-    Q_PROPERTY(bool stormIsNow READ stormIsNow NOTIFY stormChanged FINAL)
+    Q_PROPERTY(bool stormIsNow READ stormIsNow NOTIFY stormIsNowChanged FINAL)
     Q_PROPERTY(QString stormName READ stormName NOTIFY stormChanged FINAL)
     /** The category scale: {code, label, color} for "TD", "TS", "C1" … "C5". */
     Q_PROPERTY(QVariantList categoryScale READ categoryScale CONSTANT FINAL)
@@ -90,7 +93,8 @@ public:
     /** A running refresh starts its wait over with the new interval. */
     void setCycloneRefreshInterval(std::chrono::milliseconds interval);
     bool stormMode() const;
-    QVariantMap stormPoint() const;
+    QVariantMap stormPoint() const { return m_storm.point; }
+    QString stormTimeLabel() const { return m_storm.timeLabel; }
     double stormLower() const;
     double stormUpper() const;
     double stormValue() const;
@@ -144,7 +148,12 @@ signals:
     void playingChanged();
     void selectedLayerChanged();
     void selectedSpeedChanged();
+    /** The storm, its track's range, the units or now changed (not a step of the track). */
     void stormChanged();
+    void stormPointChanged();
+    void stormTimeLabelChanged();
+    void stormValueChanged();
+    void stormIsNowChanged();
     void stableKeyChanged();
 
 private:
@@ -154,6 +163,23 @@ private:
     void updateLiveMinute();
     /** Reads the units the storm texts use; true when one of them changed. */
     bool readUnits();
+    /**
+     * Works out the shown storm point, its header text, the shown time and the stable key's storm
+     * part again, and notifies only what changed. @p structural: the storm, its range, the units
+     * or now changed, and stormChanged() goes out first (after the values are new).
+     */
+    void refreshStorm(bool structural);
+
+    /** What the storm properties last showed. */
+    struct ShownStorm
+    {
+        QVariantMap point;
+        QString timeLabel;
+        double value = 0;
+        bool isNow = false;
+        QString category;
+        bool south = false;
+    };
 
     QPointer<RadarViewModel> m_viewModel;
     QList<QMetaObject::Connection> m_connections;
@@ -163,6 +189,7 @@ private:
     QString m_speedUnit = QStringLiteral("km/h");
     QString m_pressureUnit = QStringLiteral("hPa");
     QString m_hourFormat = QStringLiteral("HH:mm");
+    ShownStorm m_storm;
     int m_retry = 0;
     int m_liveMinute = 0;
     bool m_shown = false;

@@ -38,10 +38,8 @@ Item {
     readonly property bool layersOpen: root.openPanel === 0
     readonly property bool settingsOpen: root.openPanel === 1
     readonly property bool cyclonesOpen: root.openPanel === 3
-    /** The storm point shown in storm mode, empty otherwise. */
-    readonly property var stormPoint: controller.stormPoint
     /** Storm mode with a point to show: the summary strip and the category scale appear. */
-    readonly property bool showsStorm: controller.stormMode && root.stormPoint.wind !== undefined
+    readonly property bool showsStorm: controller.hasStormPoint
     readonly property bool showsCycloneCard: root.viewModel !== null && root.viewModel.showCyclones && cycloneList.count > 0
 
     RadarCycloneListModel {
@@ -553,10 +551,10 @@ Item {
                     width: parent.width
                     visible: root.showsStorm && !root.settingsOpen
                     theme: root.theme
-                    windText: root.stormPoint.wind ?? ""
-                    pressureText: root.stormPoint.pressure ?? ""
-                    movementText: root.stormPoint.movement ?? ""
-                    moveDirDeg: root.stormPoint.moveDirDeg ?? 0
+                    windText: controller.stormWind
+                    pressureText: controller.stormPressure
+                    movementText: controller.stormMovement
+                    moveDirDeg: controller.stormMoveDirDeg
                 }
 
                 Row {
@@ -701,7 +699,7 @@ Item {
                     width: parent.width - 18
                     theme: root.theme
                     categories: controller.categoryScale
-                    current: root.stormPoint.category ?? ""
+                    current: controller.stormCategory
                 }
 
                 RadarLegendBar {

@@ -450,14 +450,13 @@ void RadarViewController::refreshStorm(bool structural)
     ShownStorm next;
     const std::optional<RadarCyclonePoint> point = m_viewModel ? m_viewModel->currentStormPoint() : std::nullopt;
     if (point && stormMode()) {
-        next.point = {
-            {QStringLiteral("wind"), RadarStormTexts::windText(point->windKmh, point->windKt, m_speedUnit)},
-            {QStringLiteral("pressure"), point->pressure ? RadarStormTexts::pressureText(*point->pressure, m_pressureUnit)
-                                                         : RadarStormTexts::dash()},
-            {QStringLiteral("movement"), RadarStormTexts::movementText(point->moveSpeedKt, point->moveDirDeg, m_speedUnit)},
-            {QStringLiteral("moveDirDeg"), point->moveDirDeg.value_or(0)},
-            {QStringLiteral("category"), point->category.value_or(QString())},
-        };
+        next.hasPoint = true;
+        next.wind = RadarStormTexts::windText(point->windKmh, point->windKt, m_speedUnit);
+        next.pressure = point->pressure ? RadarStormTexts::pressureText(*point->pressure, m_pressureUnit)
+                                        : RadarStormTexts::dash();
+        next.movement = RadarStormTexts::movementText(point->moveSpeedKt, point->moveDirDeg, m_speedUnit);
+        next.moveDirDeg = point->moveDirDeg.value_or(0);
+        next.shownCategory = point->category.value_or(QString());
         next.timeLabel = stormTimeText(*point, m_hourFormat);
     }
     // The stable key's storm part, as stableKey() reads it.
@@ -469,8 +468,18 @@ void RadarViewController::refreshStorm(bool structural)
     // The new values are in place before anyone is told, so every reader sees one state.
     if (structural)
         emit stormChanged();
-    if (m_storm.point != previous.point)
-        emit stormPointChanged();
+    if (m_storm.hasPoint != previous.hasPoint)
+        emit hasStormPointChanged();
+    if (m_storm.wind != previous.wind)
+        emit stormWindChanged();
+    if (m_storm.pressure != previous.pressure)
+        emit stormPressureChanged();
+    if (m_storm.movement != previous.movement)
+        emit stormMovementChanged();
+    if (m_storm.moveDirDeg != previous.moveDirDeg)
+        emit stormMoveDirDegChanged();
+    if (m_storm.shownCategory != previous.shownCategory)
+        emit stormCategoryChanged();
     if (m_storm.timeLabel != previous.timeLabel)
         emit stormTimeLabelChanged();
     if (m_storm.value != previous.value)

@@ -41,12 +41,17 @@ class RadarViewController : public QObject
     /** A storm's track plays on the timeline: a storm time range and a selected cyclone exist. */
     Q_PROPERTY(bool stormMode READ stormMode NOTIFY stormChanged FINAL)
     /**
-     * The shown storm point, empty when there is none: wind, pressure, movement (texts in the
-     * user's units), moveDirDeg (0 when unknown), category (code or ""). Notified only when one
-     * of these changes, not on every step of a playing track.
+     * The shown storm point: whether there is one (storm mode and a point), then its texts in the
+     * user's units, its heading (0 when unknown), category code ("" when none) and header text
+     * (see stormTimeText()); "" or 0 when there is none. Each is notified only when it changes, so
+     * a step of a playing track wakes only what it changes.
      */
-    Q_PROPERTY(QVariantMap stormPoint READ stormPoint NOTIFY stormPointChanged FINAL)
-    /** The header text of the shown storm point (see stormTimeText()), "" when there is none. */
+    Q_PROPERTY(bool hasStormPoint READ hasStormPoint NOTIFY hasStormPointChanged FINAL)
+    Q_PROPERTY(QString stormWind READ stormWind NOTIFY stormWindChanged FINAL)
+    Q_PROPERTY(QString stormPressure READ stormPressure NOTIFY stormPressureChanged FINAL)
+    Q_PROPERTY(QString stormMovement READ stormMovement NOTIFY stormMovementChanged FINAL)
+    Q_PROPERTY(double stormMoveDirDeg READ stormMoveDirDeg NOTIFY stormMoveDirDegChanged FINAL)
+    Q_PROPERTY(QString stormCategory READ stormCategory NOTIFY stormCategoryChanged FINAL)
     Q_PROPERTY(QString stormTimeLabel READ stormTimeLabel NOTIFY stormTimeLabelChanged FINAL)
     Q_PROPERTY(double stormLower READ stormLower NOTIFY stormChanged FINAL)
     Q_PROPERTY(double stormUpper READ stormUpper NOTIFY stormChanged FINAL)
@@ -93,7 +98,12 @@ public:
     /** A running refresh starts its wait over with the new interval. */
     void setCycloneRefreshInterval(std::chrono::milliseconds interval);
     bool stormMode() const;
-    QVariantMap stormPoint() const { return m_storm.point; }
+    bool hasStormPoint() const { return m_storm.hasPoint; }
+    QString stormWind() const { return m_storm.wind; }
+    QString stormPressure() const { return m_storm.pressure; }
+    QString stormMovement() const { return m_storm.movement; }
+    double stormMoveDirDeg() const { return m_storm.moveDirDeg; }
+    QString stormCategory() const { return m_storm.shownCategory; }
     QString stormTimeLabel() const { return m_storm.timeLabel; }
     double stormLower() const;
     double stormUpper() const;
@@ -150,7 +160,12 @@ signals:
     void selectedSpeedChanged();
     /** The storm, its track's range, the units or now changed (not a step of the track). */
     void stormChanged();
-    void stormPointChanged();
+    void hasStormPointChanged();
+    void stormWindChanged();
+    void stormPressureChanged();
+    void stormMovementChanged();
+    void stormMoveDirDegChanged();
+    void stormCategoryChanged();
     void stormTimeLabelChanged();
     void stormValueChanged();
     void stormIsNowChanged();
@@ -173,11 +188,14 @@ private:
     /** What the storm properties last showed. */
     struct ShownStorm
     {
-        QVariantMap point;
+        bool hasPoint = false;
+        QString wind, pressure, movement;
+        double moveDirDeg = 0;
+        QString shownCategory;
         QString timeLabel;
         double value = 0;
         bool isNow = false;
-        QString category;
+        QString category; // the stable key's part, shown or not
         bool south = false;
     };
 

@@ -482,8 +482,26 @@ Item {
             clip: true
             Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
 
+            // The band of the play button, time and timeline, once more in the card's colour as a
+            // plain rectangle: the software renderer draws nothing under an opaque plain
+            // rectangle, so a moving map and the card's shadow and rounded fill are not painted
+            // there on every frame only to be covered. Only where the card is straight-edged (clear
+            // of its rounded corners), and only around that whole row: a control cut by its edge
+            // would be repainted in parts.
+            Rectangle {
+                objectName: "radar.bottomCard.core"
+                readonly property real rowTop: bottomColumn.y + mainRow.y
+                visible: bottomCard.color.a === 1 && rowTop >= bottomCard.radius
+                         && rowTop + mainRow.height <= bottomCard.height - bottomCard.radius
+                y: rowTop
+                width: bottomCard.width
+                height: mainRow.height
+                color: bottomCard.color
+            }
+
             Column {
                 id: bottomColumn
+                objectName: "radar.bottomColumn"
                 x: 8
                 y: 8
                 width: parent.width - 16

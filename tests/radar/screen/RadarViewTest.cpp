@@ -492,8 +492,8 @@ TEST_F(RadarViewScreen, EachStepOfAStormTrackShowsItsPointAndRenewsNothingElse)
     QTRY_VERIFY(strip->isVisible());
     // The bottom card grown to hold the strip and the scale: its measured height is in the key.
     QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
-    ASSERT_TRUE(bottomCard && !bottomCard->childItems().isEmpty());
-    QQuickItem *column = bottomCard->childItems().first();
+    QQuickItem *column = find(QStringLiteral("radar.bottomColumn"));
+    ASSERT_TRUE(bottomCard && column);
     QTRY_COMPARE(bottomCard->height(), column->implicitHeight() + 20);
     QTRY_VERIFY(std::abs(map->bottomInset() - (bottomCard->height() + 28)) <= 0.5);
     RadarViewController *controller = controllerOf(screen);
@@ -1095,4 +1095,56 @@ TEST_F(RadarViewScreen, PlaybackComposesTheNextMapAheadSoTheStepCopiesOnePicture
             expectDrawnAsTiles(shown);
         }
     }
+}
+
+TEST_F(RadarViewScreen, TheBottomCardsOpaqueBandShowsWhatTheCardShowsAndKeepsClearOfItsCorners)
+{
+    QQuickItem *screen = show(kScreen, QSize(1180, 820));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    QQuickItem *card = find(QStringLiteral("radar.bottomCard"));
+    QQuickItem *band = find(QStringLiteral("radar.bottomCard.core"));
+    QQuickItem *column = find(QStringLiteral("radar.bottomColumn"));
+    ASSERT_TRUE(card && band && column);
+    model->setShowCyclones(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty() && model->isRadarPrepared(), 10000);
+    const double radius = card->property("radius").toDouble();
+    const auto settle = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
+        QTRY_COMPARE(card->height(), column->implicitHeight() + (find(QStringLiteral("radar.categoryScale"))->isVisible()
+                                                                    || find(QStringLiteral("radar.legend"))->isVisible() ? 12 : 8) + 8);
+    };
+    // Frames: the row of controls reaches into the rounded top, so there is no band.
+    settle();
+    EXPECT_FALSE(band->isVisible());
+
+    // A storm: the row lies between the strip and the scale, clear of the corners.
+    for (const RadarCyclone &storm : model->cyclones()) {
+        model->selectCyclone(storm.id);
+        if (model->stormTimeRange())
+            break;
+    }
+    ASSERT_TRUE(model->stormTimeRange());
+    QTRY_VERIFY(find(QStringLiteral("radar.stormStrip"))->isVisible());
+    settle();
+    // Laid out with the strip, the card grown to its full height.
+    QTRY_VERIFY(band->isVisible());
+    settle();
+    ASSERT_TRUE(band->isVisible());
+    EXPECT_GE(band->y(), radius);
+    EXPECT_LE(band->y() + band->height(), card->height() - radius);
+    EXPECT_DOUBLE_EQ(band->width(), card->width());
+    EXPECT_EQ(band->property("color").value<QColor>(), card->property("color").value<QColor>());
+
+    // What shows with the band is what the card shows without it, pixel for pixel; taking it
+    // away repaints what lies under it.
+    const QImage with = grab();
+    band->setVisible(false);
+    const QImage without = grab();
+    ASSERT_EQ(with.size(), without.size());
+    const auto [pixels, largest] = pictureDifference(with, without);
+    EXPECT_EQ(pixels, 0) << "largest difference " << largest;
+    model->clearCycloneSelection();
 }

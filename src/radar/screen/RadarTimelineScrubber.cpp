@@ -116,6 +116,49 @@ void RadarTimelineScrubber::paint(QPainter *painter)
 {
     const auto drawing = Geometry::layout(inputOf(m_value, m_lower, m_upper, m_step, m_forecastStart),
                                           width(), height());
+    QPaintDevice *device = painter->device();
+    TrackKey key;
+    key.ticks.reserve(drawing.ticks.size() * 5);
+    for (const auto &tick : drawing.ticks)
+        key.ticks.insert(key.ticks.end(), {tick.rect.x(), tick.rect.y(), tick.rect.width(), tick.rect.height(),
+                                           double(tick.tone)});
+    if (drawing.forecastMarker)
+        key.marker = {drawing.forecastMarker->x(), drawing.forecastMarker->y(), drawing.forecastMarker->width(),
+                      drawing.forecastMarker->height()};
+    key.outline = m_colors.outline;
+    key.primaryText = m_colors.primaryText;
+    key.primaryAccent = m_colors.primaryAccent;
+    key.size = device ? QSize(device->width(), device->height()) : QSize();
+    key.transform = painter->worldTransform();
+    if (key.size.isEmpty())
+        return;
+    if (m_track.isNull() || !(key == m_trackKey)) {
+        // Painted as the item paints: on a transparent picture of the device's size, through the
+        // same transform, so that copying it gives the very pixels painting here would.
+        m_track = QImage(key.size, QImage::Format_ARGB32_Premultiplied);
+        m_track.fill(Qt::transparent);
+        QPainter track(&m_track);
+        track.setWorldTransform(key.transform);
+        paintTrack(&track);
+        track.end();
+        m_trackKey = std::move(key);
+    }
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(QPoint(0, 0), m_track);
+    painter->restore();
+    if (drawing.playhead) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_colors.primaryAccent);
+        painter->drawRoundedRect(*drawing.playhead, 2, 2);
+    }
+}
+
+void RadarTimelineScrubber::paintTrack(QPainter *painter) const
+{
+    const auto drawing = Geometry::layout(inputOf(m_value, m_lower, m_upper, m_step, m_forecastStart),
+                                          width(), height());
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     for (const auto &tick : drawing.ticks) {
@@ -129,9 +172,5 @@ void RadarTimelineScrubber::paint(QPainter *painter)
     if (drawing.forecastMarker) {
         painter->setBrush(m_colors.primaryText);
         painter->drawRoundedRect(*drawing.forecastMarker, 1, 1);
-    }
-    if (drawing.playhead) {
-        painter->setBrush(m_colors.primaryAccent);
-        painter->drawRoundedRect(*drawing.playhead, 2, 2);
     }
 }

@@ -2,13 +2,22 @@
 
 #include "RadarTouchControl.h"
 
+#include <QImage>
+#include <QTransform>
 #include <QtQml/qqmlregistration.h>
+
+#include <vector>
 
 /**
  * The radar's timeline control: ticks, the forecast marker and a playhead, drawn from `value`
  * within `lower` … `upper`. A touch or drag anywhere moves the value to the touched point (snapped
  * to `step` when there is one) and reports it through valueEdited(); the owner writes it back, so
  * the value keeps living in one place. `step` and `forecastStart` are NaN when absent.
+ *
+ * A playing track moves the playhead every frame while the ticks keep their places and mostly
+ * their tones: the ticks and the forecast marker are painted once into a picture that is kept
+ * while they, the colours and the painted size stay, and each paint copies it and adds the
+ * playhead.
  */
 class RadarTimelineScrubber : public RadarTouchControl
 {
@@ -54,6 +63,21 @@ protected:
 private:
     struct Input;
     void edit(double value);
+    /** Paints the ticks and the forecast marker through @p painter's device and transform. */
+    void paintTrack(QPainter *painter) const;
+
+    /** What the kept picture of the ticks shows. */
+    struct TrackKey
+    {
+        std::vector<double> ticks; // x, y, width, height and tone of each tick
+        std::vector<double> marker;
+        QColor outline, primaryText, primaryAccent;
+        QSize size;
+        QTransform transform;
+        bool operator==(const TrackKey &) const = default;
+    };
+    TrackKey m_trackKey;
+    QImage m_track;
 
     double m_value = 0;
     double m_lower = 0;

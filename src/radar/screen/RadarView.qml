@@ -38,10 +38,8 @@ Item {
     readonly property bool layersOpen: root.openPanel === 0
     readonly property bool settingsOpen: root.openPanel === 1
     readonly property bool cyclonesOpen: root.openPanel === 3
-    /** The storm point shown in storm mode, empty otherwise. */
-    readonly property var stormPoint: controller.stormPoint
     /** Storm mode with a point to show: the summary strip and the category scale appear. */
-    readonly property bool showsStorm: controller.stormMode && root.stormPoint.wind !== undefined
+    readonly property bool showsStorm: controller.hasStormPoint
     readonly property bool showsCycloneCard: root.viewModel !== null && root.viewModel.showCyclones && cycloneList.count > 0
 
     RadarCycloneListModel {
@@ -484,8 +482,26 @@ Item {
             clip: true
             Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
 
+            // The band of the play button, time and timeline, once more in the card's colour as a
+            // plain rectangle: the software renderer draws nothing under an opaque plain
+            // rectangle, so a moving map and the card's shadow and rounded fill are not painted
+            // there on every frame only to be covered. Only where the card is straight-edged (clear
+            // of its rounded corners), and only around that whole row: a control cut by its edge
+            // would be repainted in parts.
+            Rectangle {
+                objectName: "radar.bottomCard.core"
+                readonly property real rowTop: bottomColumn.y + mainRow.y
+                visible: bottomCard.color.a === 1 && rowTop >= bottomCard.radius
+                         && rowTop + mainRow.height <= bottomCard.height - bottomCard.radius
+                y: rowTop
+                width: bottomCard.width
+                height: mainRow.height
+                color: bottomCard.color
+            }
+
             Column {
                 id: bottomColumn
+                objectName: "radar.bottomColumn"
                 x: 8
                 y: 8
                 width: parent.width - 16
@@ -553,10 +569,10 @@ Item {
                     width: parent.width
                     visible: root.showsStorm && !root.settingsOpen
                     theme: root.theme
-                    windText: root.stormPoint.wind ?? ""
-                    pressureText: root.stormPoint.pressure ?? ""
-                    movementText: root.stormPoint.movement ?? ""
-                    moveDirDeg: root.stormPoint.moveDirDeg ?? 0
+                    windText: controller.stormWind
+                    pressureText: controller.stormPressure
+                    movementText: controller.stormMovement
+                    moveDirDeg: controller.stormMoveDirDeg
                 }
 
                 Row {
@@ -608,7 +624,7 @@ Item {
                                 width: controller.stormMode
                                        ? Math.min(implicitWidth, parent.width - (nowBadge.visible ? nowBadge.width + parent.spacing : 0))
                                        : implicitWidth
-                                text: controller.stormMode ? (root.stormPoint.timeText ?? "")
+                                text: controller.stormMode ? controller.stormTimeLabel
                                                            : (root.viewModel ? root.viewModel.labelTime : "")
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
@@ -701,7 +717,7 @@ Item {
                     width: parent.width - 18
                     theme: root.theme
                     categories: controller.categoryScale
-                    current: root.stormPoint.category ?? ""
+                    current: controller.stormCategory
                 }
 
                 RadarLegendBar {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -88,7 +89,7 @@ RadarViewController::RadarViewController(QObject *parent)
     // The storm texts follow the unit settings while the screen is open.
     connect(UserDefaultsNotifier::instance(), &UserDefaultsNotifier::didChange, this, [this] {
         if (readUnits())
-            emit stormChanged();
+            refreshStorm(true);
     });
 }
 
@@ -141,9 +142,11 @@ void RadarViewController::setViewModel(RadarViewModel *model)
                             &RadarViewModel::overlaysChanged})
             m_connections << connect(model, signal, this, &RadarViewController::timelineChanged);
         for (auto signal : {&RadarViewModel::cyclonesChanged, &RadarViewModel::selectedCycloneIDChanged,
-                            &RadarViewModel::selectedSourcesChanged, &RadarViewModel::stormTimeChanged})
-            m_connections << connect(model, signal, this, &RadarViewController::stormChanged);
-        m_connections << connect(this, &RadarViewController::liveMinuteChanged, this, &RadarViewController::stormChanged);
+                            &RadarViewModel::selectedSourcesChanged})
+            m_connections << connect(model, signal, this, [this] { refreshStorm(true); });
+        // A step of a playing track moves only the time, the point and their texts.
+        m_connections << connect(model, &RadarViewModel::stormTimeChanged, this, [this] { refreshStorm(false); });
+        m_connections << connect(this, &RadarViewController::liveMinuteChanged, this, [this] { refreshStorm(true); });
         for (auto signal : {&RadarViewModel::selectedRadarLayerChanged, &RadarViewModel::settingsOpenedChanged,
                             &RadarViewModel::cyclonesChanged, &RadarViewModel::selectedCycloneIDChanged,
                             &RadarViewModel::selectedSourcesChanged, &RadarViewModel::showCyclonesChanged,
@@ -157,7 +160,7 @@ void RadarViewController::setViewModel(RadarViewModel *model)
     emit selectedSpeedChanged();
     emit timelineChanged();
     emit playingChanged();
-    emit stormChanged();
+    refreshStorm(true);
     emit stableKeyChanged();
 }
 
@@ -437,28 +440,55 @@ QString RadarViewController::stormTimeText(const RadarCyclonePoint &point, const
     if (!point.parsedDate)
         return point.time;
     const bool twelveHour = hourFormat.contains(QLatin1Char('a')) || hourFormat == u"hh";
-    const QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*point.parsedDate * 1000.0)));
+    // Only the instant counts (the formatter applies the device's zone), so no local time is worked out here.
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*point.parsedDate * 1000.0)), Qt::UTC);
     return DateUtil::stringFromSkeleton(date, twelveHour ? QStringLiteral("EEEdhm") : QStringLiteral("EEEdHm"));
 }
 
-QVariantMap RadarViewController::stormPoint() const
+void RadarViewController::refreshStorm(bool structural)
 {
-    if (!stormMode())
-        return {};
-    const std::optional<RadarCyclonePoint> point = m_viewModel->currentStormPoint();
-    if (!point)
-        return {};
-    const QString &speedUnit = m_speedUnit;
-    const QString &pressureUnit = m_pressureUnit;
-    return {
-        {QStringLiteral("wind"), RadarStormTexts::windText(point->windKmh, point->windKt, speedUnit)},
-        {QStringLiteral("pressure"), point->pressure ? RadarStormTexts::pressureText(*point->pressure, pressureUnit)
-                                                     : RadarStormTexts::dash()},
-        {QStringLiteral("movement"), RadarStormTexts::movementText(point->moveSpeedKt, point->moveDirDeg, speedUnit)},
-        {QStringLiteral("moveDirDeg"), point->moveDirDeg.value_or(0)},
-        {QStringLiteral("category"), point->category.value_or(QString())},
-        {QStringLiteral("timeText"), stormTimeText(*point, m_hourFormat)},
-    };
+    ShownStorm next;
+    const std::optional<RadarCyclonePoint> point = m_viewModel ? m_viewModel->currentStormPoint() : std::nullopt;
+    if (point && stormMode()) {
+        next.hasPoint = true;
+        next.wind = RadarStormTexts::windText(point->windKmh, point->windKt, m_speedUnit);
+        next.pressure = point->pressure ? RadarStormTexts::pressureText(*point->pressure, m_pressureUnit)
+                                        : RadarStormTexts::dash();
+        next.movement = RadarStormTexts::movementText(point->moveSpeedKt, point->moveDirDeg, m_speedUnit);
+        next.moveDirDeg = point->moveDirDeg.value_or(0);
+        next.shownCategory = point->category.value_or(QString());
+        next.timeLabel = stormTimeText(*point, m_hourFormat);
+    }
+    // The stable key's storm part, as stableKey() reads it.
+    next.category = point && point->category ? *point->category : QString();
+    next.south = point && point->lat < 0;
+    next.value = stormValue();
+    next.isNow = stormIsNow();
+    const ShownStorm previous = std::exchange(m_storm, std::move(next));
+    // The new values are in place before anyone is told, so every reader sees one state.
+    if (structural)
+        emit stormChanged();
+    if (m_storm.hasPoint != previous.hasPoint)
+        emit hasStormPointChanged();
+    if (m_storm.wind != previous.wind)
+        emit stormWindChanged();
+    if (m_storm.pressure != previous.pressure)
+        emit stormPressureChanged();
+    if (m_storm.movement != previous.movement)
+        emit stormMovementChanged();
+    if (m_storm.moveDirDeg != previous.moveDirDeg)
+        emit stormMoveDirDegChanged();
+    if (m_storm.shownCategory != previous.shownCategory)
+        emit stormCategoryChanged();
+    if (m_storm.timeLabel != previous.timeLabel)
+        emit stormTimeLabelChanged();
+    if (m_storm.value != previous.value)
+        emit stormValueChanged();
+    if (m_storm.isNow != previous.isNow)
+        emit stormIsNowChanged();
+    // stormChanged() renews the key already.
+    if (!structural && (m_storm.category != previous.category || m_storm.south != previous.south))
+        emit stableKeyChanged();
 }
 
 double RadarViewController::stormLower() const

@@ -41,18 +41,26 @@ class RadarViewController : public QObject
     /** A storm's track plays on the timeline: a storm time range and a selected cyclone exist. */
     Q_PROPERTY(bool stormMode READ stormMode NOTIFY stormChanged FINAL)
     /**
-     * The shown storm point, empty when there is none: wind, pressure, movement (texts in the
-     * user's units), moveDirDeg (0 when unknown), category (code or ""), timeText.
+     * The shown storm point: whether there is one (storm mode and a point), then its texts in the
+     * user's units, its heading (0 when unknown), category code ("" when none) and header text
+     * (see stormTimeText()); "" or 0 when there is none. Each is notified only when it changes, so
+     * a step of a playing track wakes only what it changes.
      */
-    Q_PROPERTY(QVariantMap stormPoint READ stormPoint NOTIFY stormChanged FINAL)
+    Q_PROPERTY(bool hasStormPoint READ hasStormPoint NOTIFY hasStormPointChanged FINAL)
+    Q_PROPERTY(QString stormWind READ stormWind NOTIFY stormWindChanged FINAL)
+    Q_PROPERTY(QString stormPressure READ stormPressure NOTIFY stormPressureChanged FINAL)
+    Q_PROPERTY(QString stormMovement READ stormMovement NOTIFY stormMovementChanged FINAL)
+    Q_PROPERTY(double stormMoveDirDeg READ stormMoveDirDeg NOTIFY stormMoveDirDegChanged FINAL)
+    Q_PROPERTY(QString stormCategory READ stormCategory NOTIFY stormCategoryChanged FINAL)
+    Q_PROPERTY(QString stormTimeLabel READ stormTimeLabel NOTIFY stormTimeLabelChanged FINAL)
     Q_PROPERTY(double stormLower READ stormLower NOTIFY stormChanged FINAL)
     Q_PROPERTY(double stormUpper READ stormUpper NOTIFY stormChanged FINAL)
     /** The storm time shown: the seeked time, else now clamped into the range. */
-    Q_PROPERTY(double stormValue READ stormValue NOTIFY stormChanged FINAL)
+    Q_PROPERTY(double stormValue READ stormValue NOTIFY stormValueChanged FINAL)
     /** Now clamped into the storm's range. */
     Q_PROPERTY(double stormNow READ stormNow NOTIFY stormChanged FINAL)
     /** The shown storm time is within half an hour of now (clamped). */
-    Q_PROPERTY(bool stormIsNow READ stormIsNow NOTIFY stormChanged FINAL)
+    Q_PROPERTY(bool stormIsNow READ stormIsNow NOTIFY stormIsNowChanged FINAL)
     Q_PROPERTY(QString stormName READ stormName NOTIFY stormChanged FINAL)
     /** The category scale: {code, label, color} for "TD", "TS", "C1" … "C5". */
     Q_PROPERTY(QVariantList categoryScale READ categoryScale CONSTANT FINAL)
@@ -90,7 +98,13 @@ public:
     /** A running refresh starts its wait over with the new interval. */
     void setCycloneRefreshInterval(std::chrono::milliseconds interval);
     bool stormMode() const;
-    QVariantMap stormPoint() const;
+    bool hasStormPoint() const { return m_storm.hasPoint; }
+    QString stormWind() const { return m_storm.wind; }
+    QString stormPressure() const { return m_storm.pressure; }
+    QString stormMovement() const { return m_storm.movement; }
+    double stormMoveDirDeg() const { return m_storm.moveDirDeg; }
+    QString stormCategory() const { return m_storm.shownCategory; }
+    QString stormTimeLabel() const { return m_storm.timeLabel; }
     double stormLower() const;
     double stormUpper() const;
     double stormValue() const;
@@ -144,7 +158,17 @@ signals:
     void playingChanged();
     void selectedLayerChanged();
     void selectedSpeedChanged();
+    /** The storm, its track's range, the units or now changed (not a step of the track). */
     void stormChanged();
+    void hasStormPointChanged();
+    void stormWindChanged();
+    void stormPressureChanged();
+    void stormMovementChanged();
+    void stormMoveDirDegChanged();
+    void stormCategoryChanged();
+    void stormTimeLabelChanged();
+    void stormValueChanged();
+    void stormIsNowChanged();
     void stableKeyChanged();
 
 private:
@@ -154,6 +178,26 @@ private:
     void updateLiveMinute();
     /** Reads the units the storm texts use; true when one of them changed. */
     bool readUnits();
+    /**
+     * Works out the shown storm point, its header text, the shown time and the stable key's storm
+     * part again, and notifies only what changed. @p structural: the storm, its range, the units
+     * or now changed, and stormChanged() goes out first (after the values are new).
+     */
+    void refreshStorm(bool structural);
+
+    /** What the storm properties last showed. */
+    struct ShownStorm
+    {
+        bool hasPoint = false;
+        QString wind, pressure, movement;
+        double moveDirDeg = 0;
+        QString shownCategory;
+        QString timeLabel;
+        double value = 0;
+        bool isNow = false;
+        QString category; // the stable key's part, shown or not
+        bool south = false;
+    };
 
     QPointer<RadarViewModel> m_viewModel;
     QList<QMetaObject::Connection> m_connections;
@@ -163,6 +207,7 @@ private:
     QString m_speedUnit = QStringLiteral("km/h");
     QString m_pressureUnit = QStringLiteral("hPa");
     QString m_hourFormat = QStringLiteral("HH:mm");
+    ShownStorm m_storm;
     int m_retry = 0;
     int m_liveMinute = 0;
     bool m_shown = false;

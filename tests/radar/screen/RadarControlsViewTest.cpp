@@ -74,6 +74,57 @@ TEST(RadarTimelineScrubberView, DrawsTicksAndPlayheadAndReportsTouches)
     EXPECT_DOUBLE_EQ(edited.first().first().toDouble(), 4);
 }
 
+TEST(RadarTimelineScrubberView, AKeptScrubberPaintsWhatAFreshOneShowsAfterEveryChange)
+{
+    // The scrubber keeps a picture of its ticks between paints; after each change it must show
+    // exactly what a scrubber made afresh in that state shows.
+    struct State { const char *change; double lower, upper, step, forecast, value; double width; bool dark; };
+    const double nan = qQNaN();
+    const State states[] = {
+        {"first paint", 0, 12, 1, 6, 3, 303, false},
+        {"playhead within a tick gap", 0, 12, 1, 6, 3.4, 303, false},
+        {"playhead past a tick", 0, 12, 1, 6, 4.2, 303, false},
+        {"playhead past the forecast start", 0, 12, 1, 6, 7.5, 303, false},
+        {"forecast start moved", 0, 12, 1, 9, 7.5, 303, false},
+        {"colours changed", 0, 12, 1, 9, 7.5, 303, true},
+        {"narrower", 0, 12, 1, 9, 7.5, 251, true},
+        {"a storm's range without steps", 1000, 91000, nan, 40000, 1000, 251, true},
+        {"the storm plays on", 1000, 91000, nan, 40000, 23500.5, 251, true},
+        {"to the upper bound", 1000, 91000, nan, 40000, 91000, 251, true},
+        {"back to the lower bound", 1000, 91000, nan, 40000, 1000, 251, true},
+    };
+    const auto apply = [](RadarTimelineScrubber &scrubber, const State &state) {
+        Colors colors = testColors();
+        if (state.dark) {
+            colors.outline = QColor(70, 70, 80);
+            colors.primaryText = QColor(240, 240, 240);
+            colors.primaryAccent = QColor(255, 140, 0);
+        }
+        scrubber.setColors(colors);
+        scrubber.setLower(state.lower);
+        scrubber.setUpper(state.upper);
+        scrubber.setStep(state.step);
+        scrubber.setForecastStart(state.forecast);
+        scrubber.setValue(state.value);
+        scrubber.setSize(QSizeF(state.width, 24));
+    };
+    RadarTimelineScrubber kept;
+    apply(kept, states[0]);
+    Window keptWindow(&kept, QSizeF(states[0].width, 24));
+    for (const State &state : states) {
+        SCOPED_TRACE(state.change);
+        apply(kept, state);
+        const QImage shown = keptWindow.grab();
+        RadarTimelineScrubber fresh;
+        apply(fresh, state);
+        Window freshWindow(&fresh, QSizeF(303, 24));
+        fresh.setSize(QSizeF(state.width, 24));
+        const QImage expected = freshWindow.grab();
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected);
+    }
+}
+
 TEST(RadarOpacitySliderView, TouchesSnapToTenths)
 {
     RadarOpacitySlider slider;

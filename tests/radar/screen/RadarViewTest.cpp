@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSGRenderNode>
 #include <QSet>
+#include <QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Cirranel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Cirranel_GeoMapPlugin)
@@ -461,6 +462,92 @@ TEST_F(RadarViewScreen, PlayingEveryFrameRebuildsNeitherTheLayerCardNorTheSettin
     EXPECT_EQ(layerCard->buildCount(), layerBuilds + 1);
     EXPECT_EQ(settings->buildCount(), settingsBuilds + 1);
     model->setIsAnimating(false);
+}
+
+TEST_F(RadarViewScreen, EachStepOfAStormTrackShowsItsPointAndRenewsNothingElse)
+{
+    QQuickItem *screen = show(kScreen, QSize(390, 844));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    model->setShowCyclones(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
+    QString id;
+    for (const RadarCyclone &storm : model->cyclones()) {
+        model->selectCyclone(storm.id);
+        if (model->stormTimeRange()) {
+            id = storm.id;
+            break;
+        }
+    }
+    ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no storm with a dated track";
+    QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
+    QQuickItem *label = find(QStringLiteral("radar.timeLabel"));
+    QQuickItem *scale = find(QStringLiteral("radar.categoryScale"));
+    auto *scrubber = qobject_cast<RadarTimelineScrubber *>(find(QStringLiteral("radar.timeline")));
+    auto *layerCard = qobject_cast<RadarStableContent *>(find(QStringLiteral("radar.layerCardContent")));
+    auto *settings = qobject_cast<RadarStableContent *>(find(QStringLiteral("radar.settingsContent")));
+    ASSERT_TRUE(strip && label && scale && scrubber && layerCard && settings);
+    QTRY_VERIFY(strip->isVisible());
+    // The bottom card grown to hold the strip and the scale: its measured height is in the key.
+    QQuickItem *bottomCard = find(QStringLiteral("radar.bottomCard"));
+    QQuickItem *column = find(QStringLiteral("radar.bottomColumn"));
+    ASSERT_TRUE(bottomCard && column);
+    QTRY_COMPARE(bottomCard->height(), column->implicitHeight() + 20);
+    QTRY_VERIFY(std::abs(map->bottomInset() - (bottomCard->height() + 28)) <= 0.5);
+    RadarViewController *controller = controllerOf(screen);
+    const auto valueOf = [&](const char *pill) {
+        QQuickItem *item = find(QStringLiteral("value"), find(QString::fromLatin1(pill), strip));
+        return item ? item->property("text").toString() : QString();
+    };
+    const QString speedUnit = preferences->string(QStringLiteral("speedUnit"), QStringLiteral("km/h"));
+    const QString pressureUnit = preferences->string(QStringLiteral("pressureUnit"), QStringLiteral("hPa"));
+    const QString hourFormat = preferences->string(QStringLiteral("hourFormat"), QStringLiteral("HH:mm"));
+
+    // The track walked in steps as playback walks it, landing between and on its points.
+    const auto range = *model->stormTimeRange();
+    QSignalSpy storms(controller, &RadarViewController::stormChanged);
+    const int layerBuilds = layerCard->buildCount();
+    const int settingsBuilds = settings->buildCount();
+    int keyChanges = 0;
+    const RadarCyclonePoint first = *model->currentStormPoint();
+    std::optional<std::pair<QString, bool>> lastKey{{first.category.value_or(QString()), first.lat < 0}};
+    constexpr int kSteps = 37;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double time = range.first + (range.second - range.first) * step / kSteps;
+        SCOPED_TRACE(step);
+        model->seekStorm(time);
+        const RadarCyclonePoint point = *model->currentStormPoint();
+        const std::pair<QString, bool> key{point.category.value_or(QString()), point.lat < 0};
+        if (lastKey && key != *lastKey)
+            ++keyChanges;
+        lastKey = key;
+        grab();
+        EXPECT_EQ(label->property("text").toString(), RadarViewController::stormTimeText(point, hourFormat));
+        EXPECT_EQ(valueOf("radar.storm.wind"), RadarStormTexts::windText(point.windKmh, point.windKt, speedUnit));
+        EXPECT_EQ(valueOf("radar.storm.pressure"),
+                  point.pressure ? RadarStormTexts::pressureText(*point.pressure, pressureUnit) : RadarStormTexts::dash());
+        EXPECT_EQ(valueOf("radar.storm.movement"),
+                  RadarStormTexts::movementText(point.moveSpeedKt, point.moveDirDeg, speedUnit));
+        EXPECT_EQ(scale->property("current").toString(), point.category.value_or(QString()));
+        EXPECT_DOUBLE_EQ(scrubber->value(), time);
+        EXPECT_TRUE(strip->isVisible());
+    }
+    // The storm, its range and name stayed: nothing bound to them was told otherwise, and the
+    // layer card and settings panel took only the category and hemisphere changes of the key.
+    EXPECT_EQ(storms.count(), 0);
+    EXPECT_EQ(layerCard->buildCount(), layerBuilds + keyChanges);
+    EXPECT_EQ(settings->buildCount(), settingsBuilds + keyChanges);
+
+    // Leaving storm mode empties what the screen shows of the point. The camera has followed the
+    // track: its tiles come in first, so that none is still on its way for the next screen.
+    QTRY_VERIFY_WITH_TIMEOUT(map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
+    model->clearCycloneSelection();
+    EXPECT_GE(storms.count(), 1);
+    EXPECT_FALSE(controller->hasStormPoint());
+    EXPECT_TRUE(controller->stormTimeLabel().isEmpty());
+    QTRY_VERIFY(!strip->isVisible());
 }
 
 TEST_F(RadarViewScreen, MeasuredSizesShapeThePanelsAndTheMapInset)
@@ -1008,4 +1095,56 @@ TEST_F(RadarViewScreen, PlaybackComposesTheNextMapAheadSoTheStepCopiesOnePicture
             expectDrawnAsTiles(shown);
         }
     }
+}
+
+TEST_F(RadarViewScreen, TheBottomCardsOpaqueBandShowsWhatTheCardShowsAndKeepsClearOfItsCorners)
+{
+    QQuickItem *screen = show(kScreen, QSize(1180, 820));
+    ASSERT_NE(screen, nullptr);
+    auto *map = qobject_cast<RadarMapView *>(find(QStringLiteral("radar.map")));
+    ASSERT_NE(map, nullptr);
+    RadarViewModel *model = map->viewModel();
+    QQuickItem *card = find(QStringLiteral("radar.bottomCard"));
+    QQuickItem *band = find(QStringLiteral("radar.bottomCard.core"));
+    QQuickItem *column = find(QStringLiteral("radar.bottomColumn"));
+    ASSERT_TRUE(card && band && column);
+    model->setShowCyclones(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty() && model->isRadarPrepared(), 10000);
+    const double radius = card->property("radius").toDouble();
+    const auto settle = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
+        QTRY_COMPARE(card->height(), column->implicitHeight() + (find(QStringLiteral("radar.categoryScale"))->isVisible()
+                                                                    || find(QStringLiteral("radar.legend"))->isVisible() ? 12 : 8) + 8);
+    };
+    // Frames: the row of controls reaches into the rounded top, so there is no band.
+    settle();
+    EXPECT_FALSE(band->isVisible());
+
+    // A storm: the row lies between the strip and the scale, clear of the corners.
+    for (const RadarCyclone &storm : model->cyclones()) {
+        model->selectCyclone(storm.id);
+        if (model->stormTimeRange())
+            break;
+    }
+    ASSERT_TRUE(model->stormTimeRange());
+    QTRY_VERIFY(find(QStringLiteral("radar.stormStrip"))->isVisible());
+    settle();
+    // Laid out with the strip, the card grown to its full height.
+    QTRY_VERIFY(band->isVisible());
+    settle();
+    ASSERT_TRUE(band->isVisible());
+    EXPECT_GE(band->y(), radius);
+    EXPECT_LE(band->y() + band->height(), card->height() - radius);
+    EXPECT_DOUBLE_EQ(band->width(), card->width());
+    EXPECT_EQ(band->property("color").value<QColor>(), card->property("color").value<QColor>());
+
+    // What shows with the band is what the card shows without it, pixel for pixel; taking it
+    // away repaints what lies under it.
+    const QImage with = grab();
+    band->setVisible(false);
+    const QImage without = grab();
+    ASSERT_EQ(with.size(), without.size());
+    const auto [pixels, largest] = pictureDifference(with, without);
+    EXPECT_EQ(pixels, 0) << "largest difference " << largest;
+    model->clearCycloneSelection();
 }

@@ -185,6 +185,10 @@ struct GeoMap::Composite
     double resolution = 0.0;          // image pixels per point of the reference view
     QList<const Layer *> stack;       // the tile layers painted, bottom first
     QRegion pending;                  // to be painted again (tiles came in), at the next frame
+    QRegion uncovered;                // uncovered by a move, painted before the next frame shows it
+    // A ring: the image's pixel (x, y) is stored at ((x, y) + origin) modulo its size, so a move
+    // changes the origin and copies nothing.
+    QPoint origin;
     // What each tile slot of each layer was painted with (a signature of its draws).
     QHash<SlotKey, quint64> painted;
     quint64 tilesStored = 0; // the map's count of tiles stored when the slots were last checked
@@ -1471,7 +1475,7 @@ void GeoMap::updateComposite()
         QRectF target = placed();
         // Near the edge, the image moves with the view: what it shares with the new area is
         // copied, and only the strips uncovered are painted.
-        bool current = target.contains(visible) || shiftComposite(*c, toReference(visible), stack, shapes);
+        bool current = target.contains(visible) || shiftComposite(*c, toReference(visible));
         if (current) {
             target = placed();
             // Slots whose tiles changed since they were painted (tiles came in: a tile of the
@@ -1597,8 +1601,7 @@ QRectF GeoMap::compositeArea(const QRectF &visible) const
                   QPointF(std::ceil(visible.right() + padX), std::ceil(visible.bottom() + padY)));
 }
 
-bool GeoMap::shiftComposite(Composite &c, const QRectF &visible, const QList<const Layer *> &stack,
-                            const QList<Layer *> &shapes)
+bool GeoMap::shiftComposite(Composite &c, const QRectF &visible)
 {
     // The new area on the old one's pixel grid, of the same size, so the pixels both hold are the
     // same pixels. It moves only along the axes the view is leaving it by, and ahead of the view:
@@ -1625,23 +1628,18 @@ bool GeoMap::shiftComposite(Composite &c, const QRectF &visible, const QList<con
     // Too little left in common (a jump, a view that outgrew the image): painted afresh.
     if (!covered.contains(visible) || qint64(kept.width()) * kept.height() * 4 < qint64(all.width()) * all.height())
         return false;
-    QImage next;
-    if (m_compositeSpare.size() == c.image.size() && m_compositeSpare.isDetached()
-        && m_compositeSpare.format() == c.image.format())
-        next = std::move(m_compositeSpare);
-    else
-        next = QImage(c.image.size(), c.image.format());
-    const qsizetype row = qsizetype(kept.width()) * 4;
-    for (int y = kept.top(); y <= kept.bottom(); ++y)
-        std::memcpy(next.scanLine(y) + qsizetype(kept.left()) * 4,
-                    c.image.constScanLine(y + dy) + qsizetype(kept.left() + dx) * 4, size_t(row));
+    // The ring's origin moves with the area, so the pixels both hold stay where they are stored;
+    // the strips uncovered are painted before the next frame shows them (in place, once no node
+    // holds the image).
+    const QSize size = c.image.size();
+    c.origin = QPoint(((c.origin.x() + dx) % size.width() + size.width()) % size.width(),
+                      ((c.origin.y() + dy) % size.height() + size.height()) % size.height());
     c.covered = covered;
-    const QRegion uncovered = QRegion(all).subtracted(QRegion(kept));
-    for (const QRect &strip : uncovered)
-        paintCompositeArea(c, next, QRegion(strip), stack, shapes);
-    m_compositeSpare = std::exchange(c.image, std::move(next));
     c.pending.translate(-dx, -dy);
     c.pending &= QRegion(kept);
+    c.uncovered.translate(-dx, -dy);
+    c.uncovered &= QRegion(kept);
+    c.uncovered += QRegion(all).subtracted(QRegion(kept));
     c.imageChanged = true;
     c.changedAll = true;
     ++m_compositeShifts;
@@ -1652,8 +1650,10 @@ void GeoMap::patchComposite(Composite &c)
 {
     // Painted in place: called while the frame is synchronised, once the image's nodes have let
     // it go, so no frame reads it meanwhile and it is not copied.
-    const QRegion area = c.pending.intersected(c.image.rect());
+    const QRegion patched = c.pending.intersected(c.image.rect());
+    const QRegion area = patched.united(c.uncovered.intersected(c.image.rect()));
     c.pending = QRegion();
+    c.uncovered = QRegion();
     if (area.isEmpty())
         return;
     // Rects close together are painted as one (the shapes are drawn once for it).
@@ -1669,7 +1669,8 @@ void GeoMap::patchComposite(Composite &c)
     }
     c.imageChanged = true;
     c.changed += area;
-    ++m_compositePatches;
+    if (!patched.isEmpty())
+        ++m_compositePatches;
 }
 
 void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &region, const QList<const Layer *> &stack,
@@ -1701,15 +1702,6 @@ void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &regi
     const QRectF area = local.translated(c.covered.topLeft()); // in the reference's points
     const double worldSize = ref.worldSize();
     const QPointF centreUnit = ref.centerUnit();
-    QPainter painter(&image);
-    const bool whole = region.rectCount() == 1 && pixels == image.rect();
-    if (!whole)
-        painter.setClipRegion(region);
-    // On the map's background colour, as the layers lie on it: the image is opaque, and the
-    // renderer paints nothing under it.
-    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
-    for (const QRect &r : region)
-        painter.fillRect(r, background);
     // What each slot shows now: kept where the slot is painted whole, else marked to be painted
     // again if it differs from what the rest of it shows.
     forEachCompositeSlot(c, stack, pixels, [&](const SlotKey &slot, quint64 signature, const QRect &rect, bool) {
@@ -1719,6 +1711,12 @@ void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &regi
         else if (found != c.painted.end() && *found != signature)
             *found = kUnpainted;
     });
+    struct Draws
+    {
+        double alpha;
+        QList<TileDraw> draws;
+    };
+    QList<Draws> layerDraws;
     for (const Layer *layer : stack) {
         const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
         if (alpha <= 0.0)
@@ -1730,36 +1728,69 @@ void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &regi
         const int z = std::min(c.level, maxZ);
         const double n = std::exp2(z);
         const double tileSpan = worldSize / n;
-        QList<TileDraw> draws;
+        Draws &out = layerDraws.emplace_back(Draws{alpha, {}});
         for (const TileSlot &slot : slotsOver(ref, area, z)) {
             const QRectF target(anchor.x() + (double(slot.worldColumn) / n - centreUnit.x()) * worldSize,
                                 anchor.y() + (double(slot.path.y) / n - centreUnit.y()) * worldSize,
                                 tileSpan, tileSpan);
-            appendDraws(*layer, z, maxZ, slot, target, draws);
-        }
-        painter.setOpacity(alpha);
-        for (const TileDraw &draw : std::as_const(draws)) {
-            // Edges on whole pixels, as the layers draw them.
-            const QRectF t = draw.target.translated(-c.covered.topLeft());
-            const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
-            const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
-            const QRectF rect(left, top, right - left, bottom - top);
-            if (!region.intersects(rect.toAlignedRect()))
-                continue;
-            const QImage &tile = m_tiles.constFind(draw.key)->image;
-            if (rect.size() == draw.source.size())
-                painter.drawImage(rect.topLeft(), tile, draw.source);
-            else
-                painter.drawImage(rect, tile, draw.source);
+            appendDraws(*layer, z, maxZ, slot, target, out.draws);
         }
     }
+    QImage drawnShapes;
+    QPointF shapesAt;
     if (!shapes.isEmpty()) {
         // Drawn apart and laid over the tiles, as the shapes' own image is at rest.
         QRectF placed;
-        const QImage drawn = rasteriseShapes(shapes, viewOf(c.covered), local, resolution, &placed);
-        if (!drawn.isNull()) {
+        drawnShapes = rasteriseShapes(shapes, viewOf(c.covered), local, resolution, &placed);
+        shapesAt = QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution));
+    }
+    // On the map's background colour, as the layers lie on it: the image is opaque, and the
+    // renderer paints nothing under it.
+    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
+    QPainter painter(&image);
+    // The ring's pieces: its columns before the stored end and after the wrap, rows alike. Each
+    // is painted in the image's own pixels, moved to where the ring stores them.
+    const int width = image.width(), height = image.height();
+    const QPoint origin = c.origin;
+    for (const int qx : {0, 1}) {
+        for (const int qy : {0, 1}) {
+            const QRect quarter(qx ? width - origin.x() : 0, qy ? height - origin.y() : 0,
+                                qx ? origin.x() : width - origin.x(), qy ? origin.y() : height - origin.y());
+            const QRegion piece = region.intersected(quarter);
+            if (piece.isEmpty())
+                continue;
+            painter.setTransform(QTransform::fromTranslate(origin.x() - qx * width, origin.y() - qy * height));
+            const bool whole = piece.rectCount() == 1 && *piece.begin() == image.rect();
+            if (whole)
+                painter.setClipping(false);
+            else
+                painter.setClipRegion(piece);
             painter.setOpacity(1.0);
-            painter.drawImage(QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution)), drawn);
+            for (const QRect &r : piece)
+                painter.fillRect(r, background);
+            const QRect bounds = piece.boundingRect();
+            for (const Draws &layer : std::as_const(layerDraws)) {
+                painter.setOpacity(layer.alpha);
+                for (const TileDraw &draw : layer.draws) {
+                    // Edges on whole pixels, as the layers draw them.
+                    const QRectF t = draw.target.translated(-c.covered.topLeft());
+                    const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
+                    const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
+                    const QRectF rect(left, top, right - left, bottom - top);
+                    const QRect aligned = rect.toAlignedRect();
+                    if (!bounds.intersects(aligned) || !piece.intersects(aligned))
+                        continue;
+                    const QImage &tile = m_tiles.constFind(draw.key)->image;
+                    if (rect.size() == draw.source.size())
+                        painter.drawImage(rect.topLeft(), tile, draw.source);
+                    else
+                        painter.drawImage(rect, tile, draw.source);
+                }
+            }
+            if (!drawnShapes.isNull()) {
+                painter.setOpacity(1.0);
+                painter.drawImage(shapesAt, drawnShapes);
+            }
         }
     }
     painter.end();
@@ -2289,7 +2320,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             root->compositeTransform->appendChildNode(nodes[0]);
         }
         ScaledImageNode *whole = nodes[0], *part = nodes[1];
-        if (!c.pending.isEmpty()) {
+        if (!c.pending.isEmpty() || !c.uncovered.isEmpty()) {
             whole->setImage(QImage(), false);
             part->setImage(QImage(), false);
             patchComposite(c);
@@ -2314,10 +2345,12 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
         if (c.imageChanged || moved) {
             whole->setImage(c.image, changed.isEmpty());
+            whole->setOrigin(c.origin);
             whole->setRect(rect);
         }
         if (!changed.isEmpty()) {
             part->setImage(c.image);
+            part->setOrigin(c.origin);
             part->setRect(rect);
             part->setBand(changed);
             if (!part->parent())

@@ -294,9 +294,11 @@ private:
     void forEachCompositeSlot(const Composite &c, const QList<const Layer *> &stack, const QRect &pixels, Visit visit);
     /** Tiles of level z over `area`, points of `ref` unrotated (world columns as `ref` counts them). */
     static QList<WebMercator::TileSlot> slotsOver(const WebMercator::MapViewport &ref, const QRectF &area, int z);
-    /** Moves the composite's area over `visible` (its reference's points); false if it cannot. */
-    bool shiftComposite(Composite &c, const QRectF &visible, const QList<const Layer *> &stack,
-                        const QList<Layer *> &shapes);
+    /**
+     * Moves the composite's area over `visible` (its reference's points); false if it cannot. The
+     * strips it uncovers are painted with the next frame's patch.
+     */
+    bool shiftComposite(Composite &c, const QRectF &visible);
     /** Paints what the composite has pending (image pixels) again, in place. */
     void patchComposite(Composite &c);
     void paintCompositeArea(Composite &c, QImage &image, const QRegion &region, const QList<const Layer *> &stack,

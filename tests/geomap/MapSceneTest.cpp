@@ -304,11 +304,13 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
         const char *name;
         QPointF step; // points a frame, east and south
         bool shapes;  // a cone with a hole and a dashed line over the overlay
+        double heading = 0.0;
     };
     const Row rows[] = {
         {"east", {37, 0}, false},
         {"north-west, shapes above", {-29, -23}, true},
         {"south across the 180th meridian", {11, 31}, false},
+        {"north-east, turned", {23, -19}, false, 30.0},
     };
     resize(600, 400);
     auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
@@ -328,7 +330,7 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
             const QPointF unit = WebMercator::unitPoint(QGeoCoordinate(latitude, longitude))
                 + row.step * frames / (256.0 * 64.0);
             const QGeoCoordinate at = WebMercator::coordinateAt(unit);
-            map->setCamera(MapCamera{at, WebMercator::distanceForZoom(at.latitude(), kZoom, 400), 0, 0}, false);
+            map->setCamera(MapCamera{at, WebMercator::distanceForZoom(at.latitude(), kZoom, 400), 0, row.heading}, false);
         };
         constexpr int kFrames = 12;
         // The tiles of the whole way are in first.
@@ -357,10 +359,16 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
         ASSERT_EQ(moving.size(), still.size());
         int differing = 0;
         for (int y = 0; y < still.height(); ++y) {
-            for (int x = 0; x < still.width(); ++x)
-                differing += moving.pixel(x, y) != still.pixel(x, y);
+            for (int x = 0; x < still.width(); ++x) {
+                const QRgb a = moving.pixel(x, y), b = still.pixel(x, y);
+                differing += row.heading == 0.0 ? a != b
+                                                : std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                            std::abs(qBlue(a) - qBlue(b))}) > 16;
+            }
         }
-        if (row.shapes)
+        if (row.heading != 0.0)
+            EXPECT_LT(differing, still.width() * still.height() / 100); // edges filtered differently
+        else if (row.shapes)
             EXPECT_LE(differing, still.width() * still.height() / 10000); // an edge on a pixel boundary may round apart
         else
             EXPECT_EQ(differing, 0);

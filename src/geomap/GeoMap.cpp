@@ -189,6 +189,10 @@ struct GeoMap::Composite
     // A ring: the image's pixel (x, y) is stored at ((x, y) + origin) modulo its size, so a move
     // changes the origin and copies nothing.
     QPoint origin;
+    // The shapes painted over the tiles, as they were rasterised, stored as the image is (same
+    // size and origin): a part painted again where tiles came in lays them over the new tiles
+    // without rasterising them again. Null without shapes.
+    QImage shapesImage;
     // What each tile slot of each layer was painted with (a signature of its draws).
     QHash<SlotKey, quint64> painted;
     quint64 tilesStored = 0; // the map's count of tiles stored when the slots were last checked
@@ -296,6 +300,12 @@ GeoMap::GeoMap(QQuickItem *parent)
     setFiltersChildMouseEvents(true);
     m_spinEpoch = m_clock->now();
 
+    m_compositeRelease.setSingleShot(true);
+    m_compositeRelease.setInterval(kCompositeKeptMs);
+    connect(&m_compositeRelease, &QTimer::timeout, this, [this] {
+        if (!m_composite)
+            m_compositeBlocks.clear();
+    });
     m_shapeRestTimer.setSingleShot(true);
     m_shapeRestTimer.setInterval(120);
     connect(&m_shapeRestTimer, &QTimer::timeout, this, [this] {
@@ -1396,6 +1406,10 @@ void GeoMap::updateComposite()
     if (!software || !isCameraMoving() || width() <= 0.0 || height() <= 0.0) {
         m_composite.reset();
         m_compositeSpare = QImage();
+        // The memory is kept a while for the next move (each block lives on while an image made
+        // in it does).
+        if (!m_compositeBlocks.empty() && !m_compositeRelease.isActive())
+            m_compositeRelease.start();
         return;
     }
     // The bottom tile layers, and the shapes right above them.
@@ -1496,9 +1510,11 @@ void GeoMap::updateComposite()
 
     // Painted afresh for the present view and a margin around it, each tile at its own
     // resolution (the level's tiles pixel for pixel).
-    QImage previous;
-    if (m_composite)
+    QImage previous, previousShapes;
+    if (m_composite) {
         previous = std::move(m_composite->image);
+        previousShapes = std::move(m_composite->shapesImage);
+    }
     m_composite.reset();
     if (!first || !(resolution > 0.0))
         return;
@@ -1522,14 +1538,52 @@ void GeoMap::updateComposite()
         c->image = std::exchange(m_compositeSpare, std::move(previous));
     } else {
         m_compositeSpare = std::move(previous);
-        c->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        c->image = compositeBuffer(pixels);
     }
     c->stack = stack;
     c->imageChanged = true;
     c->changedAll = true;
-    paintCompositeArea(*c, c->image, QRegion(c->image.rect()), stack, shapes);
+    if (!shapes.isEmpty()) {
+        if (previousShapes.size() == pixels && previousShapes.isDetached()) {
+            c->shapesImage = std::move(previousShapes);
+        } else {
+            previousShapes = QImage(); // its memory free for the new one
+            c->shapesImage = compositeBuffer(pixels);
+        }
+    }
+    paintCompositeArea(*c, QRegion(c->image.rect()), false);
     m_composite = std::move(c);
     ++m_compositePaints;
+}
+
+QImage GeoMap::compositeBuffer(const QSize &size)
+{
+    // Made in memory kept while the camera moves and a while after: a fresh image costs its page
+    // faults, several milliseconds at these sizes (a level change makes images of a new size).
+    const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+    std::shared_ptr<QImage> *chosen = nullptr;
+    for (std::shared_ptr<QImage> &block : m_compositeBlocks) {
+        if (block.use_count() == 1) { // no image made in it lives on
+            chosen = &block;
+            break;
+        }
+    }
+    if (!chosen) {
+        if (m_compositeBlocks.size() >= kCompositeBlocks)
+            return QImage(size, QImage::Format_ARGB32_Premultiplied);
+        chosen = &m_compositeBlocks.emplace_back(std::make_shared<QImage>());
+    }
+    // A block holds the largest composite: its pages are touched (and faulted in) only as far as
+    // images use them, and never again for a larger one.
+    if ((*chosen)->sizeInBytes() < bytes)
+        **chosen = QImage(kCompositeBlockWidth, int(kCompositeMaxPixels / kCompositeBlockWidth), QImage::Format_ARGB32_Premultiplied);
+    if ((*chosen)->sizeInBytes() < bytes)
+        return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    // The image keeps its block alive, wherever its last copy goes.
+    auto *keep = new std::shared_ptr<QImage>(*chosen);
+    return QImage((*chosen)->bits(), size.width(), size.height(), qsizetype(size.width()) * 4,
+                  QImage::Format_ARGB32_Premultiplied,
+                  [](void *info) { delete static_cast<std::shared_ptr<QImage> *>(info); }, keep);
 }
 
 QList<TileSlot> GeoMap::slotsOver(const MapViewport &ref, const QRectF &area, int z)
@@ -1650,32 +1704,39 @@ void GeoMap::patchComposite(Composite &c)
 {
     // Painted in place: called while the frame is synchronised, once the image's nodes have let
     // it go, so no frame reads it meanwhile and it is not copied.
-    const QRegion patched = c.pending.intersected(c.image.rect());
-    const QRegion area = patched.united(c.uncovered.intersected(c.image.rect()));
+    const QRect all = c.image.rect();
+    const QRegion uncovered = c.uncovered.intersected(all);
+    const QRegion patched = c.pending.intersected(all).subtracted(uncovered);
     c.pending = QRegion();
     c.uncovered = QRegion();
-    if (area.isEmpty())
+    if (uncovered.isEmpty() && patched.isEmpty())
         return;
-    // Rects close together are painted as one (the shapes are drawn once for it).
-    const QRect bounds = area.boundingRect();
+    // The strips a move uncovered have their shapes rasterised: rects close together as one.
+    const QRect bounds = uncovered.boundingRect();
     qint64 covered = 0;
-    for (const QRect &r : area)
+    for (const QRect &r : uncovered)
         covered += qint64(r.width()) * r.height();
+    const QRegion together = uncovered.united(patched);
     if (covered * 2 >= qint64(bounds.width()) * bounds.height()) {
-        paintCompositeArea(c, c.image, area, c.stack, c.shapes);
+        paintCompositeArea(c, uncovered, false, together);
     } else {
-        for (const QRect &r : area)
-            paintCompositeArea(c, c.image, QRegion(r), c.stack, c.shapes);
+        for (const QRect &r : uncovered)
+            paintCompositeArea(c, QRegion(r), false, together);
+    }
+    // Where tiles came in, the shapes kept are laid over the tiles again.
+    if (!patched.isEmpty()) {
+        paintCompositeArea(c, patched, true, together);
+        ++m_compositePatches;
     }
     c.imageChanged = true;
-    c.changed += area;
-    if (!patched.isEmpty())
-        ++m_compositePatches;
+    c.changed += uncovered;
+    c.changed += patched;
 }
 
-void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &region, const QList<const Layer *> &stack,
-                                const QList<Layer *> &shapes)
+void GeoMap::paintCompositeArea(Composite &c, const QRegion &region, bool shapesKept, const QRegion &together)
 {
+    QImage &image = c.image;
+    const QList<const Layer *> &stack = c.stack;
     const QRect pixels = region.boundingRect();
     const MapViewport &ref = c.reference;
     const QPointF anchor = ref.anchor();
@@ -1702,11 +1763,12 @@ void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &regi
     const QRectF area = local.translated(c.covered.topLeft()); // in the reference's points
     const double worldSize = ref.worldSize();
     const QPointF centreUnit = ref.centerUnit();
-    // What each slot shows now: kept where the slot is painted whole, else marked to be painted
-    // again if it differs from what the rest of it shows.
+    // What each slot shows now: kept where the slot is painted whole (here or in the calls painted
+    // with this one), else marked to be painted again if it differs from what the rest shows.
+    const QRegion &paintedNow = together.isEmpty() ? region : together;
     forEachCompositeSlot(c, stack, pixels, [&](const SlotKey &slot, quint64 signature, const QRect &rect, bool) {
         auto found = c.painted.find(slot);
-        if (QRegion(rect).subtracted(region).isEmpty())
+        if (QRegion(rect).subtracted(paintedNow).isEmpty())
             c.painted.insert(slot, signature);
         else if (found != c.painted.end() && *found != signature)
             *found = kUnpainted;
@@ -1736,13 +1798,21 @@ void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &regi
             appendDraws(*layer, z, maxZ, slot, target, out.draws);
         }
     }
+    // The shapes: drawn apart and laid over the tiles, as the shapes' own image is at rest; kept
+    // as they were drawn, or rasterised here and kept.
     QImage drawnShapes;
     QPointF shapesAt;
-    if (!shapes.isEmpty()) {
-        // Drawn apart and laid over the tiles, as the shapes' own image is at rest.
+    const bool keepsShapes = !c.shapes.isEmpty() && !c.shapesImage.isNull();
+    const bool rasterises = !c.shapes.isEmpty() && !(shapesKept && keepsShapes);
+    if (rasterises) {
         QRectF placed;
-        drawnShapes = rasteriseShapes(shapes, viewOf(c.covered), local, resolution, &placed);
+        drawnShapes = rasteriseShapes(c.shapes, viewOf(c.covered), local, resolution, &placed);
         shapesAt = QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution));
+    }
+    std::optional<QPainter> keeper;
+    if (rasterises && keepsShapes) {
+        keeper.emplace(&c.shapesImage);
+        keeper->setCompositionMode(QPainter::CompositionMode_Source);
     }
     // On the map's background colour, as the layers lie on it: the image is opaque, and the
     // renderer paints nothing under it.
@@ -1787,10 +1857,28 @@ void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &regi
                         painter.drawImage(rect, tile, draw.source);
                 }
             }
-            if (!drawnShapes.isNull()) {
-                painter.setOpacity(1.0);
-                painter.drawImage(shapesAt, drawnShapes);
+            if (keeper) {
+                // Cleared (a plain fill of transparent pixels takes the painter's slow path), then
+                // the shapes copied in.
+                const QPoint offset(origin.x() - qx * width, origin.y() - qy * height);
+                for (const QRect &r : piece) {
+                    const QRect stored = r.translated(offset);
+                    for (int y = stored.top(); y <= stored.bottom(); ++y)
+                        std::memset(c.shapesImage.scanLine(y) + qsizetype(stored.left()) * 4, 0, size_t(stored.width()) * 4);
+                }
+                keeper->setTransform(painter.transform());
+                if (whole)
+                    keeper->setClipping(false);
+                else
+                    keeper->setClipRegion(piece);
+                if (!drawnShapes.isNull())
+                    keeper->drawImage(shapesAt, drawnShapes);
             }
+            painter.setOpacity(1.0);
+            if (!drawnShapes.isNull())
+                painter.drawImage(shapesAt, drawnShapes);
+            else if (!rasterises && keepsShapes) // stored where the image's pixels are
+                painter.drawImage(QPointF(bounds.topLeft()), c.shapesImage, QRectF(bounds.translated(painter.transform().map(QPoint(0, 0)))));
         }
     }
     painter.end();

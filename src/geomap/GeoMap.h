@@ -301,8 +301,14 @@ private:
     bool shiftComposite(Composite &c, const QRectF &visible);
     /** Paints what the composite has pending (image pixels) again, in place. */
     void patchComposite(Composite &c);
-    void paintCompositeArea(Composite &c, QImage &image, const QRegion &region, const QList<const Layer *> &stack,
-                            const QList<Layer *> &shapes);
+    /**
+     * Paints `region` (image pixels) of the composite afresh: background, tiles, then the shapes,
+     * rasterised and kept, or with `shapesKept` laid over the tiles as kept. `together`: all that
+     * the calls of one patch paint, if more than `region`.
+     */
+    void paintCompositeArea(Composite &c, const QRegion &region, bool shapesKept, const QRegion &together = {});
+    /** A composite image of `size`, made in memory kept while the camera moves. */
+    QImage compositeBuffer(const QSize &size);
     bool liesOnWholePixels(double dpr) const;
     void prepareTilesAhead();
     /** The still picture of the bottom tile layers with `alphas` for some, if one may be drawn. */
@@ -390,6 +396,11 @@ private:
     bool m_drewPicture = false;
     std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving
     QImage m_compositeSpare; // the image painted before, reused once no texture holds it
+    std::vector<std::shared_ptr<QImage>> m_compositeBlocks; // memory the composite's images are made in
+    static constexpr size_t kCompositeBlocks = 4; // the image, the one shown before, their shapes
+    static constexpr int kCompositeBlockWidth = 4096;
+    QTimer m_compositeRelease; // lets the blocks go once the camera has rested a while
+    static constexpr int kCompositeKeptMs = 3000;
     qint64 m_compositePaints = 0;
     qint64 m_compositeShifts = 0;
     qint64 m_compositePatches = 0;

@@ -1289,7 +1289,7 @@ void GeoMap::buildShapeRuns()
 }
 
 QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &view, const QRectF &area,
-                               double scale, QRectF *placed) const
+                               double scale, QRectF *placed, QPainter *onto) const
 {
     *placed = QRectF();
     const double worldSize = view.worldSize();
@@ -1341,12 +1341,20 @@ QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &
     if (pieces.isEmpty() || pixelRect.isEmpty())
         return QImage();
     *placed = QRectF(QPointF(pixelRect.topLeft()) / scale, QSizeF(pixelRect.size()) / scale);
-    QImage image(pixelRect.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-QPointF(pixelRect.topLeft()));
-    painter.scale(scale, scale);
+    // Into an image of their own, or with the painter given (its pixels are the image's).
+    QImage image;
+    std::optional<QPainter> own;
+    QPainter *painter = onto;
+    if (!painter) {
+        image = QImage(pixelRect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        painter = &own.emplace(&image);
+        painter->translate(-QPointF(pixelRect.topLeft()));
+    } else {
+        painter->save();
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->scale(scale, scale);
     for (const Piece &piece : pieces) {
         const Layer *layer = piece.layer;
         const double alpha = layer->renderer->alpha();
@@ -1371,8 +1379,8 @@ QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &
             fill.setAlphaF(float(fill.alphaF() * alpha));
             brush = QBrush(fill);
         }
-        painter.setPen(pen);
-        painter.setBrush(brush);
+        painter->setPen(pen);
+        painter->setBrush(brush);
         const QPointF shift(double(piece.k), 0.0);
         if (layer->isPolygon) {
             QPainterPath path;
@@ -1385,16 +1393,17 @@ QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &
                 polygon.append(polygon.first());
                 path.addPolygon(polygon);
             }
-            painter.drawPath(path);
+            painter->drawPath(path);
         } else {
             QPolygonF line;
             line.reserve(layer->rings.first().size());
             for (const QPointF &u : layer->rings.first())
                 line.append(view.unitToScreenExact(u + shift));
-            painter.drawPolyline(line);
+            painter->drawPolyline(line);
         }
     }
-    painter.end();
+    if (onto)
+        onto->restore();
     return image;
 }
 
@@ -1804,16 +1813,18 @@ void GeoMap::paintCompositeArea(Composite &c, const QRegion &region, bool shapes
     QPointF shapesAt;
     const bool keepsShapes = !c.shapes.isEmpty() && !c.shapesImage.isNull();
     const bool rasterises = !c.shapes.isEmpty() && !(shapesKept && keepsShapes);
-    if (rasterises) {
+    // Painted whole, they are rasterised straight into the kept ones; a part (a strip) into an
+    // image of its own first, as the raster engine bounds its work by the image, not the clip.
+    const bool straight = region.rectCount() == 1 && pixels == image.rect();
+    std::optional<QPainter> keeper;
+    if (rasterises && keepsShapes)
+        keeper.emplace(&c.shapesImage);
+    if (rasterises && !(keepsShapes && straight)) {
         QRectF placed;
         drawnShapes = rasteriseShapes(c.shapes, viewOf(c.covered), local, resolution, &placed);
         shapesAt = QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution));
     }
-    std::optional<QPainter> keeper;
-    if (rasterises && keepsShapes) {
-        keeper.emplace(&c.shapesImage);
-        keeper->setCompositionMode(QPainter::CompositionMode_Source);
-    }
+    QRect shapesRect; // where the shapes rasterised into the kept ones lie (image pixels)
     // On the map's background colour, as the layers lie on it: the image is opaque, and the
     // renderer paints nothing under it.
     const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
@@ -1859,7 +1870,7 @@ void GeoMap::paintCompositeArea(Composite &c, const QRegion &region, bool shapes
             }
             if (keeper) {
                 // Cleared (a plain fill of transparent pixels takes the painter's slow path), then
-                // the shapes copied in.
+                // the shapes rasterised or copied in.
                 const QPoint offset(origin.x() - qx * width, origin.y() - qy * height);
                 for (const QRect &r : piece) {
                     const QRect stored = r.translated(offset);
@@ -1871,14 +1882,25 @@ void GeoMap::paintCompositeArea(Composite &c, const QRegion &region, bool shapes
                     keeper->setClipping(false);
                 else
                     keeper->setClipRegion(piece);
-                if (!drawnShapes.isNull())
+                if (straight) {
+                    QRectF placed;
+                    rasteriseShapes(c.shapes, viewOf(c.covered), local, resolution, &placed, &*keeper);
+                    shapesRect = QRectF(placed.topLeft() * resolution, placed.size() * resolution).toAlignedRect();
+                } else if (!drawnShapes.isNull()) {
+                    keeper->setCompositionMode(QPainter::CompositionMode_Source);
                     keeper->drawImage(shapesAt, drawnShapes);
+                }
             }
             painter.setOpacity(1.0);
-            if (!drawnShapes.isNull())
+            if (!drawnShapes.isNull()) {
                 painter.drawImage(shapesAt, drawnShapes);
-            else if (!rasterises && keepsShapes) // stored where the image's pixels are
-                painter.drawImage(QPointF(bounds.topLeft()), c.shapesImage, QRectF(bounds.translated(painter.transform().map(QPoint(0, 0)))));
+            } else if (keepsShapes) {
+                // Stored where the image's pixels are; only where shapes were rasterised, if here.
+                const QRect part = rasterises ? bounds.intersected(shapesRect) : bounds;
+                if (!part.isEmpty())
+                    painter.drawImage(QPointF(part.topLeft()), c.shapesImage,
+                                      QRectF(part.translated(painter.transform().map(QPoint(0, 0)))));
+            }
         }
     }
     painter.end();

@@ -28,6 +28,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QPainter;
 class QRegion;
 class GeoMapAnnotationView;
 
@@ -278,10 +279,11 @@ private:
     /**
      * The shapes of `layers` as `view` shows them, the part within `area` (view points), at `scale`
      * pixels per point; `placed` gets where the image lies in view points (on whole pixels). Null
-     * when none of them shows there.
+     * when none of them shows there. With `onto`, painted with that painter (at view points) instead,
+     * and the image is null.
      */
     QImage rasteriseShapes(const QList<Layer *> &layers, const WebMercator::MapViewport &view, const QRectF &area,
-                           double scale, QRectF *placed) const;
+                           double scale, QRectF *placed, QPainter *onto = nullptr) const;
     bool heldByComposite(const ShapeRun &run) const;
     void updateComposite();
     /** The area a composite painted for `visible` (points of its view) covers: a margin on each side. */

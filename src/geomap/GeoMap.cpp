@@ -185,6 +185,14 @@ struct GeoMap::Composite
     double resolution = 0.0;          // image pixels per point of the reference view
     QList<const Layer *> stack;       // the tile layers painted, bottom first
     QRegion pending;                  // to be painted again (tiles came in), at the next frame
+    QRegion uncovered;                // uncovered by a move, painted before the next frame shows it
+    // A ring: the image's pixel (x, y) is stored at ((x, y) + origin) modulo its size, so a move
+    // changes the origin and copies nothing.
+    QPoint origin;
+    // The shapes painted over the tiles, as they were rasterised, stored as the image is (same
+    // size and origin): a part painted again where tiles came in lays them over the new tiles
+    // without rasterising them again. Null without shapes.
+    QImage shapesImage;
     // What each tile slot of each layer was painted with (a signature of its draws).
     QHash<SlotKey, quint64> painted;
     quint64 tilesStored = 0; // the map's count of tiles stored when the slots were last checked
@@ -292,6 +300,12 @@ GeoMap::GeoMap(QQuickItem *parent)
     setFiltersChildMouseEvents(true);
     m_spinEpoch = m_clock->now();
 
+    m_compositeRelease.setSingleShot(true);
+    m_compositeRelease.setInterval(kCompositeKeptMs);
+    connect(&m_compositeRelease, &QTimer::timeout, this, [this] {
+        if (!m_composite)
+            m_compositeBlocks.clear();
+    });
     m_shapeRestTimer.setSingleShot(true);
     m_shapeRestTimer.setInterval(120);
     connect(&m_shapeRestTimer, &QTimer::timeout, this, [this] {
@@ -1275,7 +1289,7 @@ void GeoMap::buildShapeRuns()
 }
 
 QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &view, const QRectF &area,
-                               double scale, QRectF *placed) const
+                               double scale, QRectF *placed, QPainter *onto) const
 {
     *placed = QRectF();
     const double worldSize = view.worldSize();
@@ -1327,12 +1341,20 @@ QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &
     if (pieces.isEmpty() || pixelRect.isEmpty())
         return QImage();
     *placed = QRectF(QPointF(pixelRect.topLeft()) / scale, QSizeF(pixelRect.size()) / scale);
-    QImage image(pixelRect.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-QPointF(pixelRect.topLeft()));
-    painter.scale(scale, scale);
+    // Into an image of their own, or with the painter given (its pixels are the image's).
+    QImage image;
+    std::optional<QPainter> own;
+    QPainter *painter = onto;
+    if (!painter) {
+        image = QImage(pixelRect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        painter = &own.emplace(&image);
+        painter->translate(-QPointF(pixelRect.topLeft()));
+    } else {
+        painter->save();
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->scale(scale, scale);
     for (const Piece &piece : pieces) {
         const Layer *layer = piece.layer;
         const double alpha = layer->renderer->alpha();
@@ -1357,8 +1379,8 @@ QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &
             fill.setAlphaF(float(fill.alphaF() * alpha));
             brush = QBrush(fill);
         }
-        painter.setPen(pen);
-        painter.setBrush(brush);
+        painter->setPen(pen);
+        painter->setBrush(brush);
         const QPointF shift(double(piece.k), 0.0);
         if (layer->isPolygon) {
             QPainterPath path;
@@ -1371,16 +1393,17 @@ QImage GeoMap::rasteriseShapes(const QList<Layer *> &layers, const MapViewport &
                 polygon.append(polygon.first());
                 path.addPolygon(polygon);
             }
-            painter.drawPath(path);
+            painter->drawPath(path);
         } else {
             QPolygonF line;
             line.reserve(layer->rings.first().size());
             for (const QPointF &u : layer->rings.first())
                 line.append(view.unitToScreenExact(u + shift));
-            painter.drawPolyline(line);
+            painter->drawPolyline(line);
         }
     }
-    painter.end();
+    if (onto)
+        onto->restore();
     return image;
 }
 
@@ -1392,6 +1415,10 @@ void GeoMap::updateComposite()
     if (!software || !isCameraMoving() || width() <= 0.0 || height() <= 0.0) {
         m_composite.reset();
         m_compositeSpare = QImage();
+        // The memory is kept a while for the next move (each block lives on while an image made
+        // in it does).
+        if (!m_compositeBlocks.empty() && !m_compositeRelease.isActive())
+            m_compositeRelease.start();
         return;
     }
     // The bottom tile layers, and the shapes right above them.
@@ -1471,7 +1498,7 @@ void GeoMap::updateComposite()
         QRectF target = placed();
         // Near the edge, the image moves with the view: what it shares with the new area is
         // copied, and only the strips uncovered are painted.
-        bool current = target.contains(visible) || shiftComposite(*c, toReference(visible), stack, shapes);
+        bool current = target.contains(visible) || shiftComposite(*c, toReference(visible));
         if (current) {
             target = placed();
             // Slots whose tiles changed since they were painted (tiles came in: a tile of the
@@ -1492,9 +1519,11 @@ void GeoMap::updateComposite()
 
     // Painted afresh for the present view and a margin around it, each tile at its own
     // resolution (the level's tiles pixel for pixel).
-    QImage previous;
-    if (m_composite)
+    QImage previous, previousShapes;
+    if (m_composite) {
         previous = std::move(m_composite->image);
+        previousShapes = std::move(m_composite->shapesImage);
+    }
     m_composite.reset();
     if (!first || !(resolution > 0.0))
         return;
@@ -1518,14 +1547,52 @@ void GeoMap::updateComposite()
         c->image = std::exchange(m_compositeSpare, std::move(previous));
     } else {
         m_compositeSpare = std::move(previous);
-        c->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        c->image = compositeBuffer(pixels);
     }
     c->stack = stack;
     c->imageChanged = true;
     c->changedAll = true;
-    paintCompositeArea(*c, c->image, QRegion(c->image.rect()), stack, shapes);
+    if (!shapes.isEmpty()) {
+        if (previousShapes.size() == pixels && previousShapes.isDetached()) {
+            c->shapesImage = std::move(previousShapes);
+        } else {
+            previousShapes = QImage(); // its memory free for the new one
+            c->shapesImage = compositeBuffer(pixels);
+        }
+    }
+    paintCompositeArea(*c, QRegion(c->image.rect()), false);
     m_composite = std::move(c);
     ++m_compositePaints;
+}
+
+QImage GeoMap::compositeBuffer(const QSize &size)
+{
+    // Made in memory kept while the camera moves and a while after: a fresh image costs its page
+    // faults, several milliseconds at these sizes (a level change makes images of a new size).
+    const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+    std::shared_ptr<QImage> *chosen = nullptr;
+    for (std::shared_ptr<QImage> &block : m_compositeBlocks) {
+        if (block.use_count() == 1) { // no image made in it lives on
+            chosen = &block;
+            break;
+        }
+    }
+    if (!chosen) {
+        if (m_compositeBlocks.size() >= kCompositeBlocks)
+            return QImage(size, QImage::Format_ARGB32_Premultiplied);
+        chosen = &m_compositeBlocks.emplace_back(std::make_shared<QImage>());
+    }
+    // A block holds the largest composite: its pages are touched (and faulted in) only as far as
+    // images use them, and never again for a larger one.
+    if ((*chosen)->sizeInBytes() < bytes)
+        **chosen = QImage(kCompositeBlockWidth, int(kCompositeMaxPixels / kCompositeBlockWidth), QImage::Format_ARGB32_Premultiplied);
+    if ((*chosen)->sizeInBytes() < bytes)
+        return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    // The image keeps its block alive, wherever its last copy goes.
+    auto *keep = new std::shared_ptr<QImage>(*chosen);
+    return QImage((*chosen)->bits(), size.width(), size.height(), qsizetype(size.width()) * 4,
+                  QImage::Format_ARGB32_Premultiplied,
+                  [](void *info) { delete static_cast<std::shared_ptr<QImage> *>(info); }, keep);
 }
 
 QList<TileSlot> GeoMap::slotsOver(const MapViewport &ref, const QRectF &area, int z)
@@ -1597,8 +1664,7 @@ QRectF GeoMap::compositeArea(const QRectF &visible) const
                   QPointF(std::ceil(visible.right() + padX), std::ceil(visible.bottom() + padY)));
 }
 
-bool GeoMap::shiftComposite(Composite &c, const QRectF &visible, const QList<const Layer *> &stack,
-                            const QList<Layer *> &shapes)
+bool GeoMap::shiftComposite(Composite &c, const QRectF &visible)
 {
     // The new area on the old one's pixel grid, of the same size, so the pixels both hold are the
     // same pixels. It moves only along the axes the view is leaving it by, and ahead of the view:
@@ -1625,23 +1691,18 @@ bool GeoMap::shiftComposite(Composite &c, const QRectF &visible, const QList<con
     // Too little left in common (a jump, a view that outgrew the image): painted afresh.
     if (!covered.contains(visible) || qint64(kept.width()) * kept.height() * 4 < qint64(all.width()) * all.height())
         return false;
-    QImage next;
-    if (m_compositeSpare.size() == c.image.size() && m_compositeSpare.isDetached()
-        && m_compositeSpare.format() == c.image.format())
-        next = std::move(m_compositeSpare);
-    else
-        next = QImage(c.image.size(), c.image.format());
-    const qsizetype row = qsizetype(kept.width()) * 4;
-    for (int y = kept.top(); y <= kept.bottom(); ++y)
-        std::memcpy(next.scanLine(y) + qsizetype(kept.left()) * 4,
-                    c.image.constScanLine(y + dy) + qsizetype(kept.left() + dx) * 4, size_t(row));
+    // The ring's origin moves with the area, so the pixels both hold stay where they are stored;
+    // the strips uncovered are painted before the next frame shows them (in place, once no node
+    // holds the image).
+    const QSize size = c.image.size();
+    c.origin = QPoint(((c.origin.x() + dx) % size.width() + size.width()) % size.width(),
+                      ((c.origin.y() + dy) % size.height() + size.height()) % size.height());
     c.covered = covered;
-    const QRegion uncovered = QRegion(all).subtracted(QRegion(kept));
-    for (const QRect &strip : uncovered)
-        paintCompositeArea(c, next, QRegion(strip), stack, shapes);
-    m_compositeSpare = std::exchange(c.image, std::move(next));
     c.pending.translate(-dx, -dy);
     c.pending &= QRegion(kept);
+    c.uncovered.translate(-dx, -dy);
+    c.uncovered &= QRegion(kept);
+    c.uncovered += QRegion(all).subtracted(QRegion(kept));
     c.imageChanged = true;
     c.changedAll = true;
     ++m_compositeShifts;
@@ -1652,29 +1713,39 @@ void GeoMap::patchComposite(Composite &c)
 {
     // Painted in place: called while the frame is synchronised, once the image's nodes have let
     // it go, so no frame reads it meanwhile and it is not copied.
-    const QRegion area = c.pending.intersected(c.image.rect());
+    const QRect all = c.image.rect();
+    const QRegion uncovered = c.uncovered.intersected(all);
+    const QRegion patched = c.pending.intersected(all).subtracted(uncovered);
     c.pending = QRegion();
-    if (area.isEmpty())
+    c.uncovered = QRegion();
+    if (uncovered.isEmpty() && patched.isEmpty())
         return;
-    // Rects close together are painted as one (the shapes are drawn once for it).
-    const QRect bounds = area.boundingRect();
+    // The strips a move uncovered have their shapes rasterised: rects close together as one.
+    const QRect bounds = uncovered.boundingRect();
     qint64 covered = 0;
-    for (const QRect &r : area)
+    for (const QRect &r : uncovered)
         covered += qint64(r.width()) * r.height();
+    const QRegion together = uncovered.united(patched);
     if (covered * 2 >= qint64(bounds.width()) * bounds.height()) {
-        paintCompositeArea(c, c.image, area, c.stack, c.shapes);
+        paintCompositeArea(c, uncovered, false, together);
     } else {
-        for (const QRect &r : area)
-            paintCompositeArea(c, c.image, QRegion(r), c.stack, c.shapes);
+        for (const QRect &r : uncovered)
+            paintCompositeArea(c, QRegion(r), false, together);
+    }
+    // Where tiles came in, the shapes kept are laid over the tiles again.
+    if (!patched.isEmpty()) {
+        paintCompositeArea(c, patched, true, together);
+        ++m_compositePatches;
     }
     c.imageChanged = true;
-    c.changed += area;
-    ++m_compositePatches;
+    c.changed += uncovered;
+    c.changed += patched;
 }
 
-void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &region, const QList<const Layer *> &stack,
-                                const QList<Layer *> &shapes)
+void GeoMap::paintCompositeArea(Composite &c, const QRegion &region, bool shapesKept, const QRegion &together)
 {
+    QImage &image = c.image;
+    const QList<const Layer *> &stack = c.stack;
     const QRect pixels = region.boundingRect();
     const MapViewport &ref = c.reference;
     const QPointF anchor = ref.anchor();
@@ -1701,24 +1772,22 @@ void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &regi
     const QRectF area = local.translated(c.covered.topLeft()); // in the reference's points
     const double worldSize = ref.worldSize();
     const QPointF centreUnit = ref.centerUnit();
-    QPainter painter(&image);
-    const bool whole = region.rectCount() == 1 && pixels == image.rect();
-    if (!whole)
-        painter.setClipRegion(region);
-    // On the map's background colour, as the layers lie on it: the image is opaque, and the
-    // renderer paints nothing under it.
-    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
-    for (const QRect &r : region)
-        painter.fillRect(r, background);
-    // What each slot shows now: kept where the slot is painted whole, else marked to be painted
-    // again if it differs from what the rest of it shows.
+    // What each slot shows now: kept where the slot is painted whole (here or in the calls painted
+    // with this one), else marked to be painted again if it differs from what the rest shows.
+    const QRegion &paintedNow = together.isEmpty() ? region : together;
     forEachCompositeSlot(c, stack, pixels, [&](const SlotKey &slot, quint64 signature, const QRect &rect, bool) {
         auto found = c.painted.find(slot);
-        if (QRegion(rect).subtracted(region).isEmpty())
+        if (QRegion(rect).subtracted(paintedNow).isEmpty())
             c.painted.insert(slot, signature);
         else if (found != c.painted.end() && *found != signature)
             *found = kUnpainted;
     });
+    struct Draws
+    {
+        double alpha;
+        QList<TileDraw> draws;
+    };
+    QList<Draws> layerDraws;
     for (const Layer *layer : stack) {
         const double alpha = layer->renderer ? layer->renderer->alpha() : 1.0;
         if (alpha <= 0.0)
@@ -1730,36 +1799,108 @@ void GeoMap::paintCompositeArea(Composite &c, QImage &image, const QRegion &regi
         const int z = std::min(c.level, maxZ);
         const double n = std::exp2(z);
         const double tileSpan = worldSize / n;
-        QList<TileDraw> draws;
+        Draws &out = layerDraws.emplace_back(Draws{alpha, {}});
         for (const TileSlot &slot : slotsOver(ref, area, z)) {
             const QRectF target(anchor.x() + (double(slot.worldColumn) / n - centreUnit.x()) * worldSize,
                                 anchor.y() + (double(slot.path.y) / n - centreUnit.y()) * worldSize,
                                 tileSpan, tileSpan);
-            appendDraws(*layer, z, maxZ, slot, target, draws);
-        }
-        painter.setOpacity(alpha);
-        for (const TileDraw &draw : std::as_const(draws)) {
-            // Edges on whole pixels, as the layers draw them.
-            const QRectF t = draw.target.translated(-c.covered.topLeft());
-            const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
-            const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
-            const QRectF rect(left, top, right - left, bottom - top);
-            if (!region.intersects(rect.toAlignedRect()))
-                continue;
-            const QImage &tile = m_tiles.constFind(draw.key)->image;
-            if (rect.size() == draw.source.size())
-                painter.drawImage(rect.topLeft(), tile, draw.source);
-            else
-                painter.drawImage(rect, tile, draw.source);
+            appendDraws(*layer, z, maxZ, slot, target, out.draws);
         }
     }
-    if (!shapes.isEmpty()) {
-        // Drawn apart and laid over the tiles, as the shapes' own image is at rest.
+    // The shapes: drawn apart and laid over the tiles, as the shapes' own image is at rest; kept
+    // as they were drawn, or rasterised here and kept.
+    QImage drawnShapes;
+    QPointF shapesAt;
+    const bool keepsShapes = !c.shapes.isEmpty() && !c.shapesImage.isNull();
+    const bool rasterises = !c.shapes.isEmpty() && !(shapesKept && keepsShapes);
+    // Painted whole, they are rasterised straight into the kept ones; a part (a strip) into an
+    // image of its own first, as the raster engine bounds its work by the image, not the clip.
+    const bool straight = region.rectCount() == 1 && pixels == image.rect();
+    std::optional<QPainter> keeper;
+    if (rasterises && keepsShapes)
+        keeper.emplace(&c.shapesImage);
+    if (rasterises && !(keepsShapes && straight)) {
         QRectF placed;
-        const QImage drawn = rasteriseShapes(shapes, viewOf(c.covered), local, resolution, &placed);
-        if (!drawn.isNull()) {
+        drawnShapes = rasteriseShapes(c.shapes, viewOf(c.covered), local, resolution, &placed);
+        shapesAt = QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution));
+    }
+    QRect shapesRect; // where the shapes rasterised into the kept ones lie (image pixels)
+    // On the map's background colour, as the layers lie on it: the image is opaque, and the
+    // renderer paints nothing under it.
+    const QColor background = backgroundFor(m_base ? m_base->baseStyle : QString());
+    QPainter painter(&image);
+    // The ring's pieces: its columns before the stored end and after the wrap, rows alike. Each
+    // is painted in the image's own pixels, moved to where the ring stores them.
+    const int width = image.width(), height = image.height();
+    const QPoint origin = c.origin;
+    for (const int qx : {0, 1}) {
+        for (const int qy : {0, 1}) {
+            const QRect quarter(qx ? width - origin.x() : 0, qy ? height - origin.y() : 0,
+                                qx ? origin.x() : width - origin.x(), qy ? origin.y() : height - origin.y());
+            const QRegion piece = region.intersected(quarter);
+            if (piece.isEmpty())
+                continue;
+            painter.setTransform(QTransform::fromTranslate(origin.x() - qx * width, origin.y() - qy * height));
+            const bool whole = piece.rectCount() == 1 && *piece.begin() == image.rect();
+            if (whole)
+                painter.setClipping(false);
+            else
+                painter.setClipRegion(piece);
             painter.setOpacity(1.0);
-            painter.drawImage(QPointF(std::round(placed.left() * resolution), std::round(placed.top() * resolution)), drawn);
+            for (const QRect &r : piece)
+                painter.fillRect(r, background);
+            const QRect bounds = piece.boundingRect();
+            for (const Draws &layer : std::as_const(layerDraws)) {
+                painter.setOpacity(layer.alpha);
+                for (const TileDraw &draw : layer.draws) {
+                    // Edges on whole pixels, as the layers draw them.
+                    const QRectF t = draw.target.translated(-c.covered.topLeft());
+                    const double left = std::round(t.left() * resolution), top = std::round(t.top() * resolution);
+                    const double right = std::round(t.right() * resolution), bottom = std::round(t.bottom() * resolution);
+                    const QRectF rect(left, top, right - left, bottom - top);
+                    const QRect aligned = rect.toAlignedRect();
+                    if (!bounds.intersects(aligned) || !piece.intersects(aligned))
+                        continue;
+                    const QImage &tile = m_tiles.constFind(draw.key)->image;
+                    if (rect.size() == draw.source.size())
+                        painter.drawImage(rect.topLeft(), tile, draw.source);
+                    else
+                        painter.drawImage(rect, tile, draw.source);
+                }
+            }
+            if (keeper) {
+                // Cleared (a plain fill of transparent pixels takes the painter's slow path), then
+                // the shapes rasterised or copied in.
+                const QPoint offset(origin.x() - qx * width, origin.y() - qy * height);
+                for (const QRect &r : piece) {
+                    const QRect stored = r.translated(offset);
+                    for (int y = stored.top(); y <= stored.bottom(); ++y)
+                        std::memset(c.shapesImage.scanLine(y) + qsizetype(stored.left()) * 4, 0, size_t(stored.width()) * 4);
+                }
+                keeper->setTransform(painter.transform());
+                if (whole)
+                    keeper->setClipping(false);
+                else
+                    keeper->setClipRegion(piece);
+                if (straight) {
+                    QRectF placed;
+                    rasteriseShapes(c.shapes, viewOf(c.covered), local, resolution, &placed, &*keeper);
+                    shapesRect = QRectF(placed.topLeft() * resolution, placed.size() * resolution).toAlignedRect();
+                } else if (!drawnShapes.isNull()) {
+                    keeper->setCompositionMode(QPainter::CompositionMode_Source);
+                    keeper->drawImage(shapesAt, drawnShapes);
+                }
+            }
+            painter.setOpacity(1.0);
+            if (!drawnShapes.isNull()) {
+                painter.drawImage(shapesAt, drawnShapes);
+            } else if (keepsShapes) {
+                // Stored where the image's pixels are; only where shapes were rasterised, if here.
+                const QRect part = rasterises ? bounds.intersected(shapesRect) : bounds;
+                if (!part.isEmpty())
+                    painter.drawImage(QPointF(part.topLeft()), c.shapesImage,
+                                      QRectF(part.translated(painter.transform().map(QPoint(0, 0)))));
+            }
         }
     }
     painter.end();
@@ -2289,7 +2430,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             root->compositeTransform->appendChildNode(nodes[0]);
         }
         ScaledImageNode *whole = nodes[0], *part = nodes[1];
-        if (!c.pending.isEmpty()) {
+        if (!c.pending.isEmpty() || !c.uncovered.isEmpty()) {
             whole->setImage(QImage(), false);
             part->setImage(QImage(), false);
             patchComposite(c);
@@ -2314,10 +2455,12 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
         if (c.imageChanged || moved) {
             whole->setImage(c.image, changed.isEmpty());
+            whole->setOrigin(c.origin);
             whole->setRect(rect);
         }
         if (!changed.isEmpty()) {
             part->setImage(c.image);
+            part->setOrigin(c.origin);
             part->setRect(rect);
             part->setBand(changed);
             if (!part->parent())

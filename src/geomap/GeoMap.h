@@ -28,6 +28,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QPainter;
 class QRegion;
 class GeoMapAnnotationView;
 
@@ -278,10 +279,11 @@ private:
     /**
      * The shapes of `layers` as `view` shows them, the part within `area` (view points), at `scale`
      * pixels per point; `placed` gets where the image lies in view points (on whole pixels). Null
-     * when none of them shows there.
+     * when none of them shows there. With `onto`, painted with that painter (at view points) instead,
+     * and the image is null.
      */
     QImage rasteriseShapes(const QList<Layer *> &layers, const WebMercator::MapViewport &view, const QRectF &area,
-                           double scale, QRectF *placed) const;
+                           double scale, QRectF *placed, QPainter *onto = nullptr) const;
     bool heldByComposite(const ShapeRun &run) const;
     void updateComposite();
     /** The area a composite painted for `visible` (points of its view) covers: a margin on each side. */
@@ -294,13 +296,21 @@ private:
     void forEachCompositeSlot(const Composite &c, const QList<const Layer *> &stack, const QRect &pixels, Visit visit);
     /** Tiles of level z over `area`, points of `ref` unrotated (world columns as `ref` counts them). */
     static QList<WebMercator::TileSlot> slotsOver(const WebMercator::MapViewport &ref, const QRectF &area, int z);
-    /** Moves the composite's area over `visible` (its reference's points); false if it cannot. */
-    bool shiftComposite(Composite &c, const QRectF &visible, const QList<const Layer *> &stack,
-                        const QList<Layer *> &shapes);
+    /**
+     * Moves the composite's area over `visible` (its reference's points); false if it cannot. The
+     * strips it uncovers are painted with the next frame's patch.
+     */
+    bool shiftComposite(Composite &c, const QRectF &visible);
     /** Paints what the composite has pending (image pixels) again, in place. */
     void patchComposite(Composite &c);
-    void paintCompositeArea(Composite &c, QImage &image, const QRegion &region, const QList<const Layer *> &stack,
-                            const QList<Layer *> &shapes);
+    /**
+     * Paints `region` (image pixels) of the composite afresh: background, tiles, then the shapes,
+     * rasterised and kept, or with `shapesKept` laid over the tiles as kept. `together`: all that
+     * the calls of one patch paint, if more than `region`.
+     */
+    void paintCompositeArea(Composite &c, const QRegion &region, bool shapesKept, const QRegion &together = {});
+    /** A composite image of `size`, made in memory kept while the camera moves. */
+    QImage compositeBuffer(const QSize &size);
     bool liesOnWholePixels(double dpr) const;
     void prepareTilesAhead();
     /** The still picture of the bottom tile layers with `alphas` for some, if one may be drawn. */
@@ -388,6 +398,11 @@ private:
     bool m_drewPicture = false;
     std::unique_ptr<Composite> m_composite; // the bottom tile layers in one image while moving
     QImage m_compositeSpare; // the image painted before, reused once no texture holds it
+    std::vector<std::shared_ptr<QImage>> m_compositeBlocks; // memory the composite's images are made in
+    static constexpr size_t kCompositeBlocks = 4; // the image, the one shown before, their shapes
+    static constexpr int kCompositeBlockWidth = 4096;
+    QTimer m_compositeRelease; // lets the blocks go once the camera has rested a while
+    static constexpr int kCompositeKeptMs = 3000;
     qint64 m_compositePaints = 0;
     qint64 m_compositeShifts = 0;
     qint64 m_compositePatches = 0;

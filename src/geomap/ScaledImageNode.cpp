@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -89,7 +90,16 @@ void ScaledImageNode::setBand(const QRectF &band)
     markDirty(QSGNode::DirtyGeometry);
 }
 
-void ScaledImageNode::scaleInto(QImage &device, const QImage &source, const QRectF &target, const QRect &clip)
+void ScaledImageNode::setOrigin(const QPoint &origin)
+{
+    if (origin == m_origin)
+        return;
+    m_origin = origin;
+    markDirty(QSGNode::DirtyMaterial);
+}
+
+void ScaledImageNode::scaleInto(QImage &device, const QImage &source, const QRectF &target, const QRect &clip,
+                                const QPoint &origin)
 {
     if (source.isNull() || target.isEmpty())
         return;
@@ -104,42 +114,69 @@ void ScaledImageNode::scaleInto(QImage &device, const QImage &source, const QRec
     const qsizetype stride = device.bytesPerLine();
     const uchar *sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
+    const int width = source.width(), height = source.height();
     const int count = area.width();
-    // Unscaled on whole pixels (a pan at the image's own scale): rows copied as they are.
-    if (target.width() == source.width() && target.height() == source.height()
+    // Where the ring stores the image's column 0 and row 0.
+    const int ox = ((origin.x() % width) + width) % width, oy = ((origin.y() % height) + height) % height;
+    auto storedRow = [&](int y) { return y + oy >= height ? y + oy - height : y + oy; };
+    // Unscaled on whole pixels (a pan at the image's own scale): rows copied as they are, in two
+    // pieces where a row of the ring wraps.
+    if (target.width() == width && target.height() == height
         && target.left() == std::round(target.left()) && target.top() == std::round(target.top())) {
         const int dx = int(target.left()), dy = int(target.top());
+        int from = area.left() - dx + ox;
+        if (from >= width)
+            from -= width;
+        const int first = std::min(count, width - from);
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            std::memcpy(bits + y * stride + qsizetype(area.left()) * 4,
-                        sourceBits + (y - dy) * sourceStride + qsizetype(area.left() - dx) * 4, size_t(count) * 4);
+            uchar *out = bits + y * stride + qsizetype(area.left()) * 4;
+            const uchar *row = sourceBits + storedRow(y - dy) * sourceStride;
+            std::memcpy(out, row + qsizetype(from) * 4, size_t(first) * 4);
+            if (first < count)
+                std::memcpy(out + qsizetype(first) * 4, row, size_t(count - first) * 4);
         }
         return;
     }
-    const double stepX = source.width() / target.width(), stepY = source.height() / target.height();
+    const double stepX = width / target.width(), stepY = height / target.height();
+    // Stored columns rise along the row but for one wrap of the ring: the row is gathered in two
+    // runs, each rising.
     std::vector<int> columns(size_t(area.width()));
+    int wrapAt = count;
     for (int x = area.left(); x <= area.right(); ++x) {
         const double sx = std::floor((x + 0.5 - target.left()) * stepX);
-        columns[size_t(x - area.left())] = int(std::clamp(sx, 0.0, double(source.width() - 1)));
+        int column = int(std::clamp(sx, 0.0, double(width - 1))) + ox;
+        if (column >= width) {
+            column -= width;
+            wrapAt = std::min(wrapAt, x - area.left());
+        }
+        columns[size_t(x - area.left())] = column;
     }
 #ifdef CIRRANEL_SCALE_AVX2
     const bool avx2 = hasAvx2();
 #endif
+    auto gather = [&](quint32 *out, const quint32 *row, const int *from, int n) {
+        if (n <= 0)
+            return;
+#ifdef CIRRANEL_SCALE_AVX2
+        if (avx2) {
+            gatherRowAvx2(out, row, from, n, width);
+            return;
+        }
+#endif
+        gatherRow(out, row, from, n);
+    };
     int previousRow = -1;
     const quint32 *previous = nullptr;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const int sy = int(std::clamp(std::floor((y + 0.5 - target.top()) * stepY), 0.0, double(source.height() - 1)));
+        const int sy = storedRow(int(std::clamp(std::floor((y + 0.5 - target.top()) * stepY), 0.0, double(height - 1))));
         auto *out = reinterpret_cast<quint32 *>(bits + y * stride) + area.left();
         if (sy == previousRow) {
             std::memcpy(out, previous, size_t(count) * 4);
             continue;
         }
         const auto *row = reinterpret_cast<const quint32 *>(sourceBits + sy * sourceStride);
-#ifdef CIRRANEL_SCALE_AVX2
-        if (avx2)
-            gatherRowAvx2(out, row, columns.data(), count, source.width());
-        else
-#endif
-            gatherRow(out, row, columns.data(), count);
+        gather(out, row, columns.data(), wrapAt);
+        gather(out + wrapAt, row, columns.data() + wrapAt, count - wrapAt);
         previousRow = sy;
         previous = out;
     }
@@ -171,7 +208,7 @@ void ScaledImageNode::render(const RenderState *state)
             const QRectF target(mapped.topLeft() * dpr, mapped.size() * dpr);
             for (const QRect &r : clip) {
                 const QRect pixels = QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect();
-                scaleInto(*image, m_image, target, pixels);
+                scaleInto(*image, m_image, target, pixels, m_origin);
             }
             return;
         }
@@ -181,6 +218,20 @@ void ScaledImageNode::render(const RenderState *state)
     painter->setClipRegion(clip, Qt::ReplaceClip);
     painter->setTransform(transform, false);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(m_rect, m_image, QRectF(m_image.rect()));
+    // A ring in up to four pieces: the image's columns from the origin to the stored end, then
+    // from the stored start (and rows alike).
+    const int width = m_image.width(), height = m_image.height();
+    const int ox = ((m_origin.x() % width) + width) % width, oy = ((m_origin.y() % height) + height) % height;
+    const double sx = m_rect.width() / width, sy = m_rect.height() / height;
+    for (const auto &[x0, x1] : {std::pair{0, width - ox}, std::pair{width - ox, width}}) {
+        for (const auto &[y0, y1] : {std::pair{0, height - oy}, std::pair{height - oy, height}}) {
+            if (x1 <= x0 || y1 <= y0)
+                continue;
+            const QRectF piece(m_rect.left() + x0 * sx, m_rect.top() + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy);
+            const int storedX = x0 + ox >= width ? x0 + ox - width : x0 + ox;
+            const int storedY = y0 + oy >= height ? y0 + oy - height : y0 + oy;
+            painter->drawImage(piece, m_image, QRectF(storedX, storedY, x1 - x0, y1 - y0));
+        }
+    }
     painter->restore();
 }

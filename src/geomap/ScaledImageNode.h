@@ -13,6 +13,9 @@ class QQuickWindow;
  * lies unscaled on whole pixels; else a row the one above repeats is copied, and the others are
  * gathered through a table of columns made once per draw. Anything else goes through the window's
  * painter as an image node would. Opaque, so the renderer paints nothing under it.
+ *
+ * The image may be a ring (`setOrigin`): one that moves with the view keeps its pixels where they
+ * are and only the place of its first pixel moves, so a move copies nothing.
  */
 class ScaledImageNode : public QSGRenderNode
 {
@@ -25,6 +28,12 @@ public:
      */
     void setImage(const QImage &image, bool changed = true);
     const QImage &image() const { return m_image; }
+    /**
+     * Where the image's first pixel is stored: its pixel (x, y) lies at ((x + origin.x) mod
+     * width, (y + origin.y) mod height) of the stored image. (0, 0) for a plain image.
+     */
+    void setOrigin(const QPoint &origin);
+    QPoint origin() const { return m_origin; }
     /** Where the whole image lies, in the node's coordinates. */
     void setRect(const QRectF &rect);
     QRectF imageRect() const { return m_rect; }
@@ -43,13 +52,16 @@ public:
 
     /**
      * Writes `source` scaled to `target` (device pixels) into `device`, nearest pixel, within
-     * `clip` (device pixels). `device` and `source` are 32-bit images. Exposed for tests.
+     * `clip` (device pixels). `device` and `source` are 32-bit images; `source` is a ring with its
+     * first pixel at `origin` (see setOrigin). Exposed for tests.
      */
-    static void scaleInto(QImage &device, const QImage &source, const QRectF &target, const QRect &clip);
+    static void scaleInto(QImage &device, const QImage &source, const QRectF &target, const QRect &clip,
+                          const QPoint &origin = QPoint());
 
 private:
     QQuickWindow *m_window = nullptr;
     QImage m_image;
+    QPoint m_origin;
     QRectF m_rect;
     QRectF m_band;
 };

@@ -304,11 +304,13 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
         const char *name;
         QPointF step; // points a frame, east and south
         bool shapes;  // a cone with a hole and a dashed line over the overlay
+        double heading = 0.0;
     };
     const Row rows[] = {
         {"east", {37, 0}, false},
         {"north-west, shapes above", {-29, -23}, true},
         {"south across the 180th meridian", {11, 31}, false},
+        {"north-east, turned", {23, -19}, false, 30.0},
     };
     resize(600, 400);
     auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
@@ -328,7 +330,7 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
             const QPointF unit = WebMercator::unitPoint(QGeoCoordinate(latitude, longitude))
                 + row.step * frames / (256.0 * 64.0);
             const QGeoCoordinate at = WebMercator::coordinateAt(unit);
-            map->setCamera(MapCamera{at, WebMercator::distanceForZoom(at.latitude(), kZoom, 400), 0, 0}, false);
+            map->setCamera(MapCamera{at, WebMercator::distanceForZoom(at.latitude(), kZoom, 400), 0, row.heading}, false);
         };
         constexpr int kFrames = 12;
         // The tiles of the whole way are in first.
@@ -357,14 +359,135 @@ TEST_F(MapFixture, TheMovingImageFollowsAViewLeavingItAndPaintsOnlyWhatItUncover
         ASSERT_EQ(moving.size(), still.size());
         int differing = 0;
         for (int y = 0; y < still.height(); ++y) {
-            for (int x = 0; x < still.width(); ++x)
-                differing += moving.pixel(x, y) != still.pixel(x, y);
+            for (int x = 0; x < still.width(); ++x) {
+                const QRgb a = moving.pixel(x, y), b = still.pixel(x, y);
+                differing += row.heading == 0.0 ? a != b
+                                                : std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                            std::abs(qBlue(a) - qBlue(b))}) > 16;
+            }
         }
-        if (row.shapes)
+        if (row.heading != 0.0)
+            EXPECT_LT(differing, still.width() * still.height() / 100); // edges filtered differently
+        else if (row.shapes)
             EXPECT_LE(differing, still.width() * still.height() / 10000); // an edge on a pixel boundary may round apart
         else
             EXPECT_EQ(differing, 0);
     }
+}
+
+TEST_F(MapFixture, TilesComingInUnderTheShapesOfAMovedImageShowAsAtRest)
+{
+    // A followed camera moves the image along, painting the strips it uncovers, shapes and all.
+    // An overlay's tiles that come in afterwards, in those strips and in the part painted first,
+    // are painted again under the shapes the image keeps: the next moving frame shows what the
+    // frame at rest shows.
+    resize(600, 400);
+    constexpr double kZoom = 6.0, kLatitude = 30.0, kLongitude = 10.0;
+    const QPointF step(31, -7); // points a frame, east and south
+    auto first = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
+    auto late = std::make_shared<FakeTileOverlay>(QColor(200, 60, 160, 200));
+    map->addOverlay(first);
+    map->addOverlay(late);
+    map->rendererForOverlay(first)->setAlpha(0.5);
+    map->rendererForOverlay(late)->setAlpha(0.5);
+    addConeAndTrack(map, QGeoCoordinate(27, 4), QGeoCoordinate(34, 24), QGeoCoordinate(29.5, 12), 1.5,
+                    QGeoCoordinate(26, 3), QGeoCoordinate(35, 25));
+    late->setAnswer(FakeTileOverlay::Answer::Hold);
+    auto look = [&](int frames) {
+        const QPointF unit = WebMercator::unitPoint(QGeoCoordinate(kLatitude, kLongitude)) + step * frames / (256.0 * 64.0);
+        const QGeoCoordinate at = WebMercator::coordinateAt(unit);
+        map->setCamera(MapCamera{at, WebMercator::distanceForZoom(at.latitude(), kZoom, 400), 0, 0}, false);
+    };
+    // Everything of the whole way is in but the late overlay's tiles.
+    auto allButHeld = [&] {
+        frame();
+        for (int i = 0; i < 100 && map->pendingTileCount() > late->heldCount(); ++i) {
+            map->syncTileThread();
+            QSignalSpy spy(map, &GeoMap::tilesChanged);
+            spy.wait(200);
+            frame();
+        }
+    };
+    constexpr int kFrames = 12;
+    for (int i = 0; i <= kFrames; i += 2) {
+        look(i);
+        allButHeld();
+    }
+    look(0);
+    waitUntilResting();
+    look(1);
+    frame();
+    const qint64 paints = map->compositePaintCount(), shifts = map->compositeShiftCount();
+    QImage before;
+    for (int i = 2; i <= kFrames; ++i) {
+        look(i);
+        before = frame();
+    }
+    ASSERT_GE(map->compositeShiftCount(), shifts + 1);
+    ASSERT_GT(late->heldCount(), 0);
+    const qint64 patches = map->compositePatchCount();
+    late->releaseHeld();
+    map->syncTileThread();
+    for (int i = 0; i < 50 && map->pendingTileCount() > 0; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(map->pendingTileCount(), 0);
+    look(kFrames);
+    ASSERT_TRUE(map->isCameraMoving());
+    const QImage moving = frame();
+    EXPECT_GT(map->compositePatchCount(), patches);
+    EXPECT_EQ(map->compositePaintCount(), paints);
+    waitUntilResting();
+    const QImage still = frame();
+    save(moving, QStringLiteral("late-tiles-moving.png"));
+    save(still, QStringLiteral("late-tiles-rest.png"));
+    ASSERT_EQ(moving.size(), still.size());
+    int differing = 0, changed = 0;
+    for (int y = 0; y < still.height(); ++y) {
+        for (int x = 0; x < still.width(); ++x) {
+            differing += moving.pixel(x, y) != still.pixel(x, y);
+            changed += moving.pixel(x, y) != before.pixel(x, y);
+        }
+    }
+    EXPECT_LE(differing, still.width() * still.height() / 10000); // an edge on a pixel boundary may round apart
+    EXPECT_GT(changed, still.width() * still.height() / 4); // the late tiles came in over much of the view
+}
+
+TEST_F(MapFixture, AMovingImagePaintedAgainInMemoryUsedBeforeShowsTheSamePicture)
+{
+    // A pinch back and forth across a level: each frame paints the moving image afresh at the
+    // other level's resolution, in memory an image painted before used. The same camera shows
+    // the same picture each time, shapes and all.
+    resize(600, 400);
+    const QGeoCoordinate centre(30.0, 10.0);
+    auto overlay = std::make_shared<FakeTileOverlay>(QColor(40, 180, 90, 200));
+    map->addOverlay(overlay);
+    map->rendererForOverlay(overlay)->setAlpha(0.5);
+    addConeAndTrack(map, QGeoCoordinate(28, 7), QGeoCoordinate(32, 13), QGeoCoordinate(29.5, 9.5), 1.0,
+                    QGeoCoordinate(27, 6), QGeoCoordinate(33, 14));
+    auto look = [&](double zoom) {
+        map->setCamera(MapCamera{centre, WebMercator::distanceForZoom(centre.latitude(), zoom, 400), 0, 0}, false);
+    };
+    const double zooms[] = {6.4, 6.6};
+    for (const double zoom : zooms)
+        look(zoom), settle();
+    look(6.0);
+    waitUntilResting();
+    QImage first[2];
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(pass * 2 + i);
+            const qint64 paints = map->compositePaintCount();
+            look(zooms[i]);
+            ASSERT_TRUE(map->isCameraMoving());
+            const QImage moving = frame();
+            EXPECT_EQ(map->compositePaintCount(), paints + 1);
+            if (pass == 0)
+                first[i] = moving;
+            else
+                EXPECT_TRUE(moving == first[i]);
+        }
+    }
+    save(first[0], QStringLiteral("again-moving-0.png"));
 }
 
 TEST_F(MapFixture, WhatChangesDuringAMoveShowsInTheNextFrame)

@@ -122,6 +122,14 @@ QRectF onDevicePixels(const QRectF &t, double dpr)
     return QRectF(left, top, right - left, bottom - top);
 }
 
+// Whether two plans draw the same tiles (wherever they lie).
+template<typename Draws>
+bool sameTiles(const Draws &a, const Draws &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const auto &x, const auto &y) { return x.key == y.key; });
+}
+
 } // namespace
 
 /** One tile layer (base or overlay) or one shape overlay, in drawing order. */
@@ -145,6 +153,7 @@ struct GeoMap::Layer
     using Draw = TileDraw;
     QList<Draw> draws;
     QSet<TileKey> current; // the tiles of this layer's present view
+    quint64 plans = 0;     // counts the plans made afresh (new draws)
     bool complete = false; // every tile of the view answered
     bool waitsWhileMoving = false; // hidden, it asks for no tiles until the camera rests
     bool preparedAhead = false;    // hidden, its tiles are scaled ahead at rest (shown soon)
@@ -226,11 +235,26 @@ public:
         delete compositeTransform;
     }
 
+    // What a layer's nodes were last set from. A hidden layer's nodes depend on nothing else
+    // (no faded or prescaled tiles); while these are as they were, they are left as they are:
+    // they are out of the tree, and every texture they hold is still kept (a frame after a tile
+    // of the layer left the store sets its nodes again).
+    struct LayerState
+    {
+        quint64 plans = 0;
+        double alpha = 0.0;
+        double heading = 0.0;
+        double dpr = 0.0;
+        QMatrix4x4 rotation;
+        bool moving = false;
+        friend bool operator==(const LayerState &, const LayerState &) = default;
+    };
     struct LayerNode
     {
         QSGTransformNode *transform = nullptr;
         QSGOpacityNode *opacity = nullptr;
         std::vector<QSGImageNode *> images;
+        std::optional<LayerState> state;
     };
 
     QSGRectangleNode *background = nullptr;
@@ -666,6 +690,8 @@ void GeoMap::refreshBaseLayer()
         m_previousBase = std::move(m_base);
         m_previousBase->draws.clear();
         m_previousBase->current.clear();
+        ++m_previousBase->plans;
+        m_wantedChanged = m_evictionDue = true;
     }
     auto layer = std::make_unique<Layer>();
     layer->serial = m_nextSerial++;
@@ -970,16 +996,7 @@ void GeoMap::requestTiles()
     const bool moving = isCameraMoving();
 
     QHash<quint64, const Layer *> planned;
-    auto plan = [&](Layer &layer) {
-        // Hidden and told to wait, a layer keeps its last plan and asks for nothing while the
-        // camera moves; the frame after the camera rests (or the layer is shown) plans it afresh.
-        if (layer.tiles && layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0) {
-            layer.complete = false;
-            return;
-        }
-        planned.insert(layer.serial, &layer);
-        layer.draws.clear();
-        layer.current.clear();
+    auto planView = [&](Layer &layer) {
         layer.complete = true;
         if (!layer.tiles || width() <= 0.0 || height() <= 0.0)
             return;
@@ -1014,6 +1031,24 @@ void GeoMap::requestTiles()
         }
     };
 
+    auto plan = [&](Layer &layer) {
+        // Hidden and told to wait, a layer keeps its last plan and asks for nothing while the
+        // camera moves; the frame after the camera rests (or the layer is shown) plans it afresh.
+        if (layer.tiles && layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0) {
+            layer.complete = false;
+            return;
+        }
+        planned.insert(layer.serial, &layer);
+        ++layer.plans;
+        // The plan before, to tell whether the tiles wanted or pinned changed.
+        const QSet<TileKey> before = std::exchange(layer.current, {});
+        const QList<Layer::Draw> drawsBefore = std::exchange(layer.draws, {});
+        planView(layer);
+        if (layer.current != before)
+            m_wantedChanged = m_evictionDue = true;
+        else if (!m_evictionDue && !sameTiles(layer.draws, drawsBefore))
+            m_evictionDue = true;
+    };
     if (m_base)
         plan(*m_base);
     for (auto &layer : m_layers) {
@@ -1021,19 +1056,24 @@ void GeoMap::requestTiles()
             plan(*layer);
     }
     // Blank answers are asked again only once they have left their layer's view.
-    m_tiles.removeIf([&planned](auto e) {
-        if (!e.value().image.isNull())
+    m_blankTiles.removeIf([&](const TileKey &key) {
+        const auto entry = m_tiles.constFind(key);
+        if (entry == m_tiles.cend() || !entry->image.isNull())
+            return true; // taken out since, or stored again with data
+        const Layer *layer = planned.value(key.layer);
+        if (!layer || layer->current.contains(key))
             return false;
-        const Layer *layer = planned.value(e.key().layer);
-        return layer && !layer->current.contains(e.key());
+        m_tiles.erase(entry);
+        return true;
     });
     if (m_previousBase) {
         if (!m_base || m_base->complete) {
             dropLayerTiles(m_previousBase->serial);
             m_previousBase.reset();
-        } else {
+        } else if (!m_previousBase->current.isEmpty()) {
             // Its own view is not asked any more; only the tiles it holds are drawn.
             m_previousBase->current.clear();
+            m_wantedChanged = m_evictionDue = true;
         }
     }
     if (!batch.isEmpty()) {
@@ -1105,7 +1145,11 @@ void GeoMap::withdrawUnwanted()
 {
     // Tiles asked for a view the camera has left, at any level, of any layer: the overlays may
     // stop loading them. They stay counted as asked until they answer, so a tile that comes back
-    // into view is not asked twice; one answered with data anyway is kept.
+    // into view is not asked twice; one answered with data anyway is kept. A tile is asked only
+    // for its layer's present view, so nothing asked becomes unwanted while no view changes.
+    if (!m_wantedChanged)
+        return;
+    m_wantedChanged = false;
     QHash<quint64, const QSet<TileKey> *> wanted;
     if (m_base)
         wanted.insert(m_base->serial, &m_base->current);
@@ -1130,7 +1174,13 @@ void GeoMap::withdrawUnwanted()
 void GeoMap::dropLayerTiles(quint64 serial)
 {
     m_inbox->closeLayer(serial);
-    m_tiles.removeIf([serial](auto e) { return e.key().layer == serial; });
+    m_tiles.removeIf([this, serial](auto e) {
+        if (e.key().layer != serial)
+            return false;
+        noteTileDropped(e.key());
+        return true;
+    });
+    m_wantedChanged = m_evictionDue = true;
     QList<quint64> ids;
     m_inFlight.removeIf([serial, &ids](auto e) {
         if (e.key().layer != serial)
@@ -1159,7 +1209,10 @@ void GeoMap::receiveTiles()
         if (answer.cancelled && withdrawn)
             continue;
         m_tiles.insert(answer.key, TileEntry{answer.image, m_frameCounter});
+        if (answer.image.isNull())
+            m_blankTiles.insert(answer.key);
         ++m_tilesStored;
+        m_evictionDue = true;
     }
     if (any) {
         scheduleFrame();
@@ -1167,8 +1220,27 @@ void GeoMap::receiveTiles()
     }
 }
 
+void GeoMap::noteTileDropped(const TileKey &key)
+{
+    if (m_tilesDroppedOverflow)
+        return;
+    if (m_tilesDropped.size() >= 4 * kTileCacheLimit) {
+        // Not drawn for a long while: the next sync looks at every texture instead.
+        m_tilesDropped.clear();
+        m_tilesDroppedOverflow = true;
+        return;
+    }
+    m_tilesDropped.append(key);
+}
+
 void GeoMap::evictTiles()
 {
+    // A pass that left the store within its bound, or with every tile left pinned, finds nothing
+    // more until a tile is stored or a layer's plan lets tiles go: it runs only then. Tiles are
+    // evicted in the same frames and order as by a pass in every frame.
+    if (!m_evictionDue)
+        return;
+    m_evictionDue = false;
     if (m_tiles.size() <= kTileCacheLimit)
         return;
     QSet<TileKey> pinned;
@@ -1194,6 +1266,7 @@ void GeoMap::evictTiles()
         if (m_tiles.size() <= kTileCacheLimit)
             break;
         m_tiles.remove(c.second);
+        noteTileDropped(c.second);
     }
 }
 
@@ -2092,15 +2165,37 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // Textures of tiles no longer kept go, but only once this frame's nodes no longer use them:
     // the software renderer reads the textures under a node as soon as the node is marked dirty,
     // and image nodes still in the tree point at them until they are given their new tiles.
+    // Only the tiles taken out since the last frame are looked at, or every texture when more
+    // went than there are textures (or the list overflowed while no frame was drawn).
     std::vector<QSGTexture *> retired;
-    for (auto it = root->textures.begin(); it != root->textures.end();) {
-        if (!m_tiles.contains(it.key())) {
-            retired.push_back(it.value());
-            it = root->textures.erase(it);
-        } else {
-            ++it;
+    const bool allDropped = m_tilesDroppedOverflow;
+    QSet<quint64> droppedLayers; // the layers of the tiles taken out
+    for (const TileKey &key : std::as_const(m_tilesDropped))
+        droppedLayers.insert(key.layer);
+    auto droppedFrom = [&](const Layer &layer) {
+        // The base layer's plan may draw the previous style's tiles.
+        return allDropped || droppedLayers.contains(layer.serial)
+            || (&layer == m_base.get() && !droppedLayers.isEmpty());
+    };
+    if (m_tilesDroppedOverflow || m_tilesDropped.size() >= root->textures.size()) {
+        for (auto it = root->textures.begin(); it != root->textures.end();) {
+            if (!m_tiles.contains(it.key())) {
+                retired.push_back(it.value());
+                it = root->textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    } else {
+        for (const TileKey &key : std::as_const(m_tilesDropped)) {
+            if (m_tiles.contains(key))
+                continue;
+            if (QSGTexture *texture = root->textures.take(key))
+                retired.push_back(texture);
         }
     }
+    m_tilesDropped.clear();
+    m_tilesDroppedOverflow = false;
 
     const MapViewport view = viewport();
     const QPointF anchor = view.anchor();
@@ -2348,6 +2443,10 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             root->childrenStale = true;
         }
         const double alpha = layer.renderer ? layer.renderer->alpha() : 1.0;
+        const Node::LayerState state{layer.plans, alpha, m_heading, dpr, rotation, moving};
+        if (!(alpha > 0.0) && ln.state == state && !droppedFrom(layer))
+            return; // hidden, out of the tree, and set from the same plan and state
+        ln.state = state;
         // While the camera moves, a translucent layer draws its tiles with the alpha multiplied
         // in, at full opacity: the raster engine scales an image drawn at a constant opacity
         // pixel by pixel, several times slower than one at full opacity. The pixels are the same:

@@ -356,6 +356,19 @@ private:
         quint64 lastUsed = 0;
     };
     QHash<TileKey, TileEntry> m_tiles;
+    // Keys stored blank, kept apart so the frame checks only them (an entry since taken out or
+    // answered with data is dropped from the set when next read).
+    QSet<TileKey> m_blankTiles;
+    // Tiles taken out of the store since the last sync: only their textures are looked at there
+    // (all of them after too many, or after the list overflowed).
+    QList<TileKey> m_tilesDropped;
+    bool m_tilesDroppedOverflow = false;
+    void noteTileDropped(const TileKey &key);
+    // A layer's wanted tiles changed (a fresh plan with other tiles, a layer gone) since the
+    // last withdrawal pass; tiles stored or tiles unpinned since the last eviction pass. Neither
+    // pass can find anything to do otherwise.
+    bool m_wantedChanged = true;
+    bool m_evictionDue = true;
     struct InFlight
     {
         quint64 id = 0;

@@ -2166,7 +2166,8 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // the software renderer reads the textures under a node as soon as the node is marked dirty,
     // and image nodes still in the tree point at them until they are given their new tiles.
     // Only the tiles taken out since the last frame are looked at, or every texture when more
-    // went than there are textures (or the list overflowed while no frame was drawn).
+    // went than there are textures (or the list overflowed while no frame was drawn). A tile
+    // taken out and stored again since has its texture made afresh: the answer may differ.
     std::vector<QSGTexture *> retired;
     const bool allDropped = m_tilesDroppedOverflow;
     QSet<quint64> droppedLayers; // the layers of the tiles taken out
@@ -2188,8 +2189,6 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
     } else {
         for (const TileKey &key : std::as_const(m_tilesDropped)) {
-            if (m_tiles.contains(key))
-                continue;
             if (QSGTexture *texture = root->textures.take(key))
                 retired.push_back(texture);
         }

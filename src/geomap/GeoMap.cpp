@@ -122,14 +122,6 @@ QRectF onDevicePixels(const QRectF &t, double dpr)
     return QRectF(left, top, right - left, bottom - top);
 }
 
-// Whether two plans draw the same tiles (wherever they lie).
-template<typename Draws>
-bool sameTiles(const Draws &a, const Draws &b)
-{
-    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-                      [](const auto &x, const auto &y) { return x.key == y.key; });
-}
-
 } // namespace
 
 /** One tile layer (base or overlay) or one shape overlay, in drawing order. */
@@ -154,6 +146,7 @@ struct GeoMap::Layer
     QList<Draw> draws;
     QSet<TileKey> current; // the tiles of this layer's present view
     quint64 plans = 0;     // counts the plans made afresh (new draws)
+    QSet<TileKey> pins;    // counted in the map's pins: `current` and the tiles of `draws`
     bool complete = false; // every tile of the view answered
     bool waitsWhileMoving = false; // hidden, it asks for no tiles until the camera rests
     bool preparedAhead = false;    // hidden, its tiles are scaled ahead at rest (shown soon)
@@ -372,8 +365,10 @@ void GeoMap::setClock(MapClockPtr clock)
 void GeoMap::setBaseMapSource(std::optional<BaseMapSource> source)
 {
     m_baseSource = std::move(source);
-    if (m_base)
+    if (m_base) {
         dropLayerTiles(m_base->serial);
+        setPins(*m_base, {});
+    }
     m_base.reset();
     refreshBaseLayer();
     scheduleFrame();
@@ -685,13 +680,16 @@ void GeoMap::refreshBaseLayer()
         return;
     if (m_base) {
         // The old style stands in until the new one covers the view.
-        if (m_previousBase)
+        if (m_previousBase) {
             dropLayerTiles(m_previousBase->serial);
+            setPins(*m_previousBase, {});
+        }
         m_previousBase = std::move(m_base);
         m_previousBase->draws.clear();
         m_previousBase->current.clear();
         ++m_previousBase->plans;
-        m_wantedChanged = m_evictionDue = true;
+        setPins(*m_previousBase, {});
+        m_wantedChanged = true;
     }
     auto layer = std::make_unique<Layer>();
     layer->serial = m_nextSerial++;
@@ -797,6 +795,7 @@ void GeoMap::removeOverlay(const MapOverlayPtr &overlay)
         return;
     disconnect((*it)->renderer.get(), nullptr, this, nullptr);
     dropLayerTiles((*it)->serial);
+    setPins(**it, {});
     m_layers.erase(it);
     m_shapesDirty = true;
     scheduleFrame();
@@ -1040,14 +1039,16 @@ void GeoMap::requestTiles()
         }
         planned.insert(layer.serial, &layer);
         ++layer.plans;
-        // The plan before, to tell whether the tiles wanted or pinned changed.
+        // The view before, to tell whether the tiles wanted changed.
         const QSet<TileKey> before = std::exchange(layer.current, {});
-        const QList<Layer::Draw> drawsBefore = std::exchange(layer.draws, {});
+        layer.draws.clear();
         planView(layer);
         if (layer.current != before)
-            m_wantedChanged = m_evictionDue = true;
-        else if (!m_evictionDue && !sameTiles(layer.draws, drawsBefore))
-            m_evictionDue = true;
+            m_wantedChanged = true;
+        QSet<TileKey> pins = layer.current;
+        for (const Layer::Draw &draw : std::as_const(layer.draws))
+            pins.insert(draw.key);
+        setPins(layer, std::move(pins));
     };
     if (m_base)
         plan(*m_base);
@@ -1064,16 +1065,22 @@ void GeoMap::requestTiles()
         if (!layer || layer->current.contains(key))
             return false;
         m_tiles.erase(entry);
+        m_unpinned.remove(key);
         return true;
     });
     if (m_previousBase) {
         if (!m_base || m_base->complete) {
             dropLayerTiles(m_previousBase->serial);
+            setPins(*m_previousBase, {});
             m_previousBase.reset();
         } else if (!m_previousBase->current.isEmpty()) {
             // Its own view is not asked any more; only the tiles it holds are drawn.
             m_previousBase->current.clear();
-            m_wantedChanged = m_evictionDue = true;
+            QSet<TileKey> pins;
+            for (const Layer::Draw &draw : std::as_const(m_previousBase->draws))
+                pins.insert(draw.key);
+            setPins(*m_previousBase, std::move(pins));
+            m_wantedChanged = true;
         }
     }
     if (!batch.isEmpty()) {
@@ -1178,9 +1185,10 @@ void GeoMap::dropLayerTiles(quint64 serial)
         if (e.key().layer != serial)
             return false;
         noteTileDropped(e.key());
+        m_unpinned.remove(e.key());
         return true;
     });
-    m_wantedChanged = m_evictionDue = true;
+    m_wantedChanged = true;
     QList<quint64> ids;
     m_inFlight.removeIf([serial, &ids](auto e) {
         if (e.key().layer != serial)
@@ -1211,8 +1219,9 @@ void GeoMap::receiveTiles()
         m_tiles.insert(answer.key, TileEntry{answer.image, m_frameCounter});
         if (answer.image.isNull())
             m_blankTiles.insert(answer.key);
+        if (!m_pins.contains(answer.key))
+            m_unpinned.insert(answer.key);
         ++m_tilesStored;
-        m_evictionDue = true;
     }
     if (any) {
         scheduleFrame();
@@ -1233,39 +1242,47 @@ void GeoMap::noteTileDropped(const TileKey &key)
     m_tilesDropped.append(key);
 }
 
+void GeoMap::setPins(Layer &layer, QSet<TileKey> pins)
+{
+    if (pins == layer.pins)
+        return;
+    for (const TileKey &key : std::as_const(layer.pins)) {
+        if (pins.contains(key))
+            continue;
+        const auto it = m_pins.find(key);
+        if (--*it == 0) {
+            m_pins.erase(it);
+            if (m_tiles.contains(key))
+                m_unpinned.insert(key);
+        }
+    }
+    for (const TileKey &key : std::as_const(pins)) {
+        if (layer.pins.contains(key))
+            continue;
+        if (++m_pins[key] == 1)
+            m_unpinned.remove(key);
+    }
+    layer.pins = std::move(pins);
+}
+
 void GeoMap::evictTiles()
 {
-    // A pass that left the store within its bound, or with every tile left pinned, finds nothing
-    // more until a tile is stored or a layer's plan lets tiles go: it runs only then. Tiles are
-    // evicted in the same frames and order as by a pass in every frame.
-    if (!m_evictionDue)
+    // The least recently used of the tiles no layer's view or plan holds go; the tiles of every
+    // layer's view stay, even beyond the bound. The pins are counted as plans change, so a frame
+    // looks only at the tiles that may go.
+    if (m_tiles.size() <= kTileCacheLimit || m_unpinned.isEmpty())
         return;
-    m_evictionDue = false;
-    if (m_tiles.size() <= kTileCacheLimit)
-        return;
-    QSet<TileKey> pinned;
-    auto pin = [&pinned](const Layer *l) {
-        if (!l)
-            return;
-        pinned.unite(l->current);
-        for (const auto &d : l->draws)
-            pinned.insert(d.key);
-    };
-    pin(m_base.get());
-    pin(m_previousBase.get());
-    for (const auto &l : m_layers)
-        pin(l.get());
     QList<std::pair<quint64, TileKey>> candidates;
-    for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it) {
-        if (!pinned.contains(it.key()))
-            candidates.append({it->lastUsed, it.key()});
-    }
+    candidates.reserve(m_unpinned.size());
+    for (const TileKey &key : std::as_const(m_unpinned))
+        candidates.append({m_tiles.constFind(key)->lastUsed, key});
     std::sort(candidates.begin(), candidates.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &c : candidates) {
         if (m_tiles.size() <= kTileCacheLimit)
             break;
         m_tiles.remove(c.second);
+        m_unpinned.remove(c.second);
         noteTileDropped(c.second);
     }
 }

@@ -274,6 +274,8 @@ private:
     void receiveTiles();
     const QImage *tileImage(const TileKey &key);
     void evictTiles();
+    // A layer's pins: the tiles of its view and those it draws, kept out of eviction.
+    void setPins(Layer &layer, QSet<TileKey> pins);
     void buildShapeRuns();
     /**
      * The shapes of `layers` as `view` shows them, the part within `area` (view points), at `scale`
@@ -365,10 +367,11 @@ private:
     bool m_tilesDroppedOverflow = false;
     void noteTileDropped(const TileKey &key);
     // A layer's wanted tiles changed (a fresh plan with other tiles, a layer gone) since the
-    // last withdrawal pass; tiles stored or tiles unpinned since the last eviction pass. Neither
-    // pass can find anything to do otherwise.
+    // last withdrawal pass, which finds nothing to do otherwise.
     bool m_wantedChanged = true;
-    bool m_evictionDue = true;
+    // How many layers pin each tile, and the stored tiles no layer pins: the eviction candidates.
+    QHash<TileKey, int> m_pins;
+    QSet<TileKey> m_unpinned;
     struct InFlight
     {
         quint64 id = 0;

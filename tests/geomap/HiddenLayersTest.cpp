@@ -157,7 +157,8 @@ TEST_F(HiddenLayers, AHiddenLayerShownAgainDrawsTheViewTheCameraIsIn)
             EXPECT_EQ(pathsOf(calls), view) << "layer " << i;
             EXPECT_EQ(calls.size(), view.size()) << "layer " << i;
         }
-        EXPECT_LE(map->cachedTileCount(), std::max<int>(GeoMap::kTileCacheLimit, kLayers * int(view.size())));
+        // Over its bound, the cache keeps exactly the tiles of every layer's view.
+        EXPECT_EQ(map->cachedTileCount(), kLayers * int(view.size()));
     }
 }
 
@@ -182,7 +183,7 @@ TEST_F(HiddenLayers, ATileThatLeftTheStoreIsDrawnFromItsNewAnswer)
         // Far away, every layer plans the new view: the tiles of home, unpinned, leave the store.
         map->setCamera(away, false);
         rest();
-        EXPECT_LE(map->cachedTileCount(), std::max<int>(GeoMap::kTileCacheLimit, kLayers * int(viewPaths().size())));
+        EXPECT_EQ(map->cachedTileCount(), kLayers * int(viewPaths().size()));
 
         // The layer's tiles come back in other colours.
         auto &overlay = *overlays[size_t(row.shown)];

@@ -147,6 +147,7 @@ struct GeoMap::Layer
     QSet<TileKey> current; // the tiles of this layer's present view
     quint64 plans = 0;     // counts the plans made afresh (new draws)
     QSet<TileKey> pins;    // counted in the map's pins: `current` and the tiles of `draws`
+    QSet<TileKey> standIns; // the tiles of `draws` outside `current`, as last counted
     bool complete = false; // every tile of the view answered
     bool waitsWhileMoving = false; // hidden, it asks for no tiles until the camera rests
     bool preparedAhead = false;    // hidden, its tiles are scaled ahead at rest (shown soon)
@@ -1043,12 +1044,21 @@ void GeoMap::requestTiles()
         const QSet<TileKey> before = std::exchange(layer.current, {});
         layer.draws.clear();
         planView(layer);
-        if (layer.current != before)
+        const bool sameView = layer.current == before;
+        if (!sameView)
             m_wantedChanged = true;
-        QSet<TileKey> pins = layer.current;
-        for (const Layer::Draw &draw : std::as_const(layer.draws))
-            pins.insert(draw.key);
-        setPins(layer, std::move(pins));
+        QSet<TileKey> standIns;
+        for (const Layer::Draw &draw : std::as_const(layer.draws)) {
+            if (!layer.current.contains(draw.key))
+                standIns.insert(draw.key);
+        }
+        // The pins were counted from the view before and its stand-ins: alike, they stay.
+        if (!sameView || standIns != layer.standIns) {
+            QSet<TileKey> pins = layer.current;
+            pins.unite(standIns);
+            setPins(layer, std::move(pins));
+            layer.standIns = std::move(standIns);
+        }
     };
     if (m_base)
         plan(*m_base);
@@ -1244,6 +1254,7 @@ void GeoMap::noteTileDropped(const TileKey &key)
 
 void GeoMap::setPins(Layer &layer, QSet<TileKey> pins)
 {
+    layer.standIns.clear(); // the plan that counts them again sets them after
     if (pins == layer.pins)
         return;
     for (const TileKey &key : std::as_const(layer.pins)) {

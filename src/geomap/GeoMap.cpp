@@ -2193,9 +2193,9 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // Textures of tiles no longer kept go, but only once this frame's nodes no longer use them:
     // the software renderer reads the textures under a node as soon as the node is marked dirty,
     // and image nodes still in the tree point at them until they are given their new tiles.
-    // Only the tiles taken out since the last frame are looked at, or every texture when more
-    // went than there are textures (or the list overflowed while no frame was drawn). A tile
-    // taken out and stored again since has its texture made afresh: the answer may differ.
+    // Only the tiles taken out since the last frame are looked at, or every texture when the
+    // list overflowed while no frame was drawn. A tile taken out and stored again since has its
+    // texture made afresh: the answer may differ.
     std::vector<QSGTexture *> retired;
     const bool allDropped = m_tilesDroppedOverflow;
     QSet<quint64> droppedLayers; // the layers of the tiles taken out
@@ -2206,7 +2206,7 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         return allDropped || droppedLayers.contains(layer.serial)
             || (&layer == m_base.get() && !droppedLayers.isEmpty());
     };
-    if (m_tilesDroppedOverflow || m_tilesDropped.size() >= root->textures.size()) {
+    if (m_tilesDroppedOverflow) {
         for (auto it = root->textures.begin(); it != root->textures.end();) {
             if (!m_tiles.contains(it.key())) {
                 retired.push_back(it.value());

@@ -145,6 +145,9 @@ struct GeoMap::Layer
     using Draw = TileDraw;
     QList<Draw> draws;
     QSet<TileKey> current; // the tiles of this layer's present view
+    quint64 plans = 0;     // counts the plans made afresh (new draws)
+    QSet<TileKey> pins;    // counted in the map's pins: `current` and the tiles of `draws`
+    QSet<TileKey> standIns; // the tiles of `draws` outside `current`, as last counted
     bool complete = false; // every tile of the view answered
     bool waitsWhileMoving = false; // hidden, it asks for no tiles until the camera rests
     bool preparedAhead = false;    // hidden, its tiles are scaled ahead at rest (shown soon)
@@ -234,11 +237,26 @@ public:
         delete compositeTransform;
     }
 
+    // What a layer's nodes were last set from. A hidden layer's nodes depend on nothing else
+    // (no faded or prescaled tiles); while these are as they were, they are left as they are:
+    // they are out of the tree, and every texture they hold is still kept (a frame after a tile
+    // of the layer left the store sets its nodes again).
+    struct LayerState
+    {
+        quint64 plans = 0;
+        double alpha = 0.0;
+        double heading = 0.0;
+        double dpr = 0.0;
+        QMatrix4x4 rotation;
+        bool moving = false;
+        friend bool operator==(const LayerState &, const LayerState &) = default;
+    };
     struct LayerNode
     {
         QSGTransformNode *transform = nullptr;
         QSGOpacityNode *opacity = nullptr;
         std::vector<QSGImageNode *> images;
+        std::optional<LayerState> state;
     };
 
     QSGRectangleNode *background = nullptr;
@@ -362,8 +380,10 @@ void GeoMap::setClock(MapClockPtr clock)
 void GeoMap::setBaseMapSource(std::optional<BaseMapSource> source)
 {
     m_baseSource = std::move(source);
-    if (m_base)
+    if (m_base) {
         dropLayerTiles(m_base->serial);
+        setPins(*m_base, {});
+    }
     m_base.reset();
     refreshBaseLayer();
     scheduleFrame();
@@ -675,11 +695,16 @@ void GeoMap::refreshBaseLayer()
         return;
     if (m_base) {
         // The old style stands in until the new one covers the view.
-        if (m_previousBase)
+        if (m_previousBase) {
             dropLayerTiles(m_previousBase->serial);
+            setPins(*m_previousBase, {});
+        }
         m_previousBase = std::move(m_base);
         m_previousBase->draws.clear();
         m_previousBase->current.clear();
+        ++m_previousBase->plans;
+        setPins(*m_previousBase, {});
+        m_wantedChanged = true;
     }
     auto layer = std::make_unique<Layer>();
     layer->serial = m_nextSerial++;
@@ -785,6 +810,7 @@ void GeoMap::removeOverlay(const MapOverlayPtr &overlay)
         return;
     disconnect((*it)->renderer.get(), nullptr, this, nullptr);
     dropLayerTiles((*it)->serial);
+    setPins(**it, {});
     m_layers.erase(it);
     m_shapesDirty = true;
     scheduleFrame();
@@ -984,16 +1010,7 @@ void GeoMap::requestTiles()
     const bool moving = isCameraMoving();
 
     QHash<quint64, const Layer *> planned;
-    auto plan = [&](Layer &layer) {
-        // Hidden and told to wait, a layer keeps its last plan and asks for nothing while the
-        // camera moves; the frame after the camera rests (or the layer is shown) plans it afresh.
-        if (layer.tiles && layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0) {
-            layer.complete = false;
-            return;
-        }
-        planned.insert(layer.serial, &layer);
-        layer.draws.clear();
-        layer.current.clear();
+    auto planView = [&](Layer &layer) {
         layer.complete = true;
         if (!layer.tiles || width() <= 0.0 || height() <= 0.0)
             return;
@@ -1028,6 +1045,35 @@ void GeoMap::requestTiles()
         }
     };
 
+    auto plan = [&](Layer &layer) {
+        // Hidden and told to wait, a layer keeps its last plan and asks for nothing while the
+        // camera moves; the frame after the camera rests (or the layer is shown) plans it afresh.
+        if (layer.tiles && layer.waitsWhileMoving && moving && layer.renderer && layer.renderer->alpha() <= 0.0) {
+            layer.complete = false;
+            return;
+        }
+        planned.insert(layer.serial, &layer);
+        ++layer.plans;
+        // The view before, to tell whether the tiles wanted changed.
+        const QSet<TileKey> before = std::exchange(layer.current, {});
+        layer.draws.clear();
+        planView(layer);
+        const bool sameView = layer.current == before;
+        if (!sameView)
+            m_wantedChanged = true;
+        QSet<TileKey> standIns;
+        for (const Layer::Draw &draw : std::as_const(layer.draws)) {
+            if (!layer.current.contains(draw.key))
+                standIns.insert(draw.key);
+        }
+        // The pins were counted from the view before and its stand-ins: alike, they stay.
+        if (!sameView || standIns != layer.standIns) {
+            QSet<TileKey> pins = layer.current;
+            pins.unite(standIns);
+            setPins(layer, std::move(pins));
+            layer.standIns = std::move(standIns);
+        }
+    };
     if (m_base)
         plan(*m_base);
     for (auto &layer : m_layers) {
@@ -1035,19 +1081,30 @@ void GeoMap::requestTiles()
             plan(*layer);
     }
     // Blank answers are asked again only once they have left their layer's view.
-    m_tiles.removeIf([&planned](auto e) {
-        if (!e.value().image.isNull())
+    m_blankTiles.removeIf([&](const TileKey &key) {
+        const auto entry = m_tiles.constFind(key);
+        if (entry == m_tiles.cend() || !entry->image.isNull())
+            return true; // taken out since, or stored again with data
+        const Layer *layer = planned.value(key.layer);
+        if (!layer || layer->current.contains(key))
             return false;
-        const Layer *layer = planned.value(e.key().layer);
-        return layer && !layer->current.contains(e.key());
+        m_tiles.erase(entry);
+        m_unpinned.remove(key);
+        return true;
     });
     if (m_previousBase) {
         if (!m_base || m_base->complete) {
             dropLayerTiles(m_previousBase->serial);
+            setPins(*m_previousBase, {});
             m_previousBase.reset();
-        } else {
+        } else if (!m_previousBase->current.isEmpty()) {
             // Its own view is not asked any more; only the tiles it holds are drawn.
             m_previousBase->current.clear();
+            QSet<TileKey> pins;
+            for (const Layer::Draw &draw : std::as_const(m_previousBase->draws))
+                pins.insert(draw.key);
+            setPins(*m_previousBase, std::move(pins));
+            m_wantedChanged = true;
         }
     }
     if (!batch.isEmpty()) {
@@ -1119,7 +1176,11 @@ void GeoMap::withdrawUnwanted()
 {
     // Tiles asked for a view the camera has left, at any level, of any layer: the overlays may
     // stop loading them. They stay counted as asked until they answer, so a tile that comes back
-    // into view is not asked twice; one answered with data anyway is kept.
+    // into view is not asked twice; one answered with data anyway is kept. A tile is asked only
+    // for its layer's present view, so nothing asked becomes unwanted while no view changes.
+    if (!m_wantedChanged)
+        return;
+    m_wantedChanged = false;
     QHash<quint64, const QSet<TileKey> *> wanted;
     if (m_base)
         wanted.insert(m_base->serial, &m_base->current);
@@ -1144,7 +1205,14 @@ void GeoMap::withdrawUnwanted()
 void GeoMap::dropLayerTiles(quint64 serial)
 {
     m_inbox->closeLayer(serial);
-    m_tiles.removeIf([serial](auto e) { return e.key().layer == serial; });
+    m_tiles.removeIf([this, serial](auto e) {
+        if (e.key().layer != serial)
+            return false;
+        noteTileDropped(e.key());
+        m_unpinned.remove(e.key());
+        return true;
+    });
+    m_wantedChanged = true;
     QList<quint64> ids;
     m_inFlight.removeIf([serial, &ids](auto e) {
         if (e.key().layer != serial)
@@ -1173,6 +1241,10 @@ void GeoMap::receiveTiles()
         if (answer.cancelled && withdrawn)
             continue;
         m_tiles.insert(answer.key, TileEntry{answer.image, m_frameCounter});
+        if (answer.image.isNull())
+            m_blankTiles.insert(answer.key);
+        if (!m_pins.contains(answer.key))
+            m_unpinned.insert(answer.key);
         ++m_tilesStored;
     }
     if (any) {
@@ -1181,33 +1253,62 @@ void GeoMap::receiveTiles()
     }
 }
 
+void GeoMap::noteTileDropped(const TileKey &key)
+{
+    if (m_tilesDroppedOverflow)
+        return;
+    if (m_tilesDropped.size() >= 4 * kTileCacheLimit) {
+        // Not drawn for a long while: the next sync looks at every texture instead.
+        m_tilesDropped.clear();
+        m_tilesDroppedOverflow = true;
+        return;
+    }
+    m_tilesDropped.append(key);
+}
+
+void GeoMap::setPins(Layer &layer, QSet<TileKey> pins)
+{
+    layer.standIns.clear(); // the plan that counts them again sets them after
+    if (pins == layer.pins)
+        return;
+    for (const TileKey &key : std::as_const(layer.pins)) {
+        if (pins.contains(key))
+            continue;
+        const auto it = m_pins.find(key);
+        if (--*it == 0) {
+            m_pins.erase(it);
+            if (m_tiles.contains(key))
+                m_unpinned.insert(key);
+        }
+    }
+    for (const TileKey &key : std::as_const(pins)) {
+        if (layer.pins.contains(key))
+            continue;
+        if (++m_pins[key] == 1)
+            m_unpinned.remove(key);
+    }
+    layer.pins = std::move(pins);
+}
+
 void GeoMap::evictTiles()
 {
-    if (m_tiles.size() <= kTileCacheLimit)
+    // The least recently used of the tiles no layer's view or plan holds go; the tiles of every
+    // layer's view stay, even beyond the bound. The pins are counted as plans change, so a frame
+    // looks only at the tiles that may go.
+    if (m_tiles.size() <= kTileCacheLimit || m_unpinned.isEmpty())
         return;
-    QSet<TileKey> pinned;
-    auto pin = [&pinned](const Layer *l) {
-        if (!l)
-            return;
-        pinned.unite(l->current);
-        for (const auto &d : l->draws)
-            pinned.insert(d.key);
-    };
-    pin(m_base.get());
-    pin(m_previousBase.get());
-    for (const auto &l : m_layers)
-        pin(l.get());
     QList<std::pair<quint64, TileKey>> candidates;
-    for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it) {
-        if (!pinned.contains(it.key()))
-            candidates.append({it->lastUsed, it.key()});
-    }
+    candidates.reserve(m_unpinned.size());
+    for (const TileKey &key : std::as_const(m_unpinned))
+        candidates.append({m_tiles.constFind(key)->lastUsed, key});
     std::sort(candidates.begin(), candidates.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &c : candidates) {
         if (m_tiles.size() <= kTileCacheLimit)
             break;
         m_tiles.remove(c.second);
+        m_unpinned.remove(c.second);
+        noteTileDropped(c.second);
     }
 }
 
@@ -2233,15 +2334,36 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // Textures of tiles no longer kept go, but only once this frame's nodes no longer use them:
     // the software renderer reads the textures under a node as soon as the node is marked dirty,
     // and image nodes still in the tree point at them until they are given their new tiles.
+    // Only the tiles taken out since the last frame are looked at, or every texture when the
+    // list overflowed while no frame was drawn. A tile taken out and stored again since has its
+    // texture made afresh: the answer may differ.
     std::vector<QSGTexture *> retired;
-    for (auto it = root->textures.begin(); it != root->textures.end();) {
-        if (!m_tiles.contains(it.key())) {
-            retired.push_back(it.value());
-            it = root->textures.erase(it);
-        } else {
-            ++it;
+    const bool allDropped = m_tilesDroppedOverflow;
+    QSet<quint64> droppedLayers; // the layers of the tiles taken out
+    for (const TileKey &key : std::as_const(m_tilesDropped))
+        droppedLayers.insert(key.layer);
+    auto droppedFrom = [&](const Layer &layer) {
+        // The base layer's plan may draw the previous style's tiles.
+        return allDropped || droppedLayers.contains(layer.serial)
+            || (&layer == m_base.get() && !droppedLayers.isEmpty());
+    };
+    if (m_tilesDroppedOverflow) {
+        for (auto it = root->textures.begin(); it != root->textures.end();) {
+            if (!m_tiles.contains(it.key())) {
+                retired.push_back(it.value());
+                it = root->textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    } else {
+        for (const TileKey &key : std::as_const(m_tilesDropped)) {
+            if (QSGTexture *texture = root->textures.take(key))
+                retired.push_back(texture);
         }
     }
+    m_tilesDropped.clear();
+    m_tilesDroppedOverflow = false;
 
     const MapViewport view = viewport();
     const QPointF anchor = view.anchor();
@@ -2491,6 +2613,10 @@ QSGNode *GeoMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             root->childrenStale = true;
         }
         const double alpha = layer.renderer ? layer.renderer->alpha() : 1.0;
+        const Node::LayerState state{layer.plans, alpha, m_heading, dpr, rotation, moving};
+        if (!(alpha > 0.0) && ln.state == state && !droppedFrom(layer))
+            return; // hidden, out of the tree, and set from the same plan and state
+        ln.state = state;
         // While the camera moves, a translucent layer draws its tiles with the alpha multiplied
         // in, at full opacity: the raster engine scales an image drawn at a constant opacity
         // pixel by pixel, several times slower than one at full opacity. The pixels are the same:

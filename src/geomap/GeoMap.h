@@ -275,6 +275,8 @@ private:
     void receiveTiles();
     const QImage *tileImage(const TileKey &key);
     void evictTiles();
+    // A layer's pins: the tiles of its view and those it draws, kept out of eviction.
+    void setPins(Layer &layer, QSet<TileKey> pins);
     void buildShapeRuns();
     /**
      * The shapes of `layers` as `view` shows them, the part within `area` (view points), at `scale`
@@ -366,6 +368,20 @@ private:
         quint64 lastUsed = 0;
     };
     QHash<TileKey, TileEntry> m_tiles;
+    // Keys stored blank, kept apart so the frame checks only them (an entry since taken out or
+    // answered with data is dropped from the set when next read).
+    QSet<TileKey> m_blankTiles;
+    // Tiles taken out of the store since the last sync: only their textures are looked at there
+    // (all of them after too many, or after the list overflowed).
+    QList<TileKey> m_tilesDropped;
+    bool m_tilesDroppedOverflow = false;
+    void noteTileDropped(const TileKey &key);
+    // A layer's wanted tiles changed (a fresh plan with other tiles, a layer gone) since the
+    // last withdrawal pass, which finds nothing to do otherwise.
+    bool m_wantedChanged = true;
+    // How many layers pin each tile, and the stored tiles no layer pins: the eviction candidates.
+    QHash<TileKey, int> m_pins;
+    QSet<TileKey> m_unpinned;
     struct InFlight
     {
         quint64 id = 0;

@@ -326,6 +326,39 @@ TEST_F(MapFixture, ASecondAnswerIsIgnoredAndBadAnswersAreNotAskedAgainForTheView
     answerThread.wait();
 }
 
+TEST_F(MapFixture, ABlankTileIsAskedAgainOnceItHasLeftItsLayersView)
+{
+    map->setBaseMapSource(std::nullopt);
+    const MapCamera home{QGeoCoordinate(5, 5), WebMercator::distanceForZoom(5, 4, 844), 0, 0};
+    const MapCamera away{QGeoCoordinate(-40, 120), WebMercator::distanceForZoom(-40, 4, 844), 0, 0};
+    for (const double alpha : {1.0, 0.0}) {
+        SCOPED_TRACE(alpha);
+        auto overlay = std::make_shared<FakeTileOverlay>(QColor(30, 160, 60));
+        overlay->setAnswer(FakeTileOverlay::Answer::Error);
+        map->addOverlay(overlay);
+        map->rendererForOverlay(overlay)->setAlpha(alpha);
+        map->setCamera(home, false);
+        settle();
+        const int asked = overlay->callCount();
+        ASSERT_GT(asked, 0);
+        QSet<TilePath> homeTiles;
+        for (const auto &call : overlay->calls())
+            homeTiles.insert(call.path);
+        map->setCamera(away, false);
+        settle();
+        const int before = overlay->callCount();
+        map->setCamera(home, false);
+        settle();
+        settle();
+        QSet<TilePath> again;
+        for (const auto &call : overlay->calls().mid(before))
+            again.insert(call.path);
+        EXPECT_EQ(again, homeTiles);
+        EXPECT_EQ(overlay->callCount() - before, asked);
+        map->removeOverlay(overlay);
+    }
+}
+
 TEST_F(MapFixture, ZoomRangeAndOverZoom)
 {
     map->setBaseMapSource(std::nullopt);

@@ -1,17 +1,26 @@
 #include "FakeTileOverlay.h"
 
 #include <QBuffer>
+#include <QHash>
+#include <QMutex>
 #include <QImage>
 #include <QTimer>
 
 QByteArray FakeTileOverlay::pngOf(const QColor &colour)
 {
+    // Tests with many layers ask for thousands of tiles of a few colours each.
+    static QMutex mutex;
+    static QHash<QRgb, QByteArray> made;
+    QMutexLocker lock(&mutex);
+    if (const auto it = made.constFind(colour.rgba()); it != made.cend())
+        return *it;
     QImage image(256, 256, QImage::Format_ARGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    made.insert(colour.rgba(), bytes);
     return bytes;
 }
 
@@ -81,6 +90,12 @@ void FakeTileOverlay::setAnswer(Answer answer)
 {
     QMutexLocker lock(&m_mutex);
     m_answer = answer;
+}
+
+void FakeTileOverlay::setColour(const QColor &colour)
+{
+    QMutexLocker lock(&m_mutex);
+    m_colour = colour;
 }
 
 void FakeTileOverlay::setDelayMs(int ms)

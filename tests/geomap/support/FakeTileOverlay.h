@@ -34,6 +34,8 @@ public:
     int maximumZ() const override { return m_maximumZ; }
 
     void setAnswer(Answer answer);
+    /** Tiles answered from now on are drawn in `colour`. */
+    void setColour(const QColor &colour);
     void setDelayMs(int ms);
     /** Answers are given on this object's thread (none: on the asking thread). */
     void setAnswerContext(QObject *context);

@@ -380,10 +380,8 @@ void GeoMap::setClock(MapClockPtr clock)
 void GeoMap::setBaseMapSource(std::optional<BaseMapSource> source)
 {
     m_baseSource = std::move(source);
-    if (m_base) {
-        dropLayerTiles(m_base->serial);
-        setPins(*m_base, {});
-    }
+    if (m_base)
+        dropLayerTiles(*m_base);
     m_base.reset();
     refreshBaseLayer();
     scheduleFrame();
@@ -695,10 +693,8 @@ void GeoMap::refreshBaseLayer()
         return;
     if (m_base) {
         // The old style stands in until the new one covers the view.
-        if (m_previousBase) {
-            dropLayerTiles(m_previousBase->serial);
-            setPins(*m_previousBase, {});
-        }
+        if (m_previousBase)
+            dropLayerTiles(*m_previousBase);
         m_previousBase = std::move(m_base);
         m_previousBase->draws.clear();
         m_previousBase->current.clear();
@@ -809,8 +805,7 @@ void GeoMap::removeOverlay(const MapOverlayPtr &overlay)
     if (it == m_layers.end())
         return;
     disconnect((*it)->renderer.get(), nullptr, this, nullptr);
-    dropLayerTiles((*it)->serial);
-    setPins(**it, {});
+    dropLayerTiles(**it);
     m_layers.erase(it);
     m_shapesDirty = true;
     scheduleFrame();
@@ -1094,8 +1089,7 @@ void GeoMap::requestTiles()
     });
     if (m_previousBase) {
         if (!m_base || m_base->complete) {
-            dropLayerTiles(m_previousBase->serial);
-            setPins(*m_previousBase, {});
+            dropLayerTiles(*m_previousBase);
             m_previousBase.reset();
         } else if (!m_previousBase->current.isEmpty()) {
             // Its own view is not asked any more; only the tiles it holds are drawn.
@@ -1202,8 +1196,9 @@ void GeoMap::withdrawUnwanted()
     m_loader->cancel(std::move(ids));
 }
 
-void GeoMap::dropLayerTiles(quint64 serial)
+void GeoMap::dropLayerTiles(Layer &layer)
 {
+    const quint64 serial = layer.serial;
     m_inbox->closeLayer(serial);
     m_tiles.removeIf([this, serial](auto e) {
         if (e.key().layer != serial)
@@ -1212,6 +1207,7 @@ void GeoMap::dropLayerTiles(quint64 serial)
         m_unpinned.remove(e.key());
         return true;
     });
+    setPins(layer, {});
     m_wantedChanged = true;
     QList<quint64> ids;
     m_inFlight.removeIf([serial, &ids](auto e) {

@@ -271,7 +271,8 @@ private:
     void appendDraws(const Layer &layer, int z, int maxZ, const WebMercator::TileSlot &slot,
                      const QRectF &target, QList<TileDraw> &out);
     void withdrawUnwanted();
-    void dropLayerTiles(quint64 serial);
+    /** Takes the layer's tiles out of the store and its pins off, and cancels what it still asks. */
+    void dropLayerTiles(Layer &layer);
     void receiveTiles();
     const QImage *tileImage(const TileKey &key);
     void evictTiles();

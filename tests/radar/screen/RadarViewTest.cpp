@@ -9,6 +9,7 @@
 #include "theme/Translations.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlContext>
@@ -57,6 +58,19 @@ protected:
     void showWithPlaybackClock(std::optional<double> opacity);
     /** One frame of the playback clock, and the window drawn after it. */
     QImage playbackFrame();
+    /**
+     * Selects the feed's storms in turn until @p wanted holds for the one selected, and returns
+     * its id; "" when none fits (the last storm then stays selected).
+     */
+    static QString selectFirstStorm(RadarViewModel *model, const std::function<bool()> &wanted)
+    {
+        for (const RadarCyclone &storm : model->cyclones()) {
+            model->selectCyclone(storm.id);
+            if (wanted())
+                return storm.id;
+        }
+        return {};
+    }
 
     RadarMapView *playbackMap = nullptr;
     RadarViewModel *playbackModel = nullptr;
@@ -260,15 +274,10 @@ TEST_F(RadarViewScreen, AChosenStormPlaysOnTheTimelineWithItsSummaryAndCategory)
     EXPECT_FALSE(scale->isVisible());
 
     // The first storm with a category along a dated track.
-    QString id;
-    for (const RadarCyclone &storm : model->cyclones()) {
-        model->selectCyclone(storm.id);
+    const QString id = selectFirstStorm(model, [&] {
         const auto point = model->currentStormPoint();
-        if (model->stormTimeRange() && point && point->category) {
-            id = storm.id;
-            break;
-        }
-    }
+        return model->stormTimeRange() && point && point->category;
+    });
     ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no categorised storm with a track";
     const auto range = *model->stormTimeRange();
     const RadarCyclonePoint point = *model->currentStormPoint();
@@ -473,14 +482,7 @@ TEST_F(RadarViewScreen, EachStepOfAStormTrackShowsItsPointAndRenewsNothingElse)
     RadarViewModel *model = map->viewModel();
     model->setShowCyclones(true);
     QTRY_VERIFY_WITH_TIMEOUT(!model->cyclones().isEmpty(), 10000);
-    QString id;
-    for (const RadarCyclone &storm : model->cyclones()) {
-        model->selectCyclone(storm.id);
-        if (model->stormTimeRange()) {
-            id = storm.id;
-            break;
-        }
-    }
+    const QString id = selectFirstStorm(model, [&] { return model->stormTimeRange().has_value(); });
     ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no storm with a dated track";
     QQuickItem *strip = find(QStringLiteral("radar.stormStrip"));
     QQuickItem *label = find(QStringLiteral("radar.timeLabel"));
@@ -625,15 +627,10 @@ TEST_F(RadarViewScreen, ASelectedStormNamesItselfBesideTheButtonAndFollowsTheUni
     const auto buttonCentre = [&] { return button->mapToItem(controls, QPointF(26, 0)).x(); };
     QTRY_COMPARE(panel->property("centerX").toDouble(), buttonCentre());
 
-    QString id;
-    for (const RadarCyclone &storm : model->cyclones()) {
-        model->selectCyclone(storm.id);
+    const QString id = selectFirstStorm(model, [&] {
         const auto point = model->currentStormPoint();
-        if (model->stormTimeRange() && point && point->windKmh && point->pressure && point->moveSpeedKt) {
-            id = storm.id;
-            break;
-        }
-    }
+        return model->stormTimeRange() && point && point->windKmh && point->pressure && point->moveSpeedKt;
+    });
     ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no storm with wind, pressure and movement";
     QTRY_VERIFY(name->isVisible());
     EXPECT_EQ(name->property("text").toString(), model->selectedCyclone()->name);
@@ -710,15 +707,10 @@ TEST_F(RadarViewScreen, PlayButtonShapeAndNowBadgeInFrameAndStormMode)
     }
 
     // Storm mode: the badge shows within half an hour of now (clamped into the track).
-    QString id;
-    for (const RadarCyclone &storm : model->cyclones()) {
-        model->selectCyclone(storm.id);
+    const QString id = selectFirstStorm(model, [&] {
         const auto range = model->stormTimeRange();
-        if (range && model->currentStormPoint() && range->second - range->first > 4 * 3600) {
-            id = storm.id;
-            break;
-        }
-    }
+        return range && model->currentStormPoint() && range->second - range->first > 4 * 3600;
+    });
     ASSERT_FALSE(id.isEmpty()) << "the stand-in feeds no storm with a track of more than four hours";
     ASSERT_TRUE(controller->stormMode());
     const auto range = *model->stormTimeRange();
@@ -1121,11 +1113,7 @@ TEST_F(RadarViewScreen, TheBottomCardsOpaqueBandShowsWhatTheCardShowsAndKeepsCle
     EXPECT_FALSE(band->isVisible());
 
     // A storm: the row lies between the strip and the scale, clear of the corners.
-    for (const RadarCyclone &storm : model->cyclones()) {
-        model->selectCyclone(storm.id);
-        if (model->stormTimeRange())
-            break;
-    }
+    selectFirstStorm(model, [&] { return model->stormTimeRange().has_value(); });
     ASSERT_TRUE(model->stormTimeRange());
     QTRY_VERIFY(find(QStringLiteral("radar.stormStrip"))->isVisible());
     settle();

@@ -5,6 +5,7 @@
 
 #include "StandinServer.h"
 #include "TempGroupDir.h"
+#include "WeatherRoute.h"
 #include "home/HomeContentState.h"
 #include "platform/DisplayRegions.h"
 #include "preferences/SettingsPreferencesImpl.h"
@@ -15,11 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -267,10 +271,28 @@ QColor meanColour(const QImage &image, const QRect &rect)
 
 TEST_F(HomeViewTest, TheCollapsedCardHeaderBlursItsPictureAndTheClassicOneNever)
 {
+    // One picture whatever the hour: the stand-in's conditions follow its clock, and the plainer
+    // pictures (clear, cloudy, fog) have too little fine detail for the blur to take away; rain's
+    // streaks have plenty. A place of its own, so no forecast cached by another test is shown.
+    Location place = milan();
+    place.latitude = 45.1;
+    WeatherQuery query;
+    query.latitude = place.latitude;
+    query.longitude = place.longitude;
+    QJsonObject document = WeatherRoute::forecast(query, standin().now(), true);
+    QJsonObject currently = document.value(QStringLiteral("Currently")).toObject();
+    currently.insert(QStringLiteral("Icon"), QStringLiteral("rain"));
+    document.insert(QStringLiteral("Currently"), currently);
+    StandinOverride fixed{QStringLiteral("/v1/weather"), 200, QJsonDocument(document).toJson(QJsonDocument::Compact)};
+    fixed.matchKey = QStringLiteral("latitude");
+    fixed.matchValue = QString::number(place.latitude);
+    standin().setOverride(fixed);
+    const auto restore = qScopeGuard([] { standin().clearOverride(QStringLiteral("/v1/weather")); });
+
     for (const ThemeStyle style : {ThemeStyle::card, ThemeStyle::classic}) {
         const bool card = style == ThemeStyle::card;
         SCOPED_TRACE(card ? "card" : "classic");
-        ASSERT_NE(show(QSize(390, 844), 7, style), nullptr);
+        ASSERT_NE(show(QSize(390, 844), 7, style, false, place), nullptr);
         EXPECT_EQ(item("headerBlur"), nullptr); // at rest nothing is blurred
         auto *list = qobject_cast<QQuickItem *>(item("singleColumn"));
         QQuickItem *header = item("headerCard");

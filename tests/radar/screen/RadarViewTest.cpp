@@ -6,8 +6,10 @@
 #include "RadarViewController.h"
 #include "StandinServer.h"
 #include "ThemesViewFixture.h"
+#include "TileOverlay.h"
 #include "theme/Translations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -338,7 +340,16 @@ TEST_F(RadarViewScreen, AStillScreenWithSpinningStormsRepaintsOnlyWhatMoves)
     RadarViewModel *model = map->viewModel();
     model->setShowCyclones(true);
     QTRY_VERIFY_WITH_TIMEOUT(!map->stormLayer().annotations().isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1
+    // Settled: the present frame shown (its overlay turns visible once loaded, late under the
+    // sanitizers) and every tile in.
+    const auto frameShown = [map] {
+        const QList<MapOverlayPtr> overlays = map->overlays();
+        return std::any_of(overlays.cbegin(), overlays.cend(), [map](const MapOverlayPtr &overlay) {
+            const auto renderer = map->rendererForOverlay(overlay);
+            return std::dynamic_pointer_cast<TileOverlay>(overlay) && renderer && renderer->alpha() > 0.0;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(model->isRadarPrepared() && map->frameOverlayCount() >= 1 && frameShown()
                                  && map->pendingTileCount() == 0 && !map->isCameraMoving(), 10000);
     bool spinning = false;
     for (GeoMapAnnotationView *v : map->annotationViews())
